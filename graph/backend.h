@@ -1,0 +1,38 @@
+// backend.h - where the surface is shown: the contract every backend keeps.
+//
+// A backend owns nothing of the surface's contents: the bitmap lives in Surface, is drawn by the
+// program's thread under Surface::lock, and a backend only shows it. Backends: headless.cpp (no
+// window at all) and window_sdl.cpp (an SDL2 window on a thread of its own).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "keyqueue.h"
+#include "surface.h"
+
+namespace graph {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Allocates surface.bitmap at width x height (0 x 0: the backend's own default size) and shows
+  // it; a window has painted once when this returns. On failure: false, and why holds one line
+  // for standard error.
+  virtual bool open(int width, int height, std::string& why) = 0;
+  // Surface::dirty has grown (the caller has released the lock): schedule a repaint.
+  virtual void changed() = 0;
+  // ReadKey is waiting for a key (true) or has one (false).
+  virtual void waiting(bool on) = 0;
+  // Takes the surface off the screen; safe to call twice, and at exit.
+  virtual void close() = 0;
+};
+
+std::unique_ptr<Backend> make_headless_backend(Surface& surface);
+std::unique_ptr<Backend> make_window_backend(Surface& surface, KeyQueue& keys);
+
+// Ends the process at once from any thread (the window was closed): restores the terminal and
+// exits with code, running no destructors that another thread could still need.
+[[noreturn]] void end_process(int code);
+
+}  // namespace graph

@@ -1,0 +1,20 @@
+// console.h - standard input as a key source: raw mode at a terminal, restored on every way out.
+//
+// At a terminal: no echo, no line buffering, signal keys kept (Ctrl+C still interrupts). The
+// terminal is restored at normal exit, on SIGINT, SIGTERM and SIGHUP (then the signal takes its
+// course), and on SIGTSTP; SIGCONT enters raw mode again. Not a terminal (a pipe, a file): bytes
+// are read as they come and nothing about the descriptor changes.
+#pragma once
+
+#include "keyqueue.h"
+
+namespace graph {
+
+// Starts a thread that reads standard input, decodes it and pushes the keys to queue; ends the
+// source at the end of input (or a read error). Called once; later calls do nothing.
+void start_console(KeyQueue& queue);
+
+// Puts the terminal back as it was found. Async-signal-safe; harmless when nothing was changed.
+void restore_terminal();
+
+}  // namespace graph

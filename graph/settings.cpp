@@ -1,0 +1,55 @@
+#include "settings.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace graph {
+namespace {
+
+// Reads a side of 1..32767 from plain digits at *p, advancing p past them.
+bool parse_side(const char*& p, int& side) {
+  long value = 0;
+  const char* start = p;
+  while (*p >= '0' && *p <= '9') {
+    value = value * 10 + (*p - '0');
+    if (value > 32767) return false;  // also keeps the number from growing without bound
+    ++p;
+  }
+  side = static_cast<int>(value);
+  return p != start && value >= 1;
+}
+
+}  // namespace
+
+bool parse_surface_size(const char* text, int& width, int& height) {
+  const char* p = text;
+  int w = 0, h = 0;
+  if (!parse_side(p, w) || (*p != 'x' && *p != 'X')) return false;
+  ++p;
+  if (!parse_side(p, h) || *p != '\0') return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+Settings read_settings() {
+  Settings s;
+  if (const char* headless = std::getenv("CSZUMRA_HEADLESS")) {
+    if (std::strcmp(headless, "1") == 0) {
+      s.headless = true;
+    } else if (std::strcmp(headless, "0") != 0 && headless[0] != '\0') {
+      s.surface_error = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)";
+    }
+  }
+  if (const char* size = std::getenv("CSZUMRA_SURFACE"); size && s.surface_error.empty()) {
+    if (!parse_surface_size(size, s.width, s.height)) {
+      s.surface_error =
+          "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)";
+    }
+  }
+  if (const char* trace = std::getenv("CSZUMRA_TRACE")) s.trace = trace;
+  if (const char* snapshots = std::getenv("CSZUMRA_SNAPSHOTS")) s.snapshots = snapshots;
+  return s;
+}
+
+}  // namespace graph

@@ -1,0 +1,23 @@
+// settings.h - the layer's settings, read from the environment once.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace graph {
+
+struct Settings {
+  bool headless = false;    // CSZUMRA_HEADLESS=1
+  int width = 0;            // CSZUMRA_SURFACE=WxH; 0 x 0: the backend's default
+  int height = 0;
+  std::string surface_error;  // a bad CSZUMRA_SURFACE or CSZUMRA_HEADLESS: no surface opens
+  std::optional<std::string> trace;      // CSZUMRA_TRACE
+  std::optional<std::string> snapshots;  // CSZUMRA_SNAPSHOTS
+};
+
+Settings read_settings();
+
+// Parses "WIDTHxHEIGHT", each side 1..32767 in plain decimal digits.
+bool parse_surface_size(const char* text, int& width, int& height);
+
+}  // namespace graph
