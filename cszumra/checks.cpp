@@ -1,1 +1,53 @@
-// placeholder: being written
+#include "checks.h"
+
+#include <execinfo.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "graph.h"
+
+namespace {
+
+// Upper-case hexadecimal, zero-padded to the width of an address on this build.
+void print_address(const char* prefix, void* address) {
+  std::printf("%s$%0*jX\n", prefix, static_cast<int>(2 * sizeof(void*)),
+              static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(address)));
+}
+
+}  // namespace
+
+__attribute__((noinline)) void RunError(uint8_t CODE) {
+  void* frames[64];
+  int depth = backtrace(frames, 64);  // frames[0] is here; frames[1] is where the check failed
+  CloseGraph();
+  print_address(("Runtime error " + std::to_string(CODE) + " at ").c_str(), frames[1]);
+  for (int i = 1; i < depth; ++i) print_address("  ", frames[i]);
+  std::printf("\n");
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "cszumra: cannot write the report of run-time error %u: %s\n", CODE,
+                 std::strerror(errno));
+  }
+  std::exit(CODE);
+}
+
+int16_t Round(EXTENDED X) {
+  EXTENDED R = std::nearbyintl(X);  // the default rounding mode: to nearest, ties to even
+  if (!(R >= -32768.0L && R <= 32767.0L)) RunError(RANGE_ERROR);  // NaN fails too
+  return static_cast<int16_t>(R);
+}
+
+int16_t Diff(int16_t A, int16_t B) {
+  int D = A - B;
+  if (D < -32768 || D > 32767) RunError(OVERFLOW_ERROR);
+  return static_cast<int16_t>(D);
+}
+
+void Inc(int16_t& N) {
+  if (N == 32767) RunError(RANGE_ERROR);
+  N = static_cast<int16_t>(N + 1);
+}

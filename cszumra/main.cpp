@@ -1,1 +1,19 @@
-int main() { return 0; }
+// main.cpp - the main program: the five segments of the scenario, one pass each, paced by keys.
+#include "crt.h"
+#include "cszumra.h"
+
+TPONT P1, P2;  // the segment being presented; CSZUMRA moves and may swap them
+int16_t I;
+
+int main() {
+  INIC();
+  for (I = 1; I <= SZAKASZDB; I++) {
+    P1 = SZ[I][1];  // reloaded every pass: SZ holds the scaled, unclipped segments
+    P2 = SZ[I][2];
+    SZAKASZ(P1, P2, KSZIN);
+    ReadKey();
+    CSZUMRA(P1, P2);
+    ReadKey();
+  }
+  return 0;
+}

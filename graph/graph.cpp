@@ -1,1 +1,199 @@
-// placeholder: being written
+// graph.cpp - the classic interface on top of the rasterizer: the one current surface, its colour
+// and line style, the guard against drawing with no surface open, the trace and the snapshots.
+//
+// The program calls this from one thread. The only other threads are the window's and the
+// terminal reader's; they meet the program here through Surface (its lock) and the KeyQueue.
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend.h"
+#include "console.h"
+#include "crt.h"
+#include "graph.h"
+#include "settings.h"
+#include "snapshot.h"
+#include "trace.h"
+
+namespace graph {
+namespace {
+
+struct Context {
+  Settings settings;  // as read at the first call; InitGraph reads the surface's anew
+  Trace trace;
+  Surface surface;
+  KeyQueue keys;
+  std::unique_ptr<Backend> backend;  // set while a surface is open
+  uint8_t color = 15;
+  LineStyle style;
+  int snapshots_taken = 0;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::exit(1);
+}
+
+void at_exit();
+
+// The context is created at the first call and never destroyed: the window thread and the
+// terminal reader may still be using it while the process exits.
+Context& context() {
+  static Context* started = [] {
+    auto* c = new Context;
+    c->settings = read_settings();
+    std::string why;
+    if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
+    if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
+    std::atexit(at_exit);
+    start_console(c->keys);
+    return c;
+  }();
+  return *started;
+}
+
+void at_exit() {
+  Context& c = context();
+  if (c.backend) c.backend->close();
+  restore_terminal();
+}
+
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void trace(const char* format, ...) {
+  Context& c = context();
+  if (!c.trace.active()) return;
+  char text[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string why;
+  if (!c.trace.line(why, "%s", text)) fail(why);
+}
+
+// Every graphics operation but opening and closing needs an open surface.
+Context& graphics() {
+  Context& c = context();
+  if (!c.backend) {
+    fail("Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)");
+  }
+  return c;
+}
+
+// Draws under the surface lock and tells the backend what changed.
+template <class Draw>
+void draw(Draw&& primitive) {
+  Context& c = graphics();
+  Rect changed;
+  {
+    std::lock_guard<std::mutex> hold(c.surface.lock);
+    changed = primitive(c.surface.bitmap);
+    c.surface.dirty = unite(c.surface.dirty, changed);
+  }
+  if (!changed.empty()) c.backend->changed();
+}
+
+void take_snapshot(Context& c) {
+  std::string why;
+  std::string path = snapshot_path(*c.settings.snapshots, ++c.snapshots_taken);
+  if (!write_png(c.surface.bitmap, path, why)) fail(why);
+}
+
+}  // namespace
+
+void end_process(int code) {
+  restore_terminal();
+  std::fflush(stderr);
+  _exit(code);
+}
+
+}  // namespace graph
+
+using namespace graph;
+
+void DetectGraph(int16_t& GraphDriver, int16_t& GraphMode) {
+  trace("DetectGraph");
+  GraphDriver = 9;  // VGA
+  GraphMode = 2;    // its high-resolution mode
+}
+
+void InitGraph(int16_t&, int16_t&, const char*) {
+  Context& c = context();
+  if (c.backend) c.backend->close();
+  c.backend.reset();
+  // Where and how large the surface is may change between one opening and the next.
+  Settings s = read_settings();
+  std::string why = s.surface_error;
+  if (why.empty()) {
+    auto backend =
+        s.headless ? make_headless_backend(c.surface) : make_window_backend(c.surface, c.keys);
+    if (backend->open(s.width, s.height, why)) c.backend = std::move(backend);
+  }
+  if (!c.backend) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    trace("InitGraph 0 0");
+    return;
+  }
+  c.color = 15;
+  c.style = LineStyle{};
+  trace("InitGraph %d %d", c.surface.bitmap.width, c.surface.bitmap.height);
+}
+
+void CloseGraph() {
+  Context& c = context();
+  trace("CloseGraph");
+  if (c.backend) c.backend->close();
+  c.backend.reset();
+}
+
+void ClearDevice() {
+  trace("ClearDevice");
+  draw([](Bitmap& b) { return clear(b, 0); });
+}
+
+int16_t GetMaxX() { return static_cast<int16_t>(graphics().surface.bitmap.width - 1); }
+int16_t GetMaxY() { return static_cast<int16_t>(graphics().surface.bitmap.height - 1); }
+
+void SetColor(uint8_t Color) {
+  trace("SetColor %u", Color);
+  graphics().color = Color & 15;
+}
+
+void SetLineStyle(uint16_t LineStyle, uint16_t Pattern, uint16_t Thickness) {
+  trace("SetLineStyle %u %u %u", LineStyle, Pattern, Thickness);
+  graphics().style = {.dotted = LineStyle == DottedLn, .thick = Thickness == ThickWidth};
+}
+
+void Line(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
+  trace("Line %d %d %d %d", X1, Y1, X2, Y2);
+  Context& c = graphics();
+  draw([&](Bitmap& b) { return draw_line(b, X1, Y1, X2, Y2, c.color, c.style); });
+}
+
+void Rectangle(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
+  trace("Rectangle %d %d %d %d", X1, Y1, X2, Y2);
+  Context& c = graphics();
+  draw([&](Bitmap& b) { return draw_rectangle(b, X1, Y1, X2, Y2, c.color, c.style); });
+}
+
+void Circle(int16_t X, int16_t Y, uint16_t Radius) {
+  trace("Circle %d %d %u", X, Y, Radius);
+  Context& c = graphics();
+  draw([&](Bitmap& b) { return draw_circle(b, X, Y, Radius, c.color); });
+}
+
+uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }
+
+char ReadKey() {
+  Context& c = context();
+  // Only this thread draws, so the bitmap can be read without the lock.
+  if (c.backend && c.settings.snapshots) take_snapshot(c);
+  if (c.backend) c.backend->waiting(true);
+  int key = c.keys.pop();
+  if (c.backend) c.backend->waiting(false);
+  if (key < 0) fail("Error: keyboard input ended");
+  trace("ReadKey %d", key);
+  return static_cast<char>(key);
+}

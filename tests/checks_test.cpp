@@ -1,1 +1,111 @@
-// placeholder: being written
+// The run-time checks: each kind of failure ends the program with its number, after closing the
+// surface, and reports where it happened and the calls that led there.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "graph.h"
+#include "program.h"
+
+namespace {
+
+struct Death {
+  int exit_code = -1;
+  std::string out;
+};
+
+// Runs failing in a child process with standard output captured.
+Death die(const std::function<void()>& failing) {
+  int out[2];
+  EXPECT_EQ(pipe(out), 0);
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    failing();
+    _exit(0);
+  }
+  close(out[1]);
+  Death death;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) death.out.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) death.exit_code = WEXITSTATUS(status);
+  return death;
+}
+
+volatile int16_t sink;  // keeps the failing calls from being optimised away
+int index_of(int i) { return i; }
+
+TEST(RunTimeChecks, EachKindEndsTheProgramWithItsNumberAndAReport) {
+  const struct {
+    const char* kind;
+    std::function<void()> failing;
+    int code;
+  } cases[] = {
+      {"a real beyond 16 bits", [] { sink = Round(32767.5L); }, 201},  // 32768 by ties to even
+      {"a negative real beyond 16 bits", [] { sink = Round(-32769.0L); }, 201},
+      {"not a number", [] { sink = Round(0.0L / index_of(0)); }, 201},
+      {"an index into SZ", [] { sink = SZ[index_of(6)][1].X; }, 201},
+      {"an index into a segment", [] { sink = SZ[1][index_of(0)].X; }, 201},
+      {"an index into SZIN", [] { sink = SZIN[index_of(5)]; }, 201},
+      {"the step counter", [] { int16_t n = 32767; Inc(n); sink = n; }, 201},
+      {"a difference", [] { sink = Diff(32767, static_cast<int16_t>(index_of(-1))); }, 215},
+      {"a negative difference", [] { sink = Diff(-32768, static_cast<int16_t>(index_of(1))); }, 215},
+  };
+  // "Runtime error N at $ADDRESS", the call trace starting with that address, an empty line.
+  const std::regex report(
+      "Runtime error ([0-9]+) at \\$([0-9A-F]{16})\n  \\$([0-9A-F]{16})\n(  \\$[0-9A-F]{16}\n)*\n");
+  run_inic(640, 480);
+  for (const auto& c : cases) {
+    Death death = die(c.failing);
+    EXPECT_EQ(death.exit_code, c.code) << c.kind;
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(death.out, parts, report)) << c.kind << ":\n" << death.out;
+    EXPECT_EQ(parts[1], std::to_string(c.code)) << c.kind;
+    EXPECT_EQ(parts[2], parts[3]) << c.kind << ": the trace starts at the failing address";
+    EXPECT_NE(parts[2], std::string(16, '0')) << c.kind;
+    std::vector<std::string> calls = new_trace_lines();
+    ASSERT_FALSE(calls.empty()) << c.kind;
+    EXPECT_EQ(calls.back(), "CloseGraph") << c.kind << ": the surface closes before the report";
+  }
+}
+
+TEST(RunTimeChecks, ValuesAtTheLimitsPass) {
+  EXPECT_EQ(Round(32767.0L), 32767);
+  EXPECT_EQ(Round(-32768.0L), -32768);
+  EXPECT_EQ(Diff(32767, 0), 32767);
+  EXPECT_EQ(Diff(-32767, 1), -32768);
+  EXPECT_EQ(Diff(0, -32767), 32767);
+  int16_t n = 32766;
+  Inc(n);
+  EXPECT_EQ(n, 32767);
+  EXPECT_EQ(SZIN[1], 14);
+  EXPECT_EQ(SZIN[4], 1);
+}
+
+TEST(RunTimeChecks, AnUnwritableReportIsSaidOnStandardErrorAndTheCodeKept) {
+  run_inic(640, 480);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int full = open("/dev/full", O_WRONLY);
+    dup2(full, 1);
+    sink = Diff(-32768, static_cast<int16_t>(index_of(1)));
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 215);
+}
+
+}  // namespace

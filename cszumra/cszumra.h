@@ -1,0 +1,61 @@
+// cszumra.h - Cohen-Sutherland line clipping, shown step by step.
+//
+// The demonstration (demo.cpp, main.cpp): a fixed clip window with dotted guide lines that mark
+// the nine regions, and five built-in segments, each drawn in red and then clipped one endpoint
+// and one window edge at a time, a key press between steps. The clipping (clipping.cpp): region
+// codes, the four edge clippers, and the stepwise driver. All geometry is designed on a 640 x 480
+// grid and scaled once to the surface the graphics layer opens.
+#pragma once
+
+#include <cstdint>
+
+#include "checks.h"
+
+// A point in surface pixels: origin top-left, x to the right, y downwards.
+struct TPONT {
+  int16_t X, Y;
+};
+
+// A segment: its two endpoints.
+using TSZAKASZ = ARRAY<TPONT, 1, 2>;
+
+// A region code: 1 above, 2 right, 4 below, 8 left of the window; 0 inside or on an edge.
+using TKOD = uint8_t;
+
+// The design grid and the clip window on it.
+constexpr int16_t MAXX0 = 640;
+constexpr int16_t MAXY0 = 480;
+constexpr int16_t KF0 = 100;  // top edge (a y value)
+constexpr int16_t KB0 = 100;  // left edge (an x value)
+constexpr int16_t KJ0 = 500;  // right edge (an x value)
+constexpr int16_t KA0 = 350;  // bottom edge (a y value)
+
+constexpr int16_t SZAKASZDB = 5;
+constexpr const char* GPATH = "C:\\langs\\gfx\\drivers";  // handed on; nothing is loaded from it
+
+// Colours of the standard 16-colour palette.
+constexpr uint8_t TSZIN = 2;   // green: the guide lines and the clip window
+constexpr uint8_t KSZIN = 4;   // red: a segment before clipping
+constexpr uint8_t VSZIN = 15;  // white: a segment accepted at the end of clipping
+extern const ARRAY<uint8_t, 1, 4> SZIN;  // the piece left after step 1..4
+
+// The scenario, in design coordinates until INIC scales it to the surface.
+extern ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ;
+
+// The clip window in surface pixels, set once by INIC. The window is closed: an edge is inside.
+extern int16_t KF, KB, KA, KJ;
+
+// Opens the surface, scales the window and the scenario, draws the guide lines and the window.
+void INIC();
+// Draws one segment in colour SZIN: two small circles at each end, the line three pixels thick.
+void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZIN);
+
+// The region code of P.
+void VEGPONTKOD(TKOD& C, TPONT P);
+// Move (X1, Y1) along the segment onto the top, bottom, left or right edge of the window.
+void FELSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
+void ALSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
+void BALZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
+void JOBBZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
+// Clips P1-P2 to the window, drawing every step and waiting for a key after each.
+void CSZUMRA(TPONT& P1, TPONT& P2);

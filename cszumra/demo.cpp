@@ -1,0 +1,58 @@
+// demo.cpp - the scenario, the set-up of the surface, and the drawing of one segment.
+#include "cszumra.h"
+#include "graph.h"
+
+const ARRAY<uint8_t, 1, 4> SZIN = {{14, 5, 3, 1}};  // yellow, magenta, cyan, blue
+
+// Against the design window (x 100..500, y 100..350): wholly inside; one endpoint left of the
+// window; crossing it from left to right; both endpoints above it; bottom-left to top-right.
+ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ = {{
+    {{{329, 229}, {271, 221}}},
+    {{{81, 119}, {290, 139}}},
+    {{{91, 331}, {519, 251}}},
+    {{{91, 91}, {519, 81}}},
+    {{{41, 409}, {569, 31}}},
+}};
+
+int16_t KF, KB, KA, KJ;
+
+void INIC() {
+  int16_t GD, GM;
+  double NYX, NYY;
+  DetectGraph(GD, GM);
+  InitGraph(GD, GM, GPATH);
+  ClearDevice();
+  // The largest coordinate over the design extent: 639/640 on a 640 x 480 surface, not 1.
+  NYX = static_cast<EXTENDED>(GetMaxX()) / MAXX0;
+  NYY = static_cast<EXTENDED>(GetMaxY()) / MAXY0;
+  KF = Round(static_cast<EXTENDED>(NYY) * KF0);
+  KA = Round(static_cast<EXTENDED>(NYY) * KA0);
+  KB = Round(static_cast<EXTENDED>(NYX) * KB0);
+  KJ = Round(static_cast<EXTENDED>(NYX) * KJ0);
+  for (int16_t I = 1; I <= SZAKASZDB; I++) {
+    for (int16_t J = 1; J <= 2; J++) {
+      SZ[I][J].X = Round(SZ[I][J].X * static_cast<EXTENDED>(NYX));
+      SZ[I][J].Y = Round(SZ[I][J].Y * static_cast<EXTENDED>(NYY));
+    }
+  }
+  SetColor(TSZIN);
+  SetLineStyle(DottedLn, 0, NormWidth);
+  // The edges prolonged from border to border mark the nine regions of the region codes.
+  Line(0, KF, GetMaxX(), KF);
+  Line(0, KA, GetMaxX(), KA);
+  Line(KB, 0, KB, GetMaxY());
+  Line(KJ, 0, KJ, GetMaxY());
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Rectangle(KB, KF, KJ, KA);
+}
+
+void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZIN) {
+  SetColor(SZIN);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  Circle(P1.X, P1.Y, 5);
+  Circle(P2.X, P2.Y, 5);
+  Circle(P1.X, P1.Y, 2);
+  Circle(P2.X, P2.Y, 2);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Line(P1.X, P1.Y, P2.X, P2.Y);
+}

@@ -1,0 +1,99 @@
+#include "program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "graph.h"
+#include "run.h"
+
+namespace {
+
+const ARRAY<TSZAKASZ, 1, SZAKASZDB> DESIGN = SZ;  // taken before any INIC scales SZ
+
+std::string trace_path;
+
+// Before the layer's first call: headless, traced, and standard input a pipe full of keys, so
+// every ReadKey of these tests is answered at once.
+class HeadlessEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    trace_path = "/tmp/cszumra-program-test-" + std::to_string(getpid()) + ".trace";
+    setenv("CSZUMRA_HEADLESS", "1", 1);
+    setenv("CSZUMRA_TRACE", trace_path.c_str(), 1);
+    unsetenv("CSZUMRA_SNAPSHOTS");
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    std::string spaces(4096, ' ');
+    ASSERT_EQ(write(keys[1], spaces.data(), spaces.size()), static_cast<ssize_t>(spaces.size()));
+    close(keys[1]);
+    dup2(keys[0], 0);
+    close(keys[0]);
+  }
+  void TearDown() override { std::remove(trace_path.c_str()); }
+};
+
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+size_t trace_offset = 0;
+
+}  // namespace
+
+void run_inic(int width, int height) {
+  std::string size = std::to_string(width) + "x" + std::to_string(height);
+  setenv("CSZUMRA_SURFACE", size.c_str(), 1);
+  SZ = DESIGN;
+  INIC();
+  new_trace_lines();
+}
+
+std::vector<std::string> new_trace_lines() {
+  std::ifstream in(trace_path);
+  in.seekg(static_cast<std::streamoff>(trace_offset));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    lines.push_back(line);
+    trace_offset += line.size() + 1;
+  }
+  return lines;
+}
+
+Drawn parse_drawing(const std::vector<std::string>& lines) {
+  Drawn drawn;
+  int color = -1;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string call;
+    words >> call;
+    if (call == "SetColor") words >> color;
+    if (call == "ReadKey") ++drawn.key_waits;
+    if (call == "Line") {
+      Drawn::Piece piece{color, {}, {}};
+      words >> piece.p1.X >> piece.p1.Y >> piece.p2.X >> piece.p2.Y;
+      drawn.pieces.push_back(piece);
+    }
+  }
+  return drawn;
+}
+
+std::vector<std::string> szakasz_calls(TPONT p1, TPONT p2, int color) {
+  auto circle = [](TPONT p, int r) {
+    return "Circle " + std::to_string(p.X) + " " + std::to_string(p.Y) + " " + std::to_string(r);
+  };
+  return {"SetColor " + std::to_string(color),
+          "SetLineStyle 0 0 1",
+          circle(p1, 5),
+          circle(p2, 5),
+          circle(p1, 2),
+          circle(p2, 2),
+          "SetLineStyle 0 0 3",
+          "Line " + std::to_string(p1.X) + " " + std::to_string(p1.Y) + " " +
+              std::to_string(p2.X) + " " + std::to_string(p2.Y)};
+}
