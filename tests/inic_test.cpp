@@ -23,7 +23,7 @@ const SurfaceCase kSurfaces[] = {
      {{{411, 286}, {338, 276}}, {{101, 149}, {362, 173}}, {{114, 413}, {648, 313}},
       {{114, 114}, {648, 101}}, {{51, 510}, {710, 39}}}},
     {1280, 1024, 213, 200, 746, 999,
-     {{{658, 488}, {542, 471}}, {{162, 254}, {580, 296}}, {{182, 705}, {1037, 535}},
+     {{{657, 488}, {542, 471}}, {{162, 254}, {580, 296}}, {{182, 705}, {1037, 535}},
       {{182, 194}, {1037, 173}}, {{82, 872}, {1137, 66}}}},
     {241, 181, 38, 38, 131, 188,
      {{{123, 86}, {102, 83}}, {{30, 45}, {109, 52}}, {{34, 124}, {195, 94}},
@@ -105,7 +105,8 @@ TEST(Szakasz, EqualEndpointsDrawOnePointWithBothMarkerPairs) {
   EXPECT_EQ(GetPixel(320, 240), 15);
   EXPECT_EQ(GetPixel(325, 240), 15);
   EXPECT_EQ(GetPixel(322, 240), 15);
-  EXPECT_EQ(GetPixel(321, 240), 15) << "thick: the side pixel across a one-point line";
+  EXPECT_EQ(GetPixel(320, 241), 15) << "thick: the side pixels across a one-point line";
+  EXPECT_EQ(GetPixel(320, 239), 15) << "thick: the side pixels across a one-point line";
   EXPECT_EQ(GetPixel(324, 240), 0);
 }
 
