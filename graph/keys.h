@@ -28,11 +28,36 @@ class KeyDecoder {
   // True while bytes are held back waiting for the rest of a sequence or character.
   bool pending() const;
   // Nothing more is coming for now (end of input, or a terminal that stayed silent for the
-  // escape timeout): emits what the held-back bytes stand for on their own.
+  // escape timeout): emits what the held-back bytes stand for on their own. A lone ESC is 27;
+  // ESC [ and ESC O are 27 and '[' or 'O' (what Alt+[ and Alt+O send); a sequence cut off later
+  // than that is dropped; a cut-off UTF-8 character is '?'.
   void flush(std::string& out);
 
  private:
-  // filled in by keys.cpp
+  enum class State : uint8_t {
+    kText,      // between keys
+    kEscape,    // ESC
+    kCsi,       // ESC [ and maybe parameters and intermediates
+    kLinuxF,    // ESC [ [ : the Linux console's F1..F5
+    kSs3,       // ESC O and maybe parameters
+    kUtf8,      // inside a multi-byte UTF-8 character
+  };
+  // Ends the sequence that byte does not belong to, as flush would; then byte starts afresh.
+  void interrupt(uint8_t byte, std::string& out);
+  void finish_csi(uint8_t final, std::string& out);
+  void finish_ss3(uint8_t final, std::string& out);
+
+  State state_ = State::kText;
+  // Escape sequences are not buffered, only summarised as they go by, so any length is bounded.
+  bool has_body_ = false;    // a byte has come after ESC [ or ESC O
+  int first_param_ = 0;      // the leading number, capped
+  bool past_first_ = false;  // a ';' has ended the leading number
+  bool odd_ = false;         // intermediates or private parameters: not a key we know
+  // UTF-8: the code point so far, the continuation bytes still to come, and the range the next
+  // one must lie in (narrower after E0, ED, F0, F4 to refuse overlong forms and surrogates).
+  uint32_t code_ = 0;
+  int needed_ = 0;
+  uint8_t low_ = 0x80, high_ = 0xBF;
 };
 
 }  // namespace graph

@@ -1,1 +1,327 @@
-// placeholder: being written
+// raster.cpp - the primitives on the one-byte-per-pixel bitmap.
+//
+// Lines and circles are defined by exact integer formulas, and clipping solves those formulas for
+// the first and last visible step, so a clipped primitive puts every visible pixel exactly where
+// the unclipped one would, and a far-off endpoint costs nothing. Inner loops are incremental and
+// write without bounds checks; only a thick line's edge rows check their side pixels.
+#include "raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace graph {
+namespace {
+
+Rect bounds(const Bitmap& b) { return Rect{0, 0, b.width, b.height}; }
+
+// The rectangle holding the two corners (in either order), clipped to the bitmap.
+Rect box(const Bitmap& b, int xa, int ya, int xb, int yb) {
+  int x0 = std::min(xa, xb), x1 = std::max(xa, xb);
+  int y0 = std::min(ya, yb), y1 = std::max(ya, yb);
+  return intersect(Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1}, bounds(b));
+}
+
+// ---- Lines ----
+//
+// A line is walked along its major axis (x when |dx| >= |dy|, else y), always in the direction
+// of increasing major coordinate, so swapping the endpoints draws the same pixels. At step
+// i = 0 .. D (D = |major delta|, m = |minor delta|) the pixel is at major a0 + i and minor
+// b0 + s * offset(i), offset(i) = floor((2*i*m + D) / (2*D)): the line's exact minor coordinate
+// rounded to nearest, halves away from the start.
+
+struct Line {
+  int a0, b0;        // start pixel, major and minor coordinate
+  int64_t D, m;      // major and minor extent
+  int s;             // minor direction, +1 or -1
+  int a_limit;       // the bitmap's extent along the major axis
+  int b_limit;       // and across it
+  int a_stride;      // pixel index step for +1 along the major axis
+  int b_stride;      // and for +1 across it
+};
+
+int64_t offset_at(const Line& l, int64_t i) { return l.D ? (2 * i * l.m + l.D) / (2 * l.D) : 0; }
+
+// Smallest step whose offset is at least k (D + 1 if none).
+int64_t first_step_reaching(const Line& l, int64_t k) {
+  if (k <= 0) return 0;
+  if (k > l.m) return l.D + 1;
+  return (2 * l.D * k - l.D + 2 * l.m - 1) / (2 * l.m);
+}
+
+// Largest step whose offset is at most k (-1 if none).
+int64_t last_step_within(const Line& l, int64_t k) {
+  if (k < 0) return -1;
+  if (k >= l.m) return l.D;
+  return (2 * l.D * k + l.D - 1) / (2 * l.m);
+}
+
+// The steps whose minor coordinate lies in lo..hi; empty when first > last.
+struct Steps {
+  int64_t first, last;
+};
+Steps steps_with_minor_in(const Line& l, int64_t lo, int64_t hi) {
+  int64_t klo = l.s > 0 ? lo - l.b0 : l.b0 - hi;  // offsets that land in lo..hi
+  int64_t khi = l.s > 0 ? hi - l.b0 : l.b0 - lo;
+  Steps r{std::max<int64_t>(first_step_reaching(l, klo), -l.a0),
+          std::min<int64_t>(last_step_within(l, khi), l.a_limit - 1 - l.a0)};
+  r.first = std::max<int64_t>(r.first, 0);
+  r.last = std::min(r.last, l.D);
+  return r;
+}
+
+// Draws steps first..last. Dotted keeps steps whose major coordinate is 0 or 1 modulo 4; Thick
+// adds the pixels at minor -1 and +1; Checked tests each pixel's minor coordinate, for the rows
+// where a thick line's centre or side leaves the bitmap.
+template <bool Dotted, bool Thick, bool Checked>
+void walk(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
+  const int64_t two_d = l.D ? 2 * l.D : 1;
+  const int64_t start = 2 * steps.first * l.m + l.D;
+  int b = l.b0 + l.s * static_cast<int>(start / two_d);
+  int err = static_cast<int>(start % two_d);  // grows by 2m a step; past 2D the minor moves
+  const int rise = static_cast<int>(2 * l.m), run = static_cast<int>(two_d);
+  int a = l.a0 + static_cast<int>(steps.first);
+  // An index, not a pointer: a thick line's centre may run one row or column off the bitmap.
+  uint8_t* const px = dst.pixels.data();
+  std::ptrdiff_t p = static_cast<std::ptrdiff_t>(a) * l.a_stride + static_cast<std::ptrdiff_t>(b) * l.b_stride;
+  const std::ptrdiff_t minor_step = static_cast<std::ptrdiff_t>(l.s) * l.b_stride;
+  for (int64_t n = steps.last - steps.first; n >= 0; --n) {
+    if (!Dotted || (a & 3) < 2) {
+      if constexpr (Checked) {
+        if (b >= 1 && b <= l.b_limit) px[p - l.b_stride] = color;
+        if (b >= 0 && b < l.b_limit) px[p] = color;
+        if (b >= -1 && b < l.b_limit - 1) px[p + l.b_stride] = color;
+      } else {
+        px[p] = color;
+        if constexpr (Thick) {
+          px[p - l.b_stride] = color;
+          px[p + l.b_stride] = color;
+        }
+      }
+    }
+    ++a;
+    p += l.a_stride;
+    err += rise;
+    if (err >= run) {
+      err -= run;
+      b += l.s;
+      p += minor_step;
+    }
+  }
+}
+
+template <bool Dotted, bool Thick>
+void walk_clipped(Bitmap& dst, const Line& l, Steps all, uint8_t color) {
+  if constexpr (!Thick) {
+    walk<Dotted, false, false>(dst, l, all, color);
+  } else {
+    // The steps whose centre is at least one pixel inside need no checks; the rest are at the
+    // ends of the visible part, since the minor coordinate is monotone.
+    Steps inner = steps_with_minor_in(l, 1, l.b_limit - 2);
+    inner.first = std::max(inner.first, all.first);
+    inner.last = std::min(inner.last, all.last);
+    if (inner.first > inner.last) {
+      walk<Dotted, true, true>(dst, l, all, color);
+      return;
+    }
+    if (all.first < inner.first) walk<Dotted, true, true>(dst, l, {all.first, inner.first - 1}, color);
+    walk<Dotted, true, false>(dst, l, inner, color);
+    if (inner.last < all.last) walk<Dotted, true, true>(dst, l, {inner.last + 1, all.last}, color);
+  }
+}
+
+// A solid horizontal run of pixels in row y, columns x0..x1, already clipped.
+void fill_row(Bitmap& dst, int y, int x0, int x1, uint8_t color) {
+  std::memset(dst.pixels.data() + static_cast<size_t>(y) * dst.width + x0, color,
+              static_cast<size_t>(x1 - x0 + 1));
+}
+
+}  // namespace
+
+Rect unite(Rect a, Rect b) {
+  if (a.empty()) return b.empty() ? Rect{} : b;
+  if (b.empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect intersect(Rect a, Rect b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Bitmap make_bitmap(int width, int height) {
+  Bitmap b;
+  b.width = width;
+  b.height = height;
+  b.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  return b;
+}
+
+Rect clear(Bitmap& dst, uint8_t color) {
+  std::fill(dst.pixels.begin(), dst.pixels.end(), color);
+  return bounds(dst);
+}
+
+uint8_t get_pixel(const Bitmap& src, int x, int y) {
+  if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0;
+  return src.pixels[static_cast<size_t>(y) * src.width + x];
+}
+
+Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineStyle style) {
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const bool x_major = std::abs(dx) >= std::abs(dy);
+  Line l{};
+  if (x_major) {
+    if (dx < 0) std::swap(x1, x2), std::swap(y1, y2);
+    l = Line{x1, y1, std::abs(dx), std::abs(dy), y2 >= y1 ? 1 : -1,
+             dst.width, dst.height, 1, dst.width};
+  } else {
+    if (dy < 0) std::swap(x1, x2), std::swap(y1, y2);
+    l = Line{y1, x1, std::abs(dy), std::abs(dx), x2 >= x1 ? 1 : -1,
+             dst.height, dst.width, dst.width, 1};
+  }
+  const int side = style.thick ? 1 : 0;
+  Steps steps = steps_with_minor_in(l, -side, l.b_limit - 1 + side);
+  if (style.dotted) {
+    // Start and end on kept steps, so the returned box holds only what is drawn.
+    int a_first = l.a0 + static_cast<int>(steps.first), a_last = l.a0 + static_cast<int>(steps.last);
+    if ((a_first & 3) > 1) steps.first += 4 - (a_first & 3);
+    if ((a_last & 3) > 1) steps.last -= (a_last & 3) - 1;
+  }
+  if (steps.first > steps.last) return Rect{};
+
+  // Solid horizontal lines are rows of bytes.
+  if (x_major && l.m == 0 && !style.dotted) {
+    int x0 = l.a0 + static_cast<int>(steps.first), xe = l.a0 + static_cast<int>(steps.last);
+    for (int y = l.b0 - side; y <= l.b0 + side; ++y) {
+      if (y >= 0 && y < dst.height) fill_row(dst, y, x0, xe, color);
+    }
+  } else if (style.dotted) {
+    if (style.thick) walk_clipped<true, true>(dst, l, steps, color);
+    else walk_clipped<true, false>(dst, l, steps, color);
+  } else {
+    if (style.thick) walk_clipped<false, true>(dst, l, steps, color);
+    else walk_clipped<false, false>(dst, l, steps, color);
+  }
+
+  const int a_first = l.a0 + static_cast<int>(steps.first);
+  const int a_last = l.a0 + static_cast<int>(steps.last);
+  const int b_first = l.b0 + l.s * static_cast<int>(offset_at(l, steps.first));
+  const int b_last = l.b0 + l.s * static_cast<int>(offset_at(l, steps.last));
+  const int b_lo = std::min(b_first, b_last) - side, b_hi = std::max(b_first, b_last) + side;
+  return x_major ? box(dst, a_first, b_lo, a_last, b_hi) : box(dst, b_lo, a_first, b_hi, a_last);
+}
+
+Rect draw_rectangle(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineStyle style) {
+  Rect r = draw_line(dst, x1, y1, x2, y1, color, style);
+  r = unite(r, draw_line(dst, x2, y1, x2, y2, color, style));
+  r = unite(r, draw_line(dst, x2, y2, x1, y2, color, style));
+  return unite(r, draw_line(dst, x1, y2, x1, y1, color, style));
+}
+
+// ---- Circles ----
+//
+// The ring is the midpoint circle: in the octant 0 <= t <= u, the row at distance t from the
+// centre has its pixel at distance u(t) = the largest u with u*(u-1) < r*r - t*t (the midpoint
+// u - 1/2 lies inside the circle), mirrored into all eight octants. Each octant is clipped by
+// solving that for the first and last visible t, then walked incrementally.
+
+namespace {
+
+int64_t isqrt(int64_t n) {
+  if (n <= 0) return 0;
+  int64_t s = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+  while (s * s > n) --s;
+  while ((s + 1) * (s + 1) <= n) ++s;
+  return s;
+}
+
+int64_t octant_u(int64_t r, int64_t t) { return (isqrt(4 * (r * r - t * t) - 3) + 1) / 2; }
+
+// One octant: pixel (t, u) of the octant is at t_base + t_sign*t along the axis with stride
+// t_stride and extent t_limit, and u_base + u_sign*u(t) along the other.
+struct Octant {
+  int t_base, t_sign, t_limit, t_stride;
+  int u_base, u_sign, u_limit, u_stride;
+};
+
+// Draws the visible part of one octant (t = 0 .. t_end) and returns its extent as
+// {t_first, t_last} in octant terms (empty when first > last).
+Steps draw_octant(Bitmap& dst, const Octant& o, int64_t r, int64_t t_end, uint8_t color) {
+  // The t axis: t_base + t_sign*t within 0 .. t_limit-1.
+  int64_t lo = o.t_sign > 0 ? -o.t_base : o.t_base - (o.t_limit - 1);
+  int64_t hi = o.t_sign > 0 ? o.t_limit - 1 - o.t_base : o.t_base;
+  lo = std::max<int64_t>(lo, 0);
+  hi = std::min(hi, t_end);
+  // The u axis: u(t) within umin .. umax; u falls as t grows.
+  int64_t umin = o.u_sign > 0 ? -o.u_base : o.u_base - (o.u_limit - 1);
+  int64_t umax = o.u_sign > 0 ? o.u_limit - 1 - o.u_base : o.u_base;
+  if (umax < 0 || umin > r) return {0, -1};
+  if (umin > 0) hi = std::min(hi, isqrt(r * r - umin * (umin - 1) - 1));  // u(t) >= umin
+  if (umax < r) lo = std::max(lo, isqrt(r * r - (umax + 1) * umax - 1) + 1);  // u(t) <= umax
+  if (lo > hi) return {0, -1};
+
+  int64_t u = octant_u(r, lo);
+  // err = u*(u-1) + (t+1)^2 - r^2 decides the next row: below 0 keeps u, else u steps in.
+  int64_t err = u * (u - 1) + (lo + 1) * (lo + 1) - r * r;
+  uint8_t* const px = dst.pixels.data();
+  std::ptrdiff_t p = static_cast<std::ptrdiff_t>(o.t_base + o.t_sign * lo) * o.t_stride +
+                static_cast<std::ptrdiff_t>(o.u_base + o.u_sign * u) * o.u_stride;
+  const std::ptrdiff_t t_step = static_cast<std::ptrdiff_t>(o.t_sign) * o.t_stride;
+  const std::ptrdiff_t u_step = static_cast<std::ptrdiff_t>(o.u_sign) * o.u_stride;
+  for (int64_t t = lo; t <= hi; ++t) {
+    px[p] = color;
+    p += t_step;
+    if (err < 0) {
+      err += 2 * (t + 1) + 1;
+    } else {
+      err += 2 * (t + 1 - u) + 3;
+      --u;
+      p -= u_step;
+    }
+  }
+  return {lo, hi};
+}
+
+}  // namespace
+
+Rect draw_circle(Bitmap& dst, int x, int y, int radius, uint8_t color) {
+  if (radius < 0) return Rect{};
+  if (radius == 0) {
+    if (x < 0 || y < 0 || x >= dst.width || y >= dst.height) return Rect{};
+    dst.pixels[static_cast<size_t>(y) * dst.width + x] = color;
+    return Rect{x, y, 1, 1};
+  }
+  const int64_t r = radius;
+  // The octant ends at the last t with u(t) >= t, that is 2t^2 - t < r^2.
+  int64_t t_end = (1 + isqrt(1 + 8 * r * r)) / 4;
+  while (t_end > 0 && 2 * t_end * t_end - t_end >= r * r) --t_end;
+  while (2 * (t_end + 1) * (t_end + 1) - (t_end + 1) < r * r) ++t_end;
+
+  const int w = dst.width, h = dst.height;
+  Rect changed;
+  for (int sx = -1; sx <= 1; sx += 2) {
+    for (int sy = -1; sy <= 1; sy += 2) {
+      // Near the horizontal axis: t runs along y, u along x; near the vertical one, swapped.
+      Octant flat{y, sy, h, w, x, sx, w, 1};
+      Octant steep{x, sx, w, 1, y, sy, h, w};
+      for (const Octant& o : {flat, steep}) {
+        Steps s = draw_octant(dst, o, r, t_end, color);
+        if (s.first > s.last) continue;
+        int ta = o.t_base + o.t_sign * static_cast<int>(s.first);
+        int tb = o.t_base + o.t_sign * static_cast<int>(s.last);
+        int ua = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.first));
+        int ub = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.last));
+        changed = unite(changed, o.t_stride == 1 ? box(dst, ta, ua, tb, ub) : box(dst, ua, ta, ub, tb));
+      }
+    }
+  }
+  return changed;
+}
+
+}  // namespace graph

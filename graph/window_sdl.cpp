@@ -1,1 +1,285 @@
-// placeholder: being written
+// window_sdl.cpp - the backend that shows the surface in an SDL2 window on a thread of its own.
+//
+// Everything SDL happens on the window thread: initialisation, the window, its renderer and
+// texture, the event loop and the teardown. The program's thread calls no SDL function but
+// SDL_PushEvent, which wakes the window thread. The surface is shown whole, its aspect kept,
+// scaled nearest-neighbour and letterboxed in black; at exactly its own size it is shown 1:1.
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp).
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <new>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "backend.h"
+#include "keys_sdl.h"
+#include "palette.h"
+
+namespace graph {
+namespace {
+
+constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
+constexpr const char* kWaitingTitle =
+    "cszumra — Cohen–Sutherland line clipping, step by step — press a key to go on";
+
+// What a wake event asks the window thread to do (its user.code).
+enum Wake : Sint32 { kRepaint, kRetitle, kQuit };
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend(Surface& surface, KeyQueue& keys) : surface_(surface), keys_(keys) {}
+  ~WindowBackend() override { close(); }
+
+  bool open(int width, int height, std::string& why) override {
+    close();
+    std::promise<bool> opened;
+    std::future<bool> result = opened.get_future();
+    try {
+      // The promise goes with the thread: it may still be reporting when open() returns.
+      thread_ = std::thread([this, width, height, report = std::move(opened)]() mutable {
+        run(width, height, report);
+      });
+    } catch (const std::system_error& e) {
+      why = std::string("Window creation failed: no thread for the window (") + e.what() + ")";
+      return false;
+    }
+    if (!result.get()) {
+      thread_.join();
+      why = "Window creation failed: " + error_;
+      return false;
+    }
+    running_ = true;
+    keys_.open_source();
+    return true;
+  }
+
+  void changed() override {
+    if (!running_) return;
+    // One repaint in flight is enough: it converts everything dirty at the time it runs.
+    if (!repaint_pending_.exchange(true) && !wake(kRepaint)) repaint_pending_ = false;
+  }
+
+  void waiting(bool on) override {
+    if (!running_) return;
+    waiting_ = on;
+    wake(kRetitle);
+  }
+
+  void close() override {
+    if (!thread_.joinable()) return;
+    if (running_) {
+      running_ = false;
+      // The queue refuses an event only while full, and the window thread is draining it.
+      while (!wake(kQuit)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    thread_.join();
+  }
+
+ private:
+  // Pushes a wake event; safe from any thread once the window thread has registered the type.
+  bool wake(Wake what) {
+    SDL_Event e{};
+    e.type = wake_type_;
+    e.user.code = what;
+    return SDL_PushEvent(&e) == 1;
+  }
+
+  // The window thread: set up, report to open(), serve events until asked to quit, tear down.
+  void run(int width, int height, std::promise<bool>& opened) {
+    bool ok = start(width, height);
+    opened.set_value(ok);
+    if (ok) serve();
+    stop();
+  }
+
+  bool fail(const std::string& reason) {
+    error_ = reason;
+    return false;
+  }
+  bool fail_sdl(const char* what) { return fail(std::string(what) + ": " + SDL_GetError()); }
+
+  bool start(int width, int height) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C and friends belong to the console
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    sdl_started_ = true;
+    wake_type_ = SDL_RegisterEvents(1);
+    if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
+
+    bool fill_display = width == 0 || height == 0;
+    SDL_Rect usable{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (fill_display && SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      return fail_sdl("cannot find the display's size");
+    }
+    window_ = SDL_CreateWindow(kTitle, usable.x, usable.y, usable.w, usable.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(SDL_GetError());
+    if (fill_display) {
+      // A maximized window's inside: the usable area less the frame the window manager adds.
+      int top = 0, left = 0, bottom = 0, right = 0;
+      if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;  // no window manager, no frame
+      }
+      width = usable.w - left - right;
+      height = usable.h - top - bottom;
+      if (width < 1 || height < 1) return fail("the display has no room for a window");
+      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
+    }
+
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail(SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        ((info.max_texture_width > 0 && width > info.max_texture_width) ||
+         (info.max_texture_height > 0 && height > info.max_texture_height))) {
+      return fail(std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels are more than the renderer can show (at most " +
+                  std::to_string(info.max_texture_width) + " x " +
+                  std::to_string(info.max_texture_height) + ")");
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (!texture_) return fail(SDL_GetError());
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+    try {
+      Bitmap bitmap = make_bitmap(width, height);
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      surface_.bitmap = std::move(bitmap);
+      surface_.dirty = Rect{0, 0, width, height};
+    } catch (const std::bad_alloc&) {
+      return fail("not enough memory for " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels");
+    }
+    if (!update_texture()) return false;
+    present();
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void serve() {
+    SDL_Event e;
+    std::string keys;
+    while (SDL_WaitEvent(&e)) {
+      if (e.type == wake_type_) {
+        switch (e.user.code) {
+          case kRepaint:
+            repaint_pending_ = false;  // before taking the dirty rectangle: later draws wake again
+            update_texture();
+            present();
+            break;
+          case kRetitle:
+            SDL_SetWindowTitle(window_, waiting_ ? kWaitingTitle : kTitle);
+            break;
+          case kQuit:
+            return;
+        }
+        continue;
+      }
+      switch (e.type) {
+        case SDL_QUIT:
+          end_process(0);
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) end_process(0);
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            present();
+          }
+          break;
+        case SDL_KEYDOWN:
+          keys.clear();
+          window_key_down(e.key.keysym, keys);
+          keys_.push(keys);
+          break;
+        case SDL_TEXTINPUT:
+          keys.clear();
+          window_text(e.text.text, keys);
+          keys_.push(keys);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void stop() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (sdl_started_) SDL_Quit();
+    sdl_started_ = false;
+  }
+
+  // Converts what was drawn since the last time into the texture, under the surface lock.
+  bool update_texture() {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    const Bitmap& b = surface_.bitmap;
+    Rect r = intersect(surface_.dirty, Rect{0, 0, b.width, b.height});
+    surface_.dirty = Rect{};
+    if (r.empty()) return true;
+    SDL_Rect area{r.x, r.y, r.w, r.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return fail_sdl("texture");
+    to_argb(b, r, static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+    return true;
+  }
+
+  // Shows the texture whole, as large as the window allows, its aspect kept; black around it.
+  void present() {
+    int out_w = 0, out_h = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+    // In output pixels, not window points, so a HiDPI screen gets sharp pixels.
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
+      SDL_GetWindowSize(window_, &out_w, &out_h);
+    }
+    SDL_Rect dst;
+    if (static_cast<int64_t>(out_w) * h <= static_cast<int64_t>(out_h) * w) {
+      dst.w = out_w;
+      dst.h = static_cast<int>(static_cast<int64_t>(h) * out_w / w);
+    } else {
+      dst.h = out_h;
+      dst.w = static_cast<int>(static_cast<int64_t>(w) * out_h / h);
+    }
+    dst.x = (out_w - dst.w) / 2;
+    dst.y = (out_h - dst.h) / 2;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  }
+
+  Surface& surface_;
+  KeyQueue& keys_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};          // the window is open and serving events
+  std::atomic<bool> repaint_pending_{false};  // a repaint wake is in the queue
+  std::atomic<bool> waiting_{false};          // ReadKey is waiting: the caption says so
+  std::atomic<Uint32> wake_type_{0};
+  std::string error_;  // why start() failed; read by open() after the thread reported
+  // The window thread's own.
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(Surface& surface, KeyQueue& keys) {
+  return std::make_unique<WindowBackend>(surface, keys);
+}
+
+}  // namespace graph
