@@ -92,8 +92,8 @@ void handle(int sig, void (*handler)(int), bool unless_ignored) {
     struct sigaction current {};
     if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   }
+  if (sig == SIGTSTP) stop_action = action;  // first: the handler puts it back
   sigaction(sig, &action, nullptr);
-  if (sig == SIGTSTP) stop_action = action;
 }
 
 // Raw mode for keys: no echo, no line editing, Enter as CR (13, as in the window), Ctrl+S, Ctrl+Q

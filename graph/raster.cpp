@@ -32,13 +32,13 @@ Rect box(const Bitmap& b, int xa, int ya, int xb, int yb) {
 // rounded to nearest, halves away from the start.
 
 struct Line {
-  int a0, b0;        // start pixel, major and minor coordinate
-  int64_t D, m;      // major and minor extent
-  int s;             // minor direction, +1 or -1
-  int a_limit;       // the bitmap's extent along the major axis
-  int b_limit;       // and across it
-  int a_stride;      // pixel index step for +1 along the major axis
-  int b_stride;      // and for +1 across it
+  int a0, b0;    // start pixel, major and minor coordinate
+  int64_t D, m;  // major and minor extent
+  int s;         // minor direction, +1 or -1
+  int a_limit;   // the bitmap's extent along the major axis
+  int b_limit;   // and across it
+  int a_stride;  // pixel index step for +1 along the major axis
+  int b_stride;  // and for +1 across it
 };
 
 int64_t offset_at(const Line& l, int64_t i) { return l.D ? (2 * i * l.m + l.D) / (2 * l.D) : 0; }
@@ -84,7 +84,8 @@ void walk(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
   int a = l.a0 + static_cast<int>(steps.first);
   // An index, not a pointer: a thick line's centre may run one row or column off the bitmap.
   uint8_t* const px = dst.pixels.data();
-  std::ptrdiff_t p = static_cast<std::ptrdiff_t>(a) * l.a_stride + static_cast<std::ptrdiff_t>(b) * l.b_stride;
+  std::ptrdiff_t p =
+      static_cast<std::ptrdiff_t>(a) * l.a_stride + static_cast<std::ptrdiff_t>(b) * l.b_stride;
   const std::ptrdiff_t minor_step = static_cast<std::ptrdiff_t>(l.s) * l.b_stride;
   for (int64_t n = steps.last - steps.first; n >= 0; --n) {
     if (!Dotted || (a & 3) < 2) {
@@ -125,7 +126,8 @@ void walk_clipped(Bitmap& dst, const Line& l, Steps all, uint8_t color) {
       walk<Dotted, true, true>(dst, l, all, color);
       return;
     }
-    if (all.first < inner.first) walk<Dotted, true, true>(dst, l, {all.first, inner.first - 1}, color);
+    if (all.first < inner.first)
+      walk<Dotted, true, true>(dst, l, {all.first, inner.first - 1}, color);
     walk<Dotted, true, false>(dst, l, inner, color);
     if (inner.last < all.last) walk<Dotted, true, true>(dst, l, {inner.last + 1, all.last}, color);
   }
@@ -178,18 +180,19 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
   Line l{};
   if (x_major) {
     if (dx < 0) std::swap(x1, x2), std::swap(y1, y2);
-    l = Line{x1, y1, std::abs(dx), std::abs(dy), y2 >= y1 ? 1 : -1,
-             dst.width, dst.height, 1, dst.width};
+    l = Line{.a0 = x1, .b0 = y1, .D = std::abs(dx), .m = std::abs(dy), .s = y2 >= y1 ? 1 : -1,
+             .a_limit = dst.width, .b_limit = dst.height, .a_stride = 1, .b_stride = dst.width};
   } else {
     if (dy < 0) std::swap(x1, x2), std::swap(y1, y2);
-    l = Line{y1, x1, std::abs(dy), std::abs(dx), x2 >= x1 ? 1 : -1,
-             dst.height, dst.width, dst.width, 1};
+    l = Line{.a0 = y1, .b0 = x1, .D = std::abs(dy), .m = std::abs(dx), .s = x2 >= x1 ? 1 : -1,
+             .a_limit = dst.height, .b_limit = dst.width, .a_stride = dst.width, .b_stride = 1};
   }
   const int side = style.thick ? 1 : 0;
   Steps steps = steps_with_minor_in(l, -side, l.b_limit - 1 + side);
   if (style.dotted) {
     // Start and end on kept steps, so the returned box holds only what is drawn.
-    int a_first = l.a0 + static_cast<int>(steps.first), a_last = l.a0 + static_cast<int>(steps.last);
+    int a_first = l.a0 + static_cast<int>(steps.first),
+        a_last = l.a0 + static_cast<int>(steps.last);
     if ((a_first & 3) > 1) steps.first += 4 - (a_first & 3);
     if ((a_last & 3) > 1) steps.last -= (a_last & 3) - 1;
   }
@@ -202,11 +205,15 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
       if (y >= 0 && y < dst.height) fill_row(dst, y, x0, xe, color);
     }
   } else if (style.dotted) {
-    if (style.thick) walk_clipped<true, true>(dst, l, steps, color);
-    else walk_clipped<true, false>(dst, l, steps, color);
+    if (style.thick)
+      walk_clipped<true, true>(dst, l, steps, color);
+    else
+      walk_clipped<true, false>(dst, l, steps, color);
   } else {
-    if (style.thick) walk_clipped<false, true>(dst, l, steps, color);
-    else walk_clipped<false, false>(dst, l, steps, color);
+    if (style.thick)
+      walk_clipped<false, true>(dst, l, steps, color);
+    else
+      walk_clipped<false, false>(dst, l, steps, color);
   }
 
   const int a_first = l.a0 + static_cast<int>(steps.first);
@@ -262,7 +269,7 @@ Steps draw_octant(Bitmap& dst, const Octant& o, int64_t r, int64_t t_end, uint8_
   int64_t umin = o.u_sign > 0 ? -o.u_base : o.u_base - (o.u_limit - 1);
   int64_t umax = o.u_sign > 0 ? o.u_limit - 1 - o.u_base : o.u_base;
   if (umax < 0 || umin > r) return {0, -1};
-  if (umin > 0) hi = std::min(hi, isqrt(r * r - umin * (umin - 1) - 1));  // u(t) >= umin
+  if (umin > 0) hi = std::min(hi, isqrt(r * r - umin * (umin - 1) - 1));      // u(t) >= umin
   if (umax < r) lo = std::max(lo, isqrt(r * r - (umax + 1) * umax - 1) + 1);  // u(t) <= umax
   if (lo > hi) return {0, -1};
 
@@ -271,7 +278,7 @@ Steps draw_octant(Bitmap& dst, const Octant& o, int64_t r, int64_t t_end, uint8_
   int64_t err = u * (u - 1) + (lo + 1) * (lo + 1) - r * r;
   uint8_t* const px = dst.pixels.data();
   std::ptrdiff_t p = static_cast<std::ptrdiff_t>(o.t_base + o.t_sign * lo) * o.t_stride +
-                static_cast<std::ptrdiff_t>(o.u_base + o.u_sign * u) * o.u_stride;
+                     static_cast<std::ptrdiff_t>(o.u_base + o.u_sign * u) * o.u_stride;
   const std::ptrdiff_t t_step = static_cast<std::ptrdiff_t>(o.t_sign) * o.t_stride;
   const std::ptrdiff_t u_step = static_cast<std::ptrdiff_t>(o.u_sign) * o.u_stride;
   for (int64_t t = lo; t <= hi; ++t) {
@@ -297,13 +304,32 @@ Rect draw_circle(Bitmap& dst, int x, int y, int radius, uint8_t color) {
     dst.pixels[static_cast<size_t>(y) * dst.width + x] = color;
     return Rect{x, y, 1, 1};
   }
+  const int w = dst.width, h = dst.height;
+  if (x - radius >= 0 && y - radius >= 0 && x + radius < w && y + radius < h) {
+    // Wholly inside, as the markers usually are: the midpoint loop with no clipping at all.
+    uint8_t* const c = dst.pixels.data() + static_cast<std::ptrdiff_t>(y) * w + x;
+    int u = radius, t = 0, err = 1 - radius;  // err = u*(u-1) + (t+1)^2 - r^2, as below
+    while (u >= t) {
+      const std::ptrdiff_t tw = static_cast<std::ptrdiff_t>(t) * w,
+                           uw = static_cast<std::ptrdiff_t>(u) * w;
+      c[tw + u] = c[tw - u] = c[-tw + u] = c[-tw - u] = color;
+      c[uw + t] = c[uw - t] = c[-uw + t] = c[-uw - t] = color;
+      ++t;
+      if (err < 0) {
+        err += 2 * t + 1;
+      } else {
+        --u;
+        err += 2 * (t - u) + 1;
+      }
+    }
+    return Rect{x - radius, y - radius, 2 * radius + 1, 2 * radius + 1};
+  }
   const int64_t r = radius;
   // The octant ends at the last t with u(t) >= t, that is 2t^2 - t < r^2.
   int64_t t_end = (1 + isqrt(1 + 8 * r * r)) / 4;
   while (t_end > 0 && 2 * t_end * t_end - t_end >= r * r) --t_end;
   while (2 * (t_end + 1) * (t_end + 1) - (t_end + 1) < r * r) ++t_end;
 
-  const int w = dst.width, h = dst.height;
   Rect changed;
   for (int sx = -1; sx <= 1; sx += 2) {
     for (int sy = -1; sy <= 1; sy += 2) {
@@ -317,7 +343,8 @@ Rect draw_circle(Bitmap& dst, int x, int y, int radius, uint8_t color) {
         int tb = o.t_base + o.t_sign * static_cast<int>(s.last);
         int ua = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.first));
         int ub = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.last));
-        changed = unite(changed, o.t_stride == 1 ? box(dst, ta, ua, tb, ub) : box(dst, ua, ta, ub, tb));
+        changed =
+            unite(changed, o.t_stride == 1 ? box(dst, ta, ua, tb, ub) : box(dst, ua, ta, ub, tb));
       }
     }
   }

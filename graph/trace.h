@@ -8,6 +8,12 @@ namespace graph {
 
 class Trace {
  public:
+  Trace() = default;
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+  ~Trace() {
+    if (file_) std::fclose(file_);
+  }
   // Creates (truncates) the file. On failure: false, and why says which file and why.
   bool open(const std::string& path, std::string& why);
   bool active() const { return file_ != nullptr; }

@@ -1,1 +1,343 @@
-// placeholder: being written
+// The program at a real pseudo-terminal: raw mode while it runs, the terminal restored on every
+// way out, and keys typed at the terminal as ReadKey sees them.
+//
+// The program runs as the foreground job of a small job-control shell forked here, as a user's
+// shell would run it: a session of its own with the terminal as its controlling terminal, and the
+// program in a process group of its own, so that Ctrl+C and Ctrl+Z reach it from the terminal
+// and a stop is a real stop.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kWait = std::chrono::seconds(5);  // for anything the program should do at once
+
+std::string describe(const termios& t) {
+  std::ostringstream text;
+  text << std::hex << "iflag " << t.c_iflag << " oflag " << t.c_oflag << " cflag " << t.c_cflag
+       << " lflag " << t.c_lflag << std::dec << " VMIN " << int(t.c_cc[VMIN]) << " VTIME "
+       << int(t.c_cc[VTIME]);
+  return text.str();
+}
+
+bool same(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+std::string describe_status(int status) {
+  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("ended by ") + strsignal(WTERMSIG(status));
+  if (WIFSTOPPED(status)) return std::string("stopped by ") + strsignal(WSTOPSIG(status));
+  if (WIFCONTINUED(status)) return "continued";
+  return "status " + std::to_string(status);
+}
+
+// The program (headless, tracing) as a job at a fresh pseudo-terminal: the foreground job, or
+// one started in the background that the shell brings to the foreground once it has stopped.
+class TerminalJob {
+ public:
+  explicit TerminalJob(bool foreground = true) {
+    trace_ = temp_dir() + "/trace";
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+      return;
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    tcgetattr(slave_, &initial_);
+    int report[2], control[2];
+    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(control, O_CLOEXEC) != 0) std::abort();
+
+    // Everything the children need is made before fork: they only call what is safe there.
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const char* eq = std::strchr(*e, '=');
+      if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+    }
+    for (const auto& [name, value] : headless_env()) {
+      if (value) {
+        env[name] = *value;
+      } else {
+        env.erase(name);
+      }
+    }
+    env["CSZUMRA_TRACE"] = trace_;
+    std::vector<std::string> env_text;
+    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string binary = CSZUMRA_BINARY;
+    char* argv[] = {binary.data(), nullptr};
+
+    shell_ = fork();
+    if (shell_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      signal(SIGTTOU, SIG_IGN);  // the shell hands the terminal to the job from the background
+      pid_t job = fork();
+      if (job == 0) {
+        setpgid(0, 0);
+        if (foreground) tcsetpgrp(slave_, getpid());
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGTTOU, SIGPIPE}) {
+          signal(sig, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        dup2(slave_, 0);
+        dup2(slave_, 1);
+        dup2(slave_, 2);
+        if (slave_ > 2) close(slave_);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+      }
+      setpgid(job, job);
+      if (foreground) tcsetpgrp(slave_, job);
+      // Reports the job's pid, then each change of its state, as a shell's job table sees them.
+      if (write(report[1], &job, sizeof job) != sizeof job) _exit(1);
+      for (;;) {
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED | WCONTINUED) < 0) {
+          if (errno == EINTR) continue;
+          _exit(1);
+        }
+        if (write(report[1], &status, sizeof status) != sizeof status) _exit(1);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+        if (WIFSTOPPED(status) && !foreground) {  // "fg", when the test says so
+          char command;
+          if (read(control[0], &command, 1) != 1) _exit(1);
+          tcsetpgrp(slave_, job);
+          kill(-job, SIGCONT);
+          foreground = true;
+        }
+      }
+    }
+    close(report[1]);
+    close(control[0]);
+    reports_ = report[0];
+    control_ = control[1];
+    if (!read_report(&pid_, sizeof pid_)) ADD_FAILURE() << "the shell reported no job";
+  }
+
+  ~TerminalJob() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      kill(pid_, SIGCONT);
+      while (!ended_ && next_status()) {
+      }
+    }
+    if (shell_ > 0) {
+      auto until = Clock::now() + kWait;
+      while (waitpid(shell_, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > until) {
+          kill(shell_, SIGKILL);
+          waitpid(shell_, nullptr, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    for (int fd : {reports_, control_, master_, slave_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+  const termios& initial() const { return initial_; }
+
+  termios terminal() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+
+  // Tells the shell to bring the stopped background job to the foreground and continue it.
+  void bring_to_foreground() { ASSERT_EQ(write(control_, "f", 1), 1); }
+
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Waits until the terminal's echo is off (raw) or back as it was found (not raw).
+  bool wait_terminal(bool raw) {
+    auto until = Clock::now() + kWait;
+    for (;;) {
+      termios now = terminal();
+      if (raw ? !(now.c_lflag & ECHO) : same(now, initial_)) return true;
+      if (Clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  // The next change of the job's state that the shell saw, if one comes in time.
+  std::optional<int> next_status() {
+    int status = 0;
+    if (!read_report(&status, sizeof status)) return std::nullopt;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
+    return status;
+  }
+
+  // The keys ReadKey has returned, once there are at least `count` of them (or time is up).
+  std::vector<int> wait_keys(size_t count) {
+    auto until = Clock::now() + kWait;
+    for (;;) {
+      std::vector<int> keys;
+      std::ifstream file(trace_);
+      std::string line;
+      while (std::getline(file, line)) {
+        if (line.rfind("ReadKey ", 0) == 0) keys.push_back(std::stoi(line.substr(8)));
+      }
+      if (keys.size() >= count || Clock::now() > until) return keys;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+ private:
+  bool read_report(void* data, size_t size) {
+    auto until = Clock::now() + kWait;
+    size_t got = 0;
+    while (got < size) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+      pollfd ready{reports_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+      ssize_t n = read(reports_, static_cast<char*>(data) + got, size - got);
+      if (n <= 0) return false;
+      got += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  std::string trace_;
+  int master_ = -1, slave_ = -1, reports_ = -1, control_ = -1;
+  termios initial_{};
+  pid_t shell_ = -1, pid_ = -1;
+  bool ended_ = false;
+};
+
+// Starts the job and waits until it has put the terminal in raw mode.
+#define START_RAW(job)                                                                      \
+  TerminalJob job;                                                                          \
+  ASSERT_GT(job.pid(), 0);                                                                  \
+  ASSERT_TRUE(job.wait_terminal(true)) << "never raw: " << describe(job.terminal())
+
+#define EXPECT_RESTORED(job)                                                           \
+  EXPECT_TRUE(same(job.terminal(), job.initial()))                                     \
+      << "terminal now:   " << describe(job.terminal()) << "\n"                        \
+      << "terminal found: " << describe(job.initial())
+
+TEST(Console, RawWhileWaitingRestoredAtTheNormalEnd) {
+  START_RAW(job);
+  termios raw = job.terminal();
+  EXPECT_FALSE(raw.c_lflag & ECHO);
+  EXPECT_FALSE(raw.c_lflag & ICANON);
+  EXPECT_TRUE(raw.c_lflag & ISIG) << "Ctrl+C must still interrupt";
+  EXPECT_EQ(raw.c_oflag, job.initial().c_oflag) << "output must stay as it was";
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_EQ(raw.c_cc[VTIME], 0);
+
+  job.type(std::string(15, ' '));  // every key the demonstration waits for
+  auto status = job.next_status();
+  ASSERT_TRUE(status) << "still running after 15 keys";
+  EXPECT_EQ(describe_status(*status), "exited with 0");
+  EXPECT_EQ(job.wait_keys(15).size(), 15u);
+  EXPECT_RESTORED(job);
+}
+
+TEST(Console, RestoredWhenEndedBySignal) {
+  struct Case {
+    const char* how;
+    int sig;
+    const char* typed;  // the key that sends it, or nullptr to send it with kill
+  };
+  const Case cases[] = {
+      {"Ctrl+C", SIGINT, "\x03"},
+      {"kill -TERM", SIGTERM, nullptr},
+      {"kill -HUP", SIGHUP, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    START_RAW(job);
+    if (c.typed) {
+      job.type(c.typed);
+    } else {
+      kill(job.pid(), c.sig);
+    }
+    auto status = job.next_status();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describe_status(*status), std::string("ended by ") + strsignal(c.sig));
+    EXPECT_RESTORED(job);
+  }
+}
+
+TEST(Console, RestoredWhileStoppedRawAgainWhenContinued) {
+  START_RAW(job);
+  job.type("\x1a");  // Ctrl+Z
+  auto stopped = job.next_status();
+  ASSERT_TRUE(stopped) << "not stopped";
+  EXPECT_EQ(describe_status(*stopped), std::string("stopped by ") + strsignal(SIGTSTP));
+  EXPECT_RESTORED(job);
+
+  kill(job.pid(), SIGCONT);
+  auto continued = job.next_status();
+  ASSERT_TRUE(continued) << "not continued";
+  EXPECT_EQ(describe_status(*continued), "continued");
+  EXPECT_TRUE(job.wait_terminal(true)) << "not raw again: " << describe(job.terminal());
+  job.type("a");
+  EXPECT_EQ(job.wait_keys(1), std::vector<int>{'a'}) << "keys must still come after a stop";
+}
+
+// Started with "&", the program leaves the terminal alone (changing it would stop the program),
+// stops when it reads, and takes raw mode once "fg" continues it in the foreground.
+TEST(Console, StartedInTheBackgroundRawOnceInTheForeground) {
+  TerminalJob job(false);
+  ASSERT_GT(job.pid(), 0);
+  auto stopped = job.next_status();
+  ASSERT_TRUE(stopped) << "not stopped";
+  EXPECT_EQ(describe_status(*stopped), std::string("stopped by ") + strsignal(SIGTTIN));
+  EXPECT_RESTORED(job);
+
+  job.bring_to_foreground();
+  auto continued = job.next_status();
+  ASSERT_TRUE(continued) << "not continued";
+  EXPECT_EQ(describe_status(*continued), "continued");
+  EXPECT_TRUE(job.wait_terminal(true))
+      << "not raw in the foreground: " << describe(job.terminal());
+  job.type("a");
+  EXPECT_EQ(job.wait_keys(1), std::vector<int>{'a'});
+}
+
+TEST(Console, ArrowIsTwoKeysLoneEscIsOne) {
+  START_RAW(job);
+  job.type("\x1b[A");
+  EXPECT_EQ(job.wait_keys(2), (std::vector<int>{0, 72}));
+  job.type("\x1b");  // alone: it comes once the terminal has been silent a moment
+  EXPECT_EQ(job.wait_keys(3), (std::vector<int>{0, 72, 27}));
+  job.type("\x1bOP" "b");  // F1 in its other form, then a letter
+  EXPECT_EQ(job.wait_keys(6), (std::vector<int>{0, 72, 27, 0, 59, 'b'}));
+}
+
+}  // namespace

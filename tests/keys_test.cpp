@@ -1,4 +1,5 @@
 // The key decoder (terminal bytes to keys) and the window's key events, as tables of cases.
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ const std::string E = "\x1b";
 // A key without a character: 0, then its scan code.
 std::string k(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
-std::string F(int n) { return k(static_cast<uint8_t>(n <= 10 ? kScanF1 + n - 1 : n == 11 ? kScanF11 : kScanF12)); }
+// Function key n, 1..12.
+std::string F(int n) {
+  return k(static_cast<uint8_t>(n <= 10 ? kScanF1 + n - 1 : n == 11 ? kScanF11 : kScanF12));
+}
 
 // Bytes as a reader can tell them apart: ESC, NUL, other controls and non-ASCII in hex.
 std::string show(const std::string& bytes) {
@@ -188,7 +192,8 @@ TEST(KeyDecoder, PendingWhileASequenceOrCharacterIsIncomplete) {
 // reads changes nothing. The input leans on the bytes that sequences are made of.
 TEST(KeyDecoder, AnyInputGivesWellFormedKeys) {
   using namespace std::string_literals;
-  const std::string alphabet = E + E + E + "[[[O;;12345678~~ABCDEFHPQRSZ?<a\r\0\x80\xbf\xc3\xe2\xf0\xff"s;
+  const std::string alphabet =
+      E + E + E + "[[[O;;12345678~~ABCDEFHPQRSZ?<a\r\0\x80\xbf\xc3\xe2\xf0\xff"s;
   const std::string scans = {kScanCtrlAt, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
                              kScanHome, kScanUp, kScanPgUp, kScanLeft, kScanRight, kScanEnd,
                              kScanDown, kScanPgDn, kScanIns, kScanDel,
@@ -202,7 +207,8 @@ TEST(KeyDecoder, AnyInputGivesWellFormedKeys) {
     for (size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] != '\0') continue;
       ASSERT_LT(i + 1, keys.size()) << show(bytes) << " gave " << show(keys);
-      ASSERT_NE(scans.find(keys[i + 1]), std::string::npos) << show(bytes) << " gave " << show(keys);
+      ASSERT_NE(scans.find(keys[i + 1]), std::string::npos)
+          << show(bytes) << " gave " << show(keys);
       ++i;
     }
     size_t at = random() % (bytes.size() + 1);

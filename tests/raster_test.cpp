@@ -39,7 +39,8 @@ std::string picture(const Bitmap& b) {
   out << "expected" << std::string(std::max(1, b.width - 6), ' ') << "actual\n";
   std::string el, al;
   while (true) {
-    bool more_e = static_cast<bool>(std::getline(e, el)), more_a = static_cast<bool>(std::getline(a, al));
+    bool more_e = static_cast<bool>(std::getline(e, el));
+    bool more_a = static_cast<bool>(std::getline(a, al));
     if (!more_e && !more_a) break;
     if (!more_e) el.clear();
     if (!more_a) al.clear();
@@ -160,7 +161,8 @@ const PictureCase kPictures[] = {
 ...
 .#.
 )"},
-    {"dotted_point_off_pattern", 5, 3, [](Bitmap& b) { return draw_line(b, 2, 1, 2, 1, 15, kDotted); }, R"(
+    {"dotted_point_off_pattern", 5, 3,
+     [](Bitmap& b) { return draw_line(b, 2, 1, 2, 1, 15, kDotted); }, R"(
 .....
 .....
 .....
@@ -215,7 +217,8 @@ const PictureCase kPictures[] = {
 .#######.
 .........
 )"},
-    {"rectangle_thick", 11, 9, [](Bitmap& b) { return draw_rectangle(b, 2, 2, 8, 6, 15, kThick); }, R"(
+    {"rectangle_thick", 11, 9,
+     [](Bitmap& b) { return draw_rectangle(b, 2, 2, 8, 6, 15, kThick); }, R"(
 ...........
 ..#######..
 .#########.
@@ -307,6 +310,14 @@ const PictureCase kPictures[] = {
 ...#...
 ....#..
 )"},
+    {"clip_at_a_half_step", 7, 5,
+     [](Bitmap& b) { return draw_line(b, 0, -1, 4, 1, 15, kSolid); }, R"(
+.##....
+...##..
+.......
+.......
+.......
+)"},
     {"far_diagonal", 7, 5,
      [](Bitmap& b) { return draw_line(b, -32768, -32768, 32767, 32767, 15, kSolid); }, R"(
 #......
@@ -315,7 +326,8 @@ const PictureCase kPictures[] = {
 ...#...
 ....#..
 )"},
-    {"far_shallow", 7, 5, [](Bitmap& b) { return draw_line(b, 32767, 4, -32768, 0, 15, kSolid); }, R"(
+    {"far_shallow", 7, 5,
+     [](Bitmap& b) { return draw_line(b, 32767, 4, -32768, 0, 15, kSolid); }, R"(
 .......
 .......
 #######
@@ -358,7 +370,7 @@ TEST_P(Pictures, DrawAsPictured) {
   EXPECT_TRUE(looks_like(b, c.expected));
   Rect changed = changed_pixels(before, b);
   EXPECT_TRUE(covers(r, changed)) << "the returned rectangle misses a drawn pixel";
-  EXPECT_TRUE(covers(Rect{0, 0, c.width, c.height}, r)) << "the returned rectangle leaves the bitmap";
+  EXPECT_TRUE(covers(Rect{0, 0, c.width, c.height}, r)) << "the rectangle leaves the bitmap";
   EXPECT_EQ(r.empty(), changed.empty());
 }
 
@@ -400,7 +412,7 @@ void reference_line(Bitmap& b, int x1, int y1, int x2, int y2, uint8_t color, Li
   int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   bool x_major = std::llabs(dx) >= std::llabs(dy);
   if ((x_major && dx < 0) || (!x_major && dy < 0)) std::swap(x1, x2), std::swap(y1, y2);
-  int64_t D = x_major ? std::llabs(dx) : std::llabs(dy), m = x_major ? std::llabs(dy) : std::llabs(dx);
+  int64_t D = std::llabs(x_major ? dx : dy), m = std::llabs(x_major ? dy : dx);
   int s = (x_major ? y2 >= y1 : x2 >= x1) ? 1 : -1;
   auto put = [&](int64_t x, int64_t y) {
     if (x >= 0 && y >= 0 && x < b.width && y < b.height) b.pixels[y * b.width + x] = color;
@@ -473,12 +485,16 @@ void draw_reference(Bitmap& b, const Primitive& p) {
   }
 }
 
-// Random primitives: coordinates mostly near the surfaces, some anywhere in the 16-bit range.
+// Random primitives: coordinates mostly near the surfaces (short ones around the small surface,
+// where clipping starts at exact half steps often), some anywhere in the 16-bit range.
 std::vector<Primitive> random_primitives(int count) {
   std::mt19937 rng(20240611);
   auto coord = [&] {
-    if (rng() % 4 == 0) return static_cast<int>(rng() % 65536) - 32768;
-    return static_cast<int>(rng() % 140) - 30;
+    switch (rng() % 4) {
+      case 0: return static_cast<int>(rng() % 65536) - 32768;
+      case 1: return static_cast<int>(rng() % 21) - 4;
+      default: return static_cast<int>(rng() % 140) - 30;
+    }
   };
   std::vector<Primitive> out;
   for (int n = 0; n < count; ++n) {
@@ -491,7 +507,7 @@ std::vector<Primitive> random_primitives(int count) {
 }
 
 TEST(RasterProperty, ClippingAgreesWithTheUnclippedDefinition) {
-  for (const Primitive& p : random_primitives(1500)) {
+  for (const Primitive& p : random_primitives(3000)) {
     SCOPED_TRACE(describe(p));
     Bitmap large = make_bitmap(97, 71), small = make_bitmap(13, 9);
     Bitmap reference = large, before = large;
@@ -507,6 +523,7 @@ TEST(RasterProperty, ClippingAgreesWithTheUnclippedDefinition) {
     Rect changed = changed_pixels(before, large);
     ASSERT_TRUE(covers(r, changed)) << "returned rectangle misses a drawn pixel";
     ASSERT_TRUE(covers(Rect{0, 0, large.width, large.height}, r));
+    ASSERT_EQ(r.empty(), changed.empty()) << "a rectangle for nothing drawn, or none for something";
   }
 }
 

@@ -43,7 +43,8 @@ Bitmap bitmap_of(const std::vector<std::string>& rows) {
   Bitmap b = graph::make_bitmap(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) {
-      b.pixels[y * b.width + x] = static_cast<uint8_t>(std::stoi(std::string(1, rows[y][x]), nullptr, 16));
+      int color = std::stoi(rows[y].substr(x, 1), nullptr, 16);
+      b.pixels[y * b.width + x] = static_cast<uint8_t>(color);
     }
   }
   return b;
@@ -231,8 +232,8 @@ TEST(Snapshot, AFailedWriteLeavesNoFileBehind) {
   ASSERT_TRUE(graph::prepare_snapshot_dir(gone, why)) << why;
   fs::remove(gone);
   EXPECT_FALSE(graph::write_png(graph::make_bitmap(5, 3), gone + "/0001.png", why));
-  EXPECT_EQ(why,
-            "cszumra: cannot write the snapshot \"" + gone + "/0001.png\": No such file or directory");
+  EXPECT_EQ(why, "cszumra: cannot write the snapshot \"" + gone +
+                     "/0001.png\": No such file or directory");
   EXPECT_FALSE(fs::exists(gone));
 
   // Written in full, but it cannot take the target's place: a folder is there.
