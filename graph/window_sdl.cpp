@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <new>
 #include <string>
@@ -72,12 +73,14 @@ class WindowBackend final : public Backend {
 
   void close() override {
     if (!thread_.joinable()) return;
+    bool was_running = running_;
     if (running_) {
       running_ = false;
       // The queue refuses an event only while full, and the window thread is draining it.
       while (!wake(kQuit)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     thread_.join();
+    if (was_running) keys_.end_source();  // no more keys from a window that is gone
   }
 
  private:
@@ -106,7 +109,19 @@ class WindowBackend final : public Backend {
   bool start(int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C and friends belong to the console
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    // Left to itself SDL ends up in a driver that shows nobody anything (offscreen) and tries
+    // Wayland even where there is none, which prints to standard error. Unless the user chose.
+    bool ours = SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+    if (ours) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                  std::getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      if (!ours) return fail(SDL_GetError());
+      const char* display = std::getenv("DISPLAY");
+      if (display && *display) return fail(std::string("cannot open display ") + display);
+      return fail("no display to show it on (DISPLAY is not set)");
+    }
     sdl_started_ = true;
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");

@@ -339,7 +339,9 @@ TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   auto program = start_windowed("");  // its own size: the whole screen, no window manager here
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  EXPECT_TRUE(has_line(trace_, "InitGraph 1280 1024"));
+  // The window shows a moment before InitGraph returns and traces.
+  EXPECT_TRUE(wait_until(10, [&] { return has_line(trace_, "InitGraph 1280 1024"); }))
+      << read_file(trace_);
 
   ask_to_close(window);
   EXPECT_EQ(program->wait(10), 0) << program->err();
