@@ -1,0 +1,344 @@
+// primitives_bench.cpp - the primitives beside SDL2_gfx, and the cost of showing the surface.
+//
+// Each primitive is measured twice over the same fixed set of shapes: ours into a 1920 x 1080
+// bitmap of colour numbers, SDL2_gfx into an ARGB software surface of the same size through
+// SDL's software renderer (no window, no video driver). The present benchmarks convert a whole
+// bitmap to ARGB as the window does, beside a plain copy of as many ARGB bytes; the step repaint
+// draws one clipping step's piece and converts only the rectangle it changed.
+#include <SDL.h>
+#include <SDL2_gfxPrimitives.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "palette.h"
+#include "raster.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kShapes = 400;              // drawn per iteration, the same set on both sides
+constexpr uint8_t kColor = 14;            // yellow, the first step's colour
+constexpr Uint32 kGfxColor = 0xFFFF55FF;  // the same yellow as SDL2_gfx wants it: 0xRRGGBBAA
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// Segments of every direction: a third short (up to 20 pixels), a third up to 200, a third
+// anywhere on the surface; a few reach past its border so that clipping is exercised too.
+std::vector<Segment> make_segments() {
+  std::mt19937 rng(20240611);
+  auto in = [&](int lo, int hi) {
+    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+  };
+  std::vector<Segment> s;
+  for (int i = 0; i < kShapes; ++i) {
+    int reach = i % 3 == 0 ? 20 : i % 3 == 1 ? 200 : 0;
+    Segment g{};
+    g.x1 = in(-20, kWidth + 19);
+    g.y1 = in(-20, kHeight + 19);
+    if (reach) {
+      g.x2 = g.x1 + in(-reach, reach);
+      g.y2 = g.y1 + in(-reach, reach);
+    } else {
+      g.x2 = in(-20, kWidth + 19);
+      g.y2 = in(-20, kHeight + 19);
+    }
+    s.push_back(g);
+  }
+  return s;
+}
+
+const std::vector<Segment>& segments() {
+  static const std::vector<Segment> s = make_segments();
+  return s;
+}
+
+// Circle centres, all on the surface, and rectangles of mixed sizes.
+const std::vector<Segment>& boxes() {
+  static const std::vector<Segment> s = [] {
+    std::vector<Segment> v = make_segments();
+    for (Segment& g : v) {  // some rectangles are small, some cross the whole surface
+      g.x1 = std::abs(g.x1) % kWidth, g.y1 = std::abs(g.y1) % kHeight;
+      g.x2 = std::abs(g.x2) % kWidth, g.y2 = std::abs(g.y2) % kHeight;
+    }
+    return v;
+  }();
+  return s;
+}
+
+// The SDL2_gfx side: an ARGB surface the size of ours and a software renderer drawing into it.
+class GfxTarget {
+ public:
+  GfxTarget() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) die("SDL_CreateRGBSurfaceWithFormat");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) die("SDL_CreateSoftwareRenderer");
+  }
+  ~GfxTarget() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  GfxTarget(const GfxTarget&) = delete;
+  GfxTarget& operator=(const GfxTarget&) = delete;
+
+  SDL_Renderer* renderer() { return renderer_; }
+  // Makes the renderer finish everything queued, so the drawing is inside the measured loop.
+  void finish() {
+    SDL_RenderFlush(renderer_);
+    benchmark::DoNotOptimize(surface_->pixels);
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  [[noreturn]] static void die(const char* what) {
+    std::fprintf(stderr, "cszumra_bench: %s: %s\n", what, SDL_GetError());
+    std::exit(2);
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// Runs draw(bitmap) per iteration on a fresh 1920 x 1080 bitmap.
+template <typename Draw>
+void run_ours(benchmark::State& state, Draw draw) {
+  graph::Bitmap b = graph::make_bitmap(kWidth, kHeight);
+  for (auto _ : state) {
+    draw(b);
+    benchmark::DoNotOptimize(b.pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+template <typename Draw>
+void run_gfx(benchmark::State& state, Draw draw) {
+  GfxTarget t;
+  for (auto _ : state) {
+    draw(t.renderer());
+    t.finish();
+  }
+  state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+void BM_ThinLine_ours(benchmark::State& state) {
+  run_ours(state, [](graph::Bitmap& b) {
+    for (const Segment& s : segments()) graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {});
+  });
+}
+void BM_ThinLine_gfx(benchmark::State& state) {
+  run_gfx(state, [](SDL_Renderer* r) {
+    for (const Segment& s : segments()) lineColor(r, s.x1, s.y1, s.x2, s.y2, kGfxColor);
+  });
+}
+
+void BM_ThickLine_ours(benchmark::State& state) {
+  run_ours(state, [](graph::Bitmap& b) {
+    for (const Segment& s : segments()) {
+      graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {.dotted = false, .thick = true});
+    }
+  });
+}
+void BM_ThickLine_gfx(benchmark::State& state) {
+  run_gfx(state, [](SDL_Renderer* r) {
+    for (const Segment& s : segments()) thickLineColor(r, s.x1, s.y1, s.x2, s.y2, 3, kGfxColor);
+  });
+}
+
+void BM_DottedLine_ours(benchmark::State& state) {
+  run_ours(state, [](graph::Bitmap& b) {
+    for (const Segment& s : segments()) {
+      graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {.dotted = true, .thick = false});
+    }
+  });
+}
+
+// SDL2_gfx has no dotted style. Its fairest equivalent: every dash of two pixels as one two-pixel
+// line, the dashes worked out beforehand (outside the measured loop), so gfx draws exactly the
+// pixels our dotted line sets and does none of the pattern's arithmetic. The dots follow the
+// line's rule (one pixel per step along the major axis, the minor coordinate rounded to nearest,
+// halves away from the start), checked against what draw_line really set.
+const std::vector<Segment>& dashes() {
+  static const std::vector<Segment> d = [] {
+    graph::Bitmap scratch = graph::make_bitmap(kWidth, kHeight);
+    std::vector<Segment> out;
+    for (Segment s : segments()) {
+      graph::draw_line(scratch, s.x1, s.y1, s.x2, s.y2, 1, {.dotted = true, .thick = false});
+      const bool x_major = std::abs(s.x2 - s.x1) >= std::abs(s.y2 - s.y1);
+      if (x_major ? s.x2 < s.x1 : s.y2 < s.y1) std::swap(s.x1, s.x2), std::swap(s.y1, s.y2);
+      const int64_t D = x_major ? s.x2 - s.x1 : s.y2 - s.y1;
+      const int64_t m = std::abs(x_major ? s.y2 - s.y1 : s.x2 - s.x1);
+      const int sign = (x_major ? s.y2 >= s.y1 : s.x2 >= s.x1) ? 1 : -1;
+      const int a0 = x_major ? s.x1 : s.y1, b0 = x_major ? s.y1 : s.x1;
+      auto dot = [&](int64_t i, int& x, int& y) {
+        int b = b0 + sign * static_cast<int>(D ? (2 * i * m + D) / (2 * D) : 0);
+        int a = a0 + static_cast<int>(i);
+        x = x_major ? a : b, y = x_major ? b : a;
+        return (a & 3) < 2 && x >= 0 && y >= 0 && x < kWidth && y < kHeight;
+      };
+      for (int64_t i = 0; i <= D; ++i) {
+        Segment dash{};
+        if (!dot(i, dash.x1, dash.y1)) continue;
+        dash.x2 = dash.x1, dash.y2 = dash.y1;
+        if (int x, y; i < D && dot(i + 1, x, y)) {  // the dash's second pixel
+          dash.x2 = x, dash.y2 = y;
+          ++i;
+        }
+        for (int k = 0; k < 2; ++k) {
+          int x = k ? dash.x2 : dash.x1, y = k ? dash.y2 : dash.y1;
+          if (graph::get_pixel(scratch, x, y) != 1) {
+            std::fprintf(stderr,
+                         "cszumra_bench: dot (%d, %d) of the dotted line (%d, %d)-(%d, %d) "
+                         "is not set\n",
+                         x, y, s.x1, s.y1, s.x2, s.y2);
+            std::exit(2);
+          }
+        }
+        out.push_back(dash);
+      }
+      graph::draw_line(scratch, s.x1, s.y1, s.x2, s.y2, 0, {.dotted = true, .thick = false});
+    }
+    return out;
+  }();
+  return d;
+}
+
+void BM_DottedLine_gfx(benchmark::State& state) {
+  const std::vector<Segment>& d = dashes();
+  run_gfx(state, [&](SDL_Renderer* r) {
+    for (const Segment& s : d) lineColor(r, s.x1, s.y1, s.x2, s.y2, kGfxColor);
+  });
+  state.counters["dashes"] = static_cast<double>(d.size());
+}
+
+void BM_Circle5_ours(benchmark::State& state) {
+  run_ours(state, [](graph::Bitmap& b) {
+    for (const Segment& s : boxes()) graph::draw_circle(b, s.x1, s.y1, 5, kColor);
+  });
+}
+void BM_Circle5_gfx(benchmark::State& state) {
+  run_gfx(state, [](SDL_Renderer* r) {
+    for (const Segment& s : boxes()) circleColor(r, s.x1, s.y1, 5, kGfxColor);
+  });
+}
+
+void BM_Rectangle_ours(benchmark::State& state) {
+  run_ours(state, [](graph::Bitmap& b) {
+    for (const Segment& s : boxes()) graph::draw_rectangle(b, s.x1, s.y1, s.x2, s.y2, kColor, {});
+  });
+}
+void BM_Rectangle_gfx(benchmark::State& state) {
+  run_gfx(state, [](SDL_Renderer* r) {
+    for (const Segment& s : boxes()) rectangleColor(r, s.x1, s.y1, s.x2, s.y2, kGfxColor);
+  });
+}
+
+// ---- Showing the surface ----
+
+// A bitmap of mixed colour numbers: the conversion does the same work whatever they are.
+graph::Bitmap noisy_bitmap(int w, int h) {
+  graph::Bitmap b = graph::make_bitmap(w, h);
+  std::mt19937 rng(7);
+  for (uint8_t& p : b.pixels) p = static_cast<uint8_t>(rng() & 15);
+  return b;
+}
+
+void BM_Present(benchmark::State& state, int w, int h) {
+  graph::Bitmap b = noisy_bitmap(w, h);
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);  // touched: no page faults inside
+  for (auto _ : state) {
+    graph::to_argb(b, graph::Rect{0, 0, w, h}, argb.data(), w * 4);
+    benchmark::DoNotOptimize(argb.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(argb.size()) * 4);
+}
+
+// The floor of a present: as many ARGB bytes copied from a buffer already in ARGB.
+void BM_Memcpy(benchmark::State& state, int w, int h) {
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<uint32_t> from(n, 0xFF0000AA), to(n, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), n * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n) * 4);
+}
+
+// One step of the demonstration on a w x h surface: the piece drawn as a segment is drawn (outer
+// and inner endpoint rings, then the thick line), and only the rectangle it changed is
+// converted. The piece is given in the 640 x 480 design grid and scaled as the program scales.
+void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
+  const double nyx = (w - 1) / 640.0, nyy = (h - 1) / 480.0;
+  auto sx = [&](int v) { return static_cast<int>(std::nearbyint(v * nyx)); };
+  auto sy = [&](int v) { return static_cast<int>(std::nearbyint(v * nyy)); };
+  const int x1 = sx(design.x1), y1 = sy(design.y1), x2 = sx(design.x2), y2 = sy(design.y2);
+  graph::Bitmap b = graph::make_bitmap(w, h);
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
+  graph::Rect dirty;
+  for (auto _ : state) {
+    graph::Rect r = graph::draw_circle(b, x1, y1, 5, kColor);
+    r = graph::unite(r, graph::draw_circle(b, x2, y2, 5, kColor));
+    r = graph::unite(r, graph::draw_circle(b, x1, y1, 2, kColor));
+    r = graph::unite(r, graph::draw_circle(b, x2, y2, 2, kColor));
+    r = graph::unite(r,
+                     graph::draw_line(b, x1, y1, x2, y2, kColor, {.dotted = false, .thick = true}));
+    graph::to_argb(b, r, argb.data() + static_cast<size_t>(r.y) * w + r.x, w * 4);
+    dirty = r;
+    benchmark::DoNotOptimize(argb.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["dirty_share"] =
+      static_cast<double>(dirty.w) * dirty.h / (static_cast<double>(w) * h);
+}
+
+void register_all() {
+  using benchmark::RegisterBenchmark;
+  RegisterBenchmark("BM_ThinLine_ours", BM_ThinLine_ours);
+  RegisterBenchmark("BM_ThinLine_gfx", BM_ThinLine_gfx);
+  RegisterBenchmark("BM_ThickLine_ours", BM_ThickLine_ours);
+  RegisterBenchmark("BM_ThickLine_gfx", BM_ThickLine_gfx);
+  RegisterBenchmark("BM_DottedLine_ours", BM_DottedLine_ours);
+  RegisterBenchmark("BM_DottedLine_gfx", BM_DottedLine_gfx);
+  RegisterBenchmark("BM_Circle5_ours", BM_Circle5_ours);
+  RegisterBenchmark("BM_Circle5_gfx", BM_Circle5_gfx);
+  RegisterBenchmark("BM_Rectangle_ours", BM_Rectangle_ours);
+  RegisterBenchmark("BM_Rectangle_gfx", BM_Rectangle_gfx);
+
+  const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
+  for (const auto& s : sizes) {
+    std::string n = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+    RegisterBenchmark(("BM_Present_" + n).c_str(), BM_Present, s[0], s[1]);
+    RegisterBenchmark(("BM_Memcpy_" + n).c_str(), BM_Memcpy, s[0], s[1]);
+  }
+  // The third segment's first step (a piece of moderate extent), and the fifth segment drawn
+  // whole: the longest diagonal the demonstration draws, whose rectangle is most of the surface.
+  for (const auto& s : {sizes[0], sizes[2]}) {
+    std::string n = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+    RegisterBenchmark(("BM_StepRepaint_" + n).c_str(), BM_StepRepaint, s[0], s[1],
+                      Segment{100, 329, 519, 251});
+    RegisterBenchmark(("BM_StepRepaintLongest_" + n).c_str(), BM_StepRepaint, s[0], s[1],
+                      Segment{41, 409, 569, 31});
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  register_all();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
