@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,27 +19,49 @@ namespace {
 
 struct Death {
   int exit_code = -1;
-  std::string out;
+  std::string out, err;
 };
 
-// Runs failing in a child process with standard output captured.
+// The process's threads, this one included.
+int thread_count() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++n;
+  }
+  return n;
+}
+
+// Runs failing in a child process with standard output captured. The child of a fork has only
+// the forking thread, so a lock another thread held at the fork would never be released there:
+// first wait for the terminal reader to finish (its standard input is a pipe that ends).
 Death die(const std::function<void()>& failing) {
-  int out[2];
+  for (int i = 0; i < 500 && thread_count() > 1; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(thread_count(), 1) << "the key reader is still running";
+  int out[2], err[2];
   EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
+    dup2(err[1], 2);
     close(out[0]);
+    close(err[0]);
     failing();
     _exit(0);
   }
   close(out[1]);
+  close(err[1]);
   Death death;
   char buffer[4096];
   ssize_t n;
+  // The reports are small: each fits a pipe, so reading one output after the other is safe.
   while ((n = read(out[0], buffer, sizeof buffer)) > 0) death.out.append(buffer, n);
+  while ((n = read(err[0], buffer, sizeof buffer)) > 0) death.err.append(buffer, n);
   close(out[0]);
+  close(err[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) death.exit_code = WEXITSTATUS(status);
@@ -95,17 +120,13 @@ TEST(RunTimeChecks, ValuesAtTheLimitsPass) {
 
 TEST(RunTimeChecks, AnUnwritableReportIsSaidOnStandardErrorAndTheCodeKept) {
   run_inic(640, 480);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int full = open("/dev/full", O_WRONLY);
-    dup2(full, 1);
+  Death death = die([] {
+    dup2(open("/dev/full", O_WRONLY), 1);
     sink = Diff(-32768, static_cast<int16_t>(index_of(1)));
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 215);
+  });
+  EXPECT_EQ(death.exit_code, 215);
+  EXPECT_EQ(death.err,
+            "cszumra: cannot write the report of run-time error 215: No space left on device\n");
 }
 
 }  // namespace

@@ -313,6 +313,11 @@ TEST(Console, RestoredWhileStoppedRawAgainWhenContinued) {
 // Started with "&", the program leaves the terminal alone (changing it would stop the program),
 // stops when it reads, and takes raw mode once "fg" continues it in the foreground.
 TEST(Console, StartedInTheBackgroundRawOnceInTheForeground) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer holds a signal back until the thread makes a call it intercepts; the reader
+  // sits in read() until a key comes, so SIGCONT's return to raw mode waits for a key there.
+  GTEST_SKIP() << "signal handlers are deferred under ThreadSanitizer";
+#endif
   TerminalJob job(false);
   ASSERT_GT(job.pid(), 0);
   auto stopped = job.next_status();
