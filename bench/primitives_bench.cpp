@@ -4,7 +4,8 @@
 // bitmap of colour numbers, SDL2_gfx into an ARGB software surface of the same size through
 // SDL's software renderer (no window, no video driver). The present benchmarks convert a whole
 // bitmap to ARGB as the window does, beside a plain copy of as many ARGB bytes; the step repaint
-// draws one clipping step's piece and converts only the rectangle it changed.
+// draws one clipping step's piece, marks it in the dirty bands as the interface does and converts
+// only the bands' rectangles, as the window does.
 #include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dirty.h"
 #include "palette.h"
 #include "raster.h"
 
@@ -276,8 +278,10 @@ void BM_Memcpy(benchmark::State& state, int w, int h) {
 }
 
 // One step of the demonstration on a w x h surface: the piece drawn as a segment is drawn (outer
-// and inner endpoint rings, then the thick line), and only the rectangle it changed is
-// converted. The piece is given in the 640 x 480 design grid and scaled as the program scales.
+// and inner endpoint rings, then the thick line) and marked as the interface marks it (a ring by
+// its box, the line band by band); then the window's repaint: take the bands and convert each
+// one's rectangle. The piece is given in the 640 x 480 design grid and scaled as the program
+// scales.
 void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
   const double nyx = (w - 1) / 640.0, nyy = (h - 1) / 480.0;
   auto sx = [&](int v) { return static_cast<int>(std::nearbyint(v * nyx)); };
@@ -285,21 +289,28 @@ void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
   const int x1 = sx(design.x1), y1 = sy(design.y1), x2 = sx(design.x2), y2 = sy(design.y2);
   graph::Bitmap b = graph::make_bitmap(w, h);
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
-  graph::Rect dirty;
+  graph::DirtyBands dirty;
+  dirty.reset(w, h);
+  std::vector<graph::Rect> rects;
+  int64_t converted = 0;
   for (auto _ : state) {
-    graph::Rect r = graph::draw_circle(b, x1, y1, 5, kColor);
-    r = graph::unite(r, graph::draw_circle(b, x2, y2, 5, kColor));
-    r = graph::unite(r, graph::draw_circle(b, x1, y1, 2, kColor));
-    r = graph::unite(r, graph::draw_circle(b, x2, y2, 2, kColor));
-    r = graph::unite(r,
-                     graph::draw_line(b, x1, y1, x2, y2, kColor, {.dotted = false, .thick = true}));
-    graph::to_argb(b, r, argb.data() + static_cast<size_t>(r.y) * w + r.x, w * 4);
-    dirty = r;
+    for (int r : {5, 2}) {
+      dirty.mark(graph::draw_circle(b, x1, y1, r, kColor));
+      dirty.mark(graph::draw_circle(b, x2, y2, r, kColor));
+    }
+    graph::draw_line(b, x1, y1, x2, y2, kColor, {.dotted = false, .thick = true});
+    dirty.mark_line(x1, y1, x2, y2, true);
+    dirty.take(rects);
+    converted = 0;
+    for (const graph::Rect& r : rects) {
+      graph::to_argb(b, r, argb.data() + static_cast<size_t>(r.y) * w + r.x, w * 4);
+      converted += static_cast<int64_t>(r.w) * r.h;
+    }
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
-  state.counters["dirty_share"] =
-      static_cast<double>(dirty.w) * dirty.h / (static_cast<double>(w) * h);
+  state.counters["dirty_share"] = static_cast<double>(converted) / (static_cast<double>(w) * h);
+  state.counters["rects"] = static_cast<double>(rects.size());
 }
 
 void register_all() {
@@ -322,7 +333,8 @@ void register_all() {
     RegisterBenchmark(("BM_Memcpy_" + n).c_str(), BM_Memcpy, s[0], s[1]);
   }
   // The third segment's first step (a piece of moderate extent), and the fifth segment drawn
-  // whole: the longest diagonal the demonstration draws, whose rectangle is most of the surface.
+  // whole: the longest diagonal the demonstration draws, whose bounding box is most of the
+  // surface.
   for (const auto& s : {sizes[0], sizes[2]}) {
     std::string n = std::to_string(s[0]) + "x" + std::to_string(s[1]);
     RegisterBenchmark(("BM_StepRepaint_" + n).c_str(), BM_StepRepaint, s[0], s[1],

@@ -45,7 +45,7 @@ for s in ["1920x1080", "7680x4320"]:
         name, present = f"BM_{k}_{s}", f"BM_Present_{s}"
         share = next(r["dirty_share"] for r in runs if r.get("run_name") == name)
         print(f"{k + ' ' + s + ': / present':<40}{med[name]:>11.1f}{med[present]:>12.1f}"
-              f"{med[name] / med[present]:>9.2f}   (its rectangle: {share:.0%} of the surface)")
+              f"{med[name] / med[present]:>9.2f}   (its bands: {share:.1%} of the surface)")
 PY
 echo
 echo "headless run at 16384x16384 against its floor (median of 7):"

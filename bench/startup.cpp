@@ -40,6 +40,9 @@ constexpr double kBudgetMs = 100;
 // The floor child: an SDL window painted once, then "InitGraph W H" in the trace file; it stays
 // until its standard input ends, as the program does while it waits for keys.
 int bare_window(const char* trace, int w, int h) {
+  // The same presentation as the program's window: software renderer, plain X11 framebuffer.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 3;
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                         h, SDL_WINDOW_RESIZABLE);

@@ -3,8 +3,10 @@
 //
 // The program calls this from one thread. The only other threads are the window's and the
 // terminal reader's; they meet the program here through Surface (its lock) and the KeyQueue.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +40,22 @@ struct Context {
 
 void at_exit();
 
+// A standard stream that was closed gets /dev/null, so that the trace or a snapshot opened
+// later can't take its number and receive what is meant for that stream (the messages).
+void fill_closed_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    // The lowest free number is this one: those below it are open by now.
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
 // The context is created at the first call and never destroyed: the window thread and the
 // terminal reader may still be using it while the process exits.
 Context& context() {
   static Context* started = [] {
+    fill_closed_standard_streams();
     auto* c = new Context;
     c->settings = read_settings();
     std::string why;
@@ -82,17 +96,17 @@ Context& graphics() {
   return c;
 }
 
-// Draws under the surface lock and tells the backend what changed.
+// Draws under the surface lock and tells the backend if anything changed. The primitive draws
+// into the bitmap, marks what it drew in the dirty bands and says whether it touched the bitmap.
 template <class Draw>
 void draw(Draw&& primitive) {
   Context& c = graphics();
-  Rect changed;
+  bool changed;
   {
     std::lock_guard<std::mutex> hold(c.surface.lock);
-    changed = primitive(c.surface.bitmap);
-    c.surface.dirty = unite(c.surface.dirty, changed);
+    changed = primitive(c.surface.bitmap, c.surface.dirty);
   }
-  if (!changed.empty()) c.backend->changed();
+  if (changed) c.backend->changed();
 }
 
 void take_snapshot(Context& c) {
@@ -136,6 +150,11 @@ void InitGraph(int16_t&, int16_t&, const char*) {
     trace("InitGraph 0 0");
     return;
   }
+  // Exit handlers run last registered first. A window may have loaded libraries (a GPU driver)
+  // whose own exit handlers would run before ours and pull them from under the window thread:
+  // close the window before they run.
+  static const bool closes_before_libraries = std::atexit(at_exit) == 0;
+  (void)closes_before_libraries;
   c.color = 15;
   c.style = LineStyle{};
   trace("InitGraph %d %d", c.surface.bitmap.width, c.surface.bitmap.height);
@@ -150,7 +169,11 @@ void CloseGraph() {
 
 void ClearDevice() {
   trace("ClearDevice");
-  draw([](Bitmap& b) { return clear(b, 0); });
+  draw([](Bitmap& b, DirtyBands& dirty) {
+    Rect r = clear(b, 0);
+    dirty.mark(r);
+    return !r.empty();
+  });
 }
 
 int16_t GetMaxX() { return static_cast<int16_t>(graphics().surface.bitmap.width - 1); }
@@ -169,19 +192,36 @@ void SetLineStyle(uint16_t LineStyle, uint16_t Pattern, uint16_t Thickness) {
 void Line(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   trace("Line %d %d %d %d", X1, Y1, X2, Y2);
   Context& c = graphics();
-  draw([&](Bitmap& b) { return draw_line(b, X1, Y1, X2, Y2, c.color, c.style); });
+  draw([&](Bitmap& b, DirtyBands& dirty) {
+    if (draw_line(b, X1, Y1, X2, Y2, c.color, c.style).empty()) return false;
+    dirty.mark_line(X1, Y1, X2, Y2, c.style.thick);
+    return true;
+  });
 }
 
 void Rectangle(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   trace("Rectangle %d %d %d %d", X1, Y1, X2, Y2);
   Context& c = graphics();
-  draw([&](Bitmap& b) { return draw_rectangle(b, X1, Y1, X2, Y2, c.color, c.style); });
+  draw([&](Bitmap& b, DirtyBands& dirty) {
+    if (draw_rectangle(b, X1, Y1, X2, Y2, c.color, c.style).empty()) return false;
+    // Its four sides, each as the line it is drawn as: a band between the top and the bottom
+    // holds only the columns from one side to the other.
+    dirty.mark_line(X1, Y1, X2, Y1, c.style.thick);
+    dirty.mark_line(X2, Y1, X2, Y2, c.style.thick);
+    dirty.mark_line(X2, Y2, X1, Y2, c.style.thick);
+    dirty.mark_line(X1, Y2, X1, Y1, c.style.thick);
+    return true;
+  });
 }
 
 void Circle(int16_t X, int16_t Y, uint16_t Radius) {
   trace("Circle %d %d %u", X, Y, Radius);
   Context& c = graphics();
-  draw([&](Bitmap& b) { return draw_circle(b, X, Y, Radius, c.color); });
+  draw([&](Bitmap& b, DirtyBands& dirty) {
+    Rect r = draw_circle(b, X, Y, Radius, c.color);
+    dirty.mark(r);
+    return !r.empty();
+  });
 }
 
 uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }

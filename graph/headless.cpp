@@ -22,6 +22,7 @@ class HeadlessBackend final : public Backend {
       Bitmap bitmap = make_bitmap(width, height);
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
+      surface_.dirty = DirtyBands{};  // nothing shows this surface: no dirt to keep
     } catch (const std::bad_alloc&) {
       why = "Surface creation failed: not enough memory for " + std::to_string(width) + " x " +
             std::to_string(height) + " pixels";

@@ -2,8 +2,9 @@
 //
 // Lines and circles are defined by exact integer formulas, and clipping solves those formulas for
 // the first and last visible step, so a clipped primitive puts every visible pixel exactly where
-// the unclipped one would, and a far-off endpoint costs nothing. Inner loops are incremental and
-// write without bounds checks; only a thick line's edge rows check their side pixels.
+// the unclipped one would, and a far-off endpoint costs nothing; a line wholly on the bitmap
+// skips that solving. Inner loops are incremental and write without bounds checks; only a thick
+// line's edge rows check their side pixels.
 #include "raster.h"
 
 #include <algorithm>
@@ -41,7 +42,11 @@ struct Line {
   int b_stride;  // and for +1 across it
 };
 
-int64_t offset_at(const Line& l, int64_t i) { return l.D ? (2 * i * l.m + l.D) / (2 * l.D) : 0; }
+int64_t offset_at(const Line& l, int64_t i) {
+  if (i == 0) return 0;  // the ends without a division: the ends of a line wholly inside
+  if (i == l.D) return l.m;
+  return (2 * i * l.m + l.D) / (2 * l.D);
+}
 
 // Smallest step whose offset is at least k (D + 1 if none).
 int64_t first_step_reaching(const Line& l, int64_t k) {
@@ -71,52 +76,70 @@ Steps steps_with_minor_in(const Line& l, int64_t lo, int64_t hi) {
   return r;
 }
 
+// Whether every step's pixel, and with a side of 1 its neighbours across, is on the bitmap:
+// then the steps are 0 .. D with no clipping to solve. The minor coordinate is monotone, so the
+// two endpoints decide.
+bool wholly_inside(const Line& l, int side) {
+  const int64_t b_end = l.b0 + l.s * l.m;
+  return l.a0 >= 0 && l.a0 + l.D < l.a_limit && std::min<int64_t>(l.b0, b_end) >= side &&
+         std::max<int64_t>(l.b0, b_end) < l.b_limit - side;
+}
+
 // Draws steps first..last. Dotted keeps steps whose major coordinate is 0 or 1 modulo 4; Thick
 // adds the pixels at minor -1 and +1; Checked tests each pixel's minor coordinate, for the rows
 // where a thick line's centre or side leaves the bitmap.
 template <bool Dotted, bool Thick, bool Checked>
 void walk(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
-  const int64_t two_d = l.D ? 2 * l.D : 1;
+  // Everything the loop reads is a local: a byte store may alias l, and the compiler would
+  // reload its fields at every pixel. The minor step stays a branch: it measured faster than a
+  // branch-free step or a fixed-point offset, as the stores, not the branch, set the pace.
+  const std::ptrdiff_t a_stride = l.a_stride, b_stride = l.b_stride;
+  const std::ptrdiff_t minor_step = static_cast<std::ptrdiff_t>(l.s) * b_stride;
+  const int64_t two_d = l.D ? 2 * l.D : 1, rise = 2 * l.m;
   const int64_t start = 2 * steps.first * l.m + l.D;
-  int b = l.b0 + l.s * static_cast<int>(start / two_d);
-  int err = static_cast<int>(start % two_d);  // grows by 2m a step; past 2D the minor moves
-  const int rise = static_cast<int>(2 * l.m), run = static_cast<int>(two_d);
+  const int s = l.s, b_limit = l.b_limit;
+  // From step 0 (every line wholly inside) the offset is 0 and the remainder D: no division.
+  int b = l.b0 + (steps.first ? s * static_cast<int>(start / two_d) : 0);
+  int64_t err = steps.first ? start % two_d : start;  // grows by 2m a step; past 2D the minor moves
   int a = l.a0 + static_cast<int>(steps.first);
   // An index, not a pointer: a thick line's centre may run one row or column off the bitmap.
   uint8_t* const px = dst.pixels.data();
   std::ptrdiff_t p =
-      static_cast<std::ptrdiff_t>(a) * l.a_stride + static_cast<std::ptrdiff_t>(b) * l.b_stride;
-  const std::ptrdiff_t minor_step = static_cast<std::ptrdiff_t>(l.s) * l.b_stride;
+      static_cast<std::ptrdiff_t>(a) * a_stride + static_cast<std::ptrdiff_t>(b) * b_stride;
   for (int64_t n = steps.last - steps.first; n >= 0; --n) {
     if (!Dotted || (a & 3) < 2) {
       if constexpr (Checked) {
-        if (b >= 1 && b <= l.b_limit) px[p - l.b_stride] = color;
-        if (b >= 0 && b < l.b_limit) px[p] = color;
-        if (b >= -1 && b < l.b_limit - 1) px[p + l.b_stride] = color;
+        if (b >= 1 && b <= b_limit) px[p - b_stride] = color;
+        if (b >= 0 && b < b_limit) px[p] = color;
+        if (b >= -1 && b < b_limit - 1) px[p + b_stride] = color;
       } else {
         px[p] = color;
         if constexpr (Thick) {
-          px[p - l.b_stride] = color;
-          px[p + l.b_stride] = color;
+          px[p - b_stride] = color;
+          px[p + b_stride] = color;
         }
       }
     }
     ++a;
-    p += l.a_stride;
+    p += a_stride;
     err += rise;
-    if (err >= run) {
-      err -= run;
-      b += l.s;
+    if (err >= two_d) {
+      err -= two_d;
+      b += s;
       p += minor_step;
     }
   }
 }
 
 template <bool Dotted, bool Thick>
-void walk_clipped(Bitmap& dst, const Line& l, Steps all, uint8_t color) {
+void walk_clipped(Bitmap& dst, const Line& l, Steps all, bool inside, uint8_t color) {
   if constexpr (!Thick) {
     walk<Dotted, false, false>(dst, l, all, color);
   } else {
+    if (inside) {
+      walk<Dotted, true, false>(dst, l, all, color);
+      return;
+    }
     // The steps whose centre is at least one pixel inside need no checks; the rest are at the
     // ends of the visible part, since the minor coordinate is monotone.
     Steps inner = steps_with_minor_in(l, 1, l.b_limit - 2);
@@ -188,7 +211,8 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
              .a_limit = dst.height, .b_limit = dst.width, .a_stride = dst.width, .b_stride = 1};
   }
   const int side = style.thick ? 1 : 0;
-  Steps steps = steps_with_minor_in(l, -side, l.b_limit - 1 + side);
+  const bool inside = wholly_inside(l, side);
+  Steps steps = inside ? Steps{0, l.D} : steps_with_minor_in(l, -side, l.b_limit - 1 + side);
   if (style.dotted) {
     // Start and end on kept steps, so the returned box holds only what is drawn.
     int a_first = l.a0 + static_cast<int>(steps.first),
@@ -206,14 +230,14 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
     }
   } else if (style.dotted) {
     if (style.thick)
-      walk_clipped<true, true>(dst, l, steps, color);
+      walk_clipped<true, true>(dst, l, steps, inside, color);
     else
-      walk_clipped<true, false>(dst, l, steps, color);
+      walk_clipped<true, false>(dst, l, steps, inside, color);
   } else {
     if (style.thick)
-      walk_clipped<false, true>(dst, l, steps, color);
+      walk_clipped<false, true>(dst, l, steps, inside, color);
     else
-      walk_clipped<false, false>(dst, l, steps, color);
+      walk_clipped<false, false>(dst, l, steps, inside, color);
   }
 
   const int a_first = l.a0 + static_cast<int>(steps.first);
@@ -225,10 +249,31 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
 }
 
 Rect draw_rectangle(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineStyle style) {
-  Rect r = draw_line(dst, x1, y1, x2, y1, color, style);
-  r = unite(r, draw_line(dst, x2, y1, x2, y2, color, style));
-  r = unite(r, draw_line(dst, x2, y2, x1, y2, color, style));
-  return unite(r, draw_line(dst, x1, y2, x1, y1, color, style));
+  if (style.dotted || style.thick) {
+    Rect r = draw_line(dst, x1, y1, x2, y1, color, style);
+    r = unite(r, draw_line(dst, x2, y1, x2, y2, color, style));
+    r = unite(r, draw_line(dst, x2, y2, x1, y2, color, style));
+    return unite(r, draw_line(dst, x1, y2, x1, y1, color, style));
+  }
+  // Solid and thin: the same four sides, one colour, so their order does not matter. The top and
+  // bottom are rows of bytes; both columns are drawn in one pass down the rows between them.
+  const int x0 = std::min(x1, x2), xe = std::max(x1, x2);
+  const int y0 = std::min(y1, y2), ye = std::max(y1, y2);
+  const Rect top = box(dst, x0, y0, xe, y0), bottom = box(dst, x0, ye, xe, ye);
+  const Rect left = box(dst, x0, y0, x0, ye), right = box(dst, xe, y0, xe, ye);
+  if (!top.empty()) fill_row(dst, top.y, top.x, top.x + top.w - 1, color);
+  if (!bottom.empty()) fill_row(dst, bottom.y, bottom.x, bottom.x + bottom.w - 1, color);
+  const int w = dst.width;
+  const int row_first = std::max(y0 + 1, 0), row_last = std::min(ye - 1, dst.height - 1);
+  uint8_t* const px = dst.pixels.data();
+  std::ptrdiff_t row = static_cast<std::ptrdiff_t>(row_first) * w;
+  if (!left.empty() && !right.empty() && x0 != xe) {
+    for (int y = row_first; y <= row_last; ++y, row += w) px[row + x0] = px[row + xe] = color;
+  } else if (!left.empty() || !right.empty()) {
+    const int x = left.empty() ? xe : x0;
+    for (int y = row_first; y <= row_last; ++y, row += w) px[row + x] = color;
+  }
+  return unite(unite(top, right), unite(bottom, left));
 }
 
 // ---- Circles ----

@@ -26,8 +26,21 @@ bool is_folder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A path in quotes as a message shows it: whole, unless so long that it would bury the reason.
+std::string quoted(const std::string& path) {
+  constexpr size_t kEnd = 60;  // characters kept at each end of a long path
+  if (path.size() <= 3 * kEnd) return "\"" + path + "\"";
+  // Cut between characters, not inside one: UTF-8 continuation bytes are 10xxxxxx.
+  auto is_inside = [&](size_t i) { return (static_cast<unsigned char>(path[i]) & 0xC0) == 0x80; };
+  size_t head = kEnd, tail = path.size() - kEnd;
+  while (head > 0 && is_inside(head)) --head;
+  while (tail < path.size() && is_inside(tail)) ++tail;
+  return "\"" + path.substr(0, head) + "..." + path.substr(tail) + "\" (" +
+         std::to_string(path.size()) + " characters)";
+}
+
 std::string folder_failure(const std::string& dir, const std::string& reason) {
-  return "cszumra: cannot use the snapshot folder \"" + dir + "\": " + reason;
+  return "cszumra: cannot use the snapshot folder " + quoted(dir) + ": " + reason;
 }
 
 // Creates path as a folder unless it is one already. On failure: the reason, else empty.
@@ -35,7 +48,7 @@ std::string make_folder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) == 0) return "";
   int error = errno;
   if (is_folder(path)) return "";  // there already (or made by someone else meanwhile)
-  if (error == EEXIST) return "\"" + path + "\" is not a folder";
+  if (error == EEXIST) return quoted(path) + " is not a folder";
   return std::strerror(error);
 }
 
@@ -163,7 +176,7 @@ std::string snapshot_path(const std::string& dir, int number) {
 
 bool write_png(const Bitmap& bitmap, const std::string& path, std::string& why) {
   auto failure = [&](const std::string& reason) {
-    why = "cszumra: cannot write the snapshot \"" + path + "\": " + reason;
+    why = "cszumra: cannot write the snapshot " + quoted(path) + ": " + reason;
     return false;
   };
   // Beside the target, so that rename() replaces it in one step on the same file system.

@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "dirty.h"
 #include "raster.h"
 
 namespace graph {
@@ -10,7 +11,7 @@ namespace graph {
 struct Surface {
   std::mutex lock;  // held while drawing into bitmap and while the window reads it
   Bitmap bitmap;
-  Rect dirty;       // drawn since the window last repainted
+  DirtyBands dirty;  // drawn since the window last repainted; left unsized when nothing shows it
 };
 
 }  // namespace graph

@@ -4,6 +4,7 @@
 // texture, the event loop and the teardown. The program's thread calls no SDL function but
 // SDL_PushEvent, which wakes the window thread. The surface is shown whole, its aspect kept,
 // scaled nearest-neighbour and letterboxed in black; at exactly its own size it is shown 1:1.
+// A repaint converts only the dirty bands (dirty.h) into the texture, one rectangle per band.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp).
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "backend.h"
 #include "keys_sdl.h"
@@ -98,6 +100,7 @@ class WindowBackend final : public Backend {
     opened.set_value(ok);
     if (ok) serve();
     stop();
+    SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) for threads it did not start
   }
 
   bool fail(const std::string& reason) {
@@ -109,6 +112,13 @@ class WindowBackend final : public Backend {
   bool start(int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C and friends belong to the console
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Sixteen colours scaled nearest-neighbour need no GPU. SDL's software renderer is ready in
+    // well under a millisecond and presents through the X server's shared-memory image, while
+    // creating an OpenGL context (a software one under Xvfb) costs more than all the rest of the
+    // start-up. Defaults only: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still choose.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Left to itself SDL ends up in a driver that shows nobody anything (offscreen) and tries
     // Wayland even where there is none, which prints to standard error. Unless the user chose.
     bool ours = SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
@@ -147,10 +157,11 @@ class WindowBackend final : public Backend {
       SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
     }
 
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // The driver SDL_HINT_RENDER_DRIVER names, else the first one that works.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(SDL_GetError());
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 &&
         ((info.max_texture_width > 0 && width > info.max_texture_width) ||
          (info.max_texture_height > 0 && height > info.max_texture_height))) {
@@ -159,22 +170,37 @@ class WindowBackend final : public Backend {
                   std::to_string(info.max_texture_width) + " x " +
                   std::to_string(info.max_texture_height) + ")");
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // XRGB8888: to_argb's bytes with the alpha ignored, so nothing is blended, and on a 24-bit X
+    // screen the software renderer copies it into the window row by row, unconverted.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
     if (!texture_) return fail(SDL_GetError());
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
     try {
       Bitmap bitmap = make_bitmap(width, height);
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
-      surface_.dirty = Rect{0, 0, width, height};
+      surface_.dirty.reset(width, height);
+      surface_.dirty.mark(Rect{0, 0, width, height});
     } catch (const std::bad_alloc&) {
       return fail("not enough memory for " + std::to_string(width) + " x " +
                   std::to_string(height) + " pixels");
     }
-    if (!update_texture()) return false;
-    present();
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+      // The new bitmap is all black, so clearing the window shows it exactly. Its conversion
+      // into the texture stays marked and waits for the first present that needs it, off the
+      // time to the first picture.
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderPresent(renderer_);
+    } else {
+      // A GPU renderer prepares its texture drawing at the first copy: have that done here, not
+      // in some later repaint that could still be running while the process exits.
+      if (!update_texture()) return false;
+      present();
+    }
     SDL_StartTextInput();
     return true;
   }
@@ -186,7 +212,7 @@ class WindowBackend final : public Backend {
       if (e.type == wake_type_) {
         switch (e.user.code) {
           case kRepaint:
-            repaint_pending_ = false;  // before taking the dirty rectangle: later draws wake again
+            repaint_pending_ = false;  // before taking the dirty bands: later draws wake again
             update_texture();
             present();
             break;
@@ -205,6 +231,7 @@ class WindowBackend final : public Backend {
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) end_process(0);
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            update_texture();  // the texture holds only what has been converted so far
             present();
           }
           break;
@@ -235,19 +262,21 @@ class WindowBackend final : public Backend {
     sdl_started_ = false;
   }
 
-  // Converts what was drawn since the last time into the texture, under the surface lock.
+  // Converts what was drawn since the last time into the texture, under the surface lock: each
+  // dirty band's rectangle straight into the texture's memory (the software renderer's lock is
+  // its own pixels, not a copy).
   bool update_texture() {
     std::lock_guard<std::mutex> hold(surface_.lock);
     const Bitmap& b = surface_.bitmap;
-    Rect r = intersect(surface_.dirty, Rect{0, 0, b.width, b.height});
-    surface_.dirty = Rect{};
-    if (r.empty()) return true;
-    SDL_Rect area{r.x, r.y, r.w, r.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return fail_sdl("texture");
-    to_argb(b, r, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(texture_);
+    surface_.dirty.take(dirty_);
+    for (const Rect& r : dirty_) {
+      SDL_Rect area{r.x, r.y, r.w, r.h};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return fail_sdl("texture");
+      to_argb(b, r, static_cast<uint32_t*>(pixels), pitch);
+      SDL_UnlockTexture(texture_);
+    }
     return true;
   }
 
@@ -270,8 +299,10 @@ class WindowBackend final : public Backend {
     }
     dst.x = (out_w - dst.w) / 2;
     dst.y = (out_h - dst.h) / 2;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (dst.w != out_w || dst.h != out_h) {  // the black bars; a texture filling it needs none
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
   }
@@ -289,6 +320,7 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::vector<Rect> dirty_;  // the bands taken for one repaint; kept to reuse its memory
 };
 
 }  // namespace

@@ -1,0 +1,311 @@
+// The program given bad input at every door: each setting malformed, empty, huge, negative and
+// overlong; trace files and snapshot folders that can't be written; standard streams that are
+// closed, full, or not streams at all. Each must end with a clear message and its exit code, never
+// by a signal, never by hanging, and never leave a half-written picture behind.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "png_read.h"
+#include "run.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+constexpr const char* kNotInGraphicsMode =
+    "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
+constexpr const char* kBadSurface =
+    "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)\n";
+constexpr const char* kBadHeadless = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)\n";
+constexpr const char* kInputEnded = "Error: keyboard input ended\n";
+const std::string kFifteenKeys(15, ' ');
+const std::string kOverlong(100000, '7');
+
+// The program headless at 640 x 480 with changes of the caller's, bounded in time.
+RunResult run_with(const Env& changes, const std::string& input = kFifteenKeys,
+                   std::vector<std::string> args = {}) {
+  RunOptions run;
+  run.args = std::move(args);
+  run.env = headless_env();
+  run.env.insert(run.env.end(), changes.begin(), changes.end());
+  run.input = input;
+  run.timeout_s = 20;
+  return run_program(run);
+}
+
+// The program run by a shell with its standard streams redirected as `redirect` says.
+RunResult run_redirected(const std::string& redirect, const Env& changes = {},
+                         const std::string& input = kFifteenKeys) {
+  return run_with(changes, input, {"/bin/sh", "-c", "exec \"$0\" " + redirect, CSZUMRA_BINARY});
+}
+
+// How a run ended, as one line: what a failure message needs.
+std::string ending(const RunResult& r) {
+  if (r.timed_out) return "timed out";
+  if (r.signal) return std::string("ended by ") + strsignal(r.signal);
+  return "exited with " + std::to_string(r.exit_code);
+}
+
+// Snapshot n's file name: 0001.png, 0002.png, ...
+std::string snapshot_name(size_t n) {
+  std::string digits = std::to_string(n);
+  return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits + ".png";
+}
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(dir)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
+  const std::string surface_failure = std::string(kBadSurface) + kNotInGraphicsMode;
+  const std::string headless_failure = std::string(kBadHeadless) + kNotInGraphicsMode;
+  const struct {
+    const char* name;
+    std::string value;
+    std::string err;
+  } cases[] = {
+      {"CSZUMRA_HEADLESS", "2", headless_failure},
+      {"CSZUMRA_HEADLESS", "yes", headless_failure},
+      {"CSZUMRA_HEADLESS", "-1", headless_failure},
+      {"CSZUMRA_HEADLESS", " 1", headless_failure},
+      {"CSZUMRA_HEADLESS", "11", headless_failure},
+      {"CSZUMRA_HEADLESS", kOverlong, headless_failure},
+      {"CSZUMRA_SURFACE", "", surface_failure},
+      {"CSZUMRA_SURFACE", "640", surface_failure},
+      {"CSZUMRA_SURFACE", "640x", surface_failure},
+      {"CSZUMRA_SURFACE", "x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x480x", surface_failure},
+      {"CSZUMRA_SURFACE", "640*480", surface_failure},
+      {"CSZUMRA_SURFACE", " 640x480", surface_failure},
+      {"CSZUMRA_SURFACE", "+640x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x480 ", surface_failure},
+      {"CSZUMRA_SURFACE", "0x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x0", surface_failure},
+      {"CSZUMRA_SURFACE", "-640x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x-480", surface_failure},
+      {"CSZUMRA_SURFACE", "32768x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x4294967777", surface_failure},  // 481 if it wrapped at 32 bits
+      {"CSZUMRA_SURFACE", "99999999999999999999999x480", surface_failure},
+      {"CSZUMRA_SURFACE", kOverlong + "x480", surface_failure},
+      {"CSZUMRA_SURFACE", "640x" + kOverlong, surface_failure},
+      {"CSZUMRA_SURFACE", "0640x0480" + std::string(100000, ' '), surface_failure},
+      {"CSZUMRA_TRACE", "",
+       "cszumra: cannot open the trace file \"\": No such file or directory\n"},
+      {"CSZUMRA_SNAPSHOTS", "", "cszumra: the snapshot folder has an empty name\n"},
+  };
+  for (const auto& c : cases) {
+    std::string shown = c.value.size() > 40 ? c.value.substr(0, 40) + "..." : c.value;
+    SCOPED_TRACE(std::string(c.name) + "=\"" + shown + "\"");
+    RunResult r = run_with({{c.name, c.value}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Empty is as if unset: a window, which without a display can't open.
+TEST(BadInput, AnEmptyHeadlessSettingAsksForAWindow) {
+  RunResult r = run_with({{"CSZUMRA_HEADLESS", ""}, {"DISPLAY", std::nullopt},
+                          {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
+  EXPECT_EQ(ending(r), "exited with 1");
+  EXPECT_EQ(r.err, std::string("Window creation failed: no display to show it on (DISPLAY is not "
+                               "set)\n") + kNotInGraphicsMode);
+}
+
+TEST(BadInput, ATraceFileThatCantBeWrittenIsNamedWithWhy) {
+  std::string dir = temp_dir();
+  const struct {
+    std::string path;
+    std::string err;
+  } cases[] = {
+      {dir + "/missing/trace",
+       "cszumra: cannot open the trace file \"" + dir + "/missing/trace\": No such file or "
+       "directory\n"},
+      {dir, "cszumra: cannot open the trace file \"" + dir + "\": Is a directory\n"},
+      {"/dev/full",
+       "cszumra: cannot write the trace file \"/dev/full\": No space left on device\n"},
+      {"/proc/self/trace",
+       "cszumra: cannot open the trace file \"/proc/self/trace\": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    RunResult r = run_with({{"CSZUMRA_TRACE", c.path}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(BadInput, ASnapshotFolderThatCantBeWrittenInIsNamedWithWhy) {
+  std::string dir = temp_dir();
+  std::string file = dir + "/file";
+  std::ofstream(file) << "not a folder";
+  const struct {
+    std::string path;
+    std::string err;
+  } cases[] = {
+      {file, "cszumra: cannot use the snapshot folder \"" + file + "\": \"" + file +
+                 "\" is not a folder\n"},
+      {file + "/shots", "cszumra: cannot use the snapshot folder \"" + file + "/shots\": \"" +
+                            file + "\" is not a folder\n"},
+      {"/dev/full", "cszumra: cannot use the snapshot folder \"/dev/full\": \"/dev/full\" is not "
+                    "a folder\n"},
+      // A folder that exists, whose permission bits a root user would pass, but takes no files.
+      {"/proc/self", "cszumra: cannot use the snapshot folder \"/proc/self\": cannot create "
+                     "files in it: No such file or directory\n"},
+      {"/proc/cszumra-shots", "cszumra: cannot use the snapshot folder \"/proc/cszumra-shots\": "
+                              "No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    RunResult r = run_with({{"CSZUMRA_SNAPSHOTS", c.path}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  std::ifstream in(file);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "not a folder") << "the file in the folder's place must be left alone";
+  EXPECT_EQ(files_in(dir), std::vector<std::string>{"file"});
+}
+
+// A path of 100 000 characters: the message still shows the reason, not a wall of the path.
+TEST(BadInput, AnOverlongPathIsShortenedInItsMessage) {
+  const std::string path = "/tmp/" + kOverlong;
+  const struct {
+    const char* name;
+    std::string start;
+  } cases[] = {
+      {"CSZUMRA_TRACE", "cszumra: cannot open the trace file \"/tmp/777"},
+      {"CSZUMRA_SNAPSHOTS", "cszumra: cannot use the snapshot folder \"/tmp/777"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = run_with({{c.name, path}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    EXPECT_EQ(r.err.substr(0, c.start.size()), c.start);
+    const std::string end = "777\" (100005 characters): File name too long\n";
+    ASSERT_GE(r.err.size(), end.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - end.size()), end);
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+  }
+}
+
+// Files larger than the limit fail to write, as on a full disk: the snapshots taken before stay
+// whole, the one that failed leaves nothing behind, and the message says which and why.
+TEST(BadInput, AWriteThatFailsMidwayLeavesOnlyCompleteSnapshots) {
+  std::string dir = temp_dir() + "/shots";
+  // 2560 bytes: the first few snapshots of this run fit, the later, fuller ones don't. With
+  // SIGXFSZ ignored a write past the limit fails with EFBIG instead of killing the process.
+  RunResult r = run_with({{"CSZUMRA_SNAPSHOTS", dir}}, kFifteenKeys,
+                         {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=2560 \"$0\"",
+                          CSZUMRA_BINARY});
+  EXPECT_EQ(ending(r), "exited with 1");
+  std::vector<std::string> names = files_in(dir);
+  ASSERT_FALSE(names.empty()) << "the limit should let the first snapshot through";
+  ASSERT_LT(names.size(), 15u) << "the limit should stop a later snapshot";
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i], snapshot_name(i + 1)) << "only numbered, renamed snapshots may be left";
+    Image image;
+    std::string why;
+    EXPECT_TRUE(read_png(dir + "/" + names[i], image, why)) << names[i] << ": " << why;
+  }
+  EXPECT_EQ(r.err, "cszumra: cannot write the snapshot \"" + dir + "/" +
+                      snapshot_name(names.size() + 1) + "\": File too large\n");
+}
+
+TEST(BadInput, ATraceThatFailsMidwayEndsTheRunWithWhy) {
+  std::string trace = temp_dir() + "/trace";
+  RunResult r = run_with({{"CSZUMRA_TRACE", trace}}, kFifteenKeys,
+                         {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=300 \"$0\"",
+                          CSZUMRA_BINARY});
+  EXPECT_EQ(ending(r), "exited with 1");
+  EXPECT_EQ(r.err, "cszumra: cannot write the trace file \"" + trace + "\": File too large\n");
+  EXPECT_EQ(std::filesystem::file_size(trace), 300u);
+}
+
+// The program writes nothing to standard output on a normal run, so an output that can't be
+// written must change nothing.
+TEST(BadInput, StandardOutputClosedOrFullChangesNothing) {
+  for (const char* redirect : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(redirect);
+    RunResult r = run_redirected(redirect);
+    EXPECT_EQ(ending(r), "exited with 0");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// A closed standard stream's number must not go to the trace file, or the trace would take in
+// what is written to that stream: messages, among its calls.
+TEST(BadInput, AClosedStandardStreamLeavesTheTraceToTheCalls) {
+  std::string trace = temp_dir() + "/trace";
+  for (const char* redirect : {"2>&-", ">&- 2>&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(redirect);
+    RunResult r = run_redirected(redirect, {{"CSZUMRA_SURFACE", "0x0"}, {"CSZUMRA_TRACE", trace}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    std::ifstream in(trace);
+    std::stringstream calls;
+    calls << in.rdbuf();
+    EXPECT_EQ(calls.str(), "DetectGraph\nInitGraph 0 0\nClearDevice\n");
+  }
+}
+
+// The messages can't be seen, but the exit codes still tell.
+TEST(BadInput, StandardErrorClosedOrFullKeepsTheExitCode) {
+  const struct {
+    Env env;
+    int exit_code;
+  } cases[] = {
+      {{{"CSZUMRA_SURFACE", "0x0"}}, 1},
+      {{{"CSZUMRA_TRACE", "/dev/full"}}, 1},
+      {{}, 0},
+  };
+  for (const char* redirect : {"2>&-", "2>/dev/full"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(redirect) + (c.env.empty() ? "" : " " + c.env[0].first));
+      RunResult r = run_redirected(redirect, c.env);
+      EXPECT_EQ(ending(r), "exited with " + std::to_string(c.exit_code));
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+TEST(BadInput, StandardInputThatGivesNoKeysEndsTheRunWithWhy) {
+  std::string dir = temp_dir();
+  const struct {
+    const char* what;
+    std::string redirect;
+  } cases[] = {
+      {"a folder", "<" + dir},
+      {"/dev/null", "</dev/null"},
+      {"closed", "<&-"},
+      {"open for writing only", "0>" + dir + "/written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // With fd 0 closed the trace is opened as fd 0: its lines must not come back as keys.
+    std::string trace = dir + "/trace";
+    RunResult r = run_redirected(c.redirect, {{"CSZUMRA_TRACE", trace}});
+    EXPECT_EQ(ending(r), "exited with 1");
+    EXPECT_EQ(r.err, kInputEnded);
+    EXPECT_EQ(r.out, "");
+    std::ifstream in(trace);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last, "Line 328 229 271 221") << "stops at the first key wait, having read no key";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,537 @@
+// The program in a real window, many times over, with everything a user can throw at it at
+// once: keys typed into the window and at the terminal, the window resized, closed, and the
+// process interrupted or terminated at random moments. Every run must end in time, in the way
+// its ending asks for, with the terminal as it was found and nothing on standard error.
+//
+// The runs are random but repeatable: one fixed seed (CSZUMRA_STRESS_SEED overrides it), printed
+// with each failure together with the run's whole plan. Several runs share one X server at once;
+// keys go to a run's own window as events sent to it, so no run depends on the keyboard focus.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that would clash with the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 50;
+constexpr int kLanes = 4;          // runs at the same time
+constexpr double kStartBound = 15;  // seconds for the window to show and the terminal to go raw
+constexpr double kEndBound = 10;    // seconds from the ending action to the end of the process
+constexpr unsigned kDefaultSeed = 20261220;
+
+bool wait_until(double seconds, const std::function<bool()>& done) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t keys_read(const std::string& trace) {
+  std::istringstream in(read_file(trace));
+  size_t count = 0;
+  for (std::string line; std::getline(in, line);) count += line.rfind("ReadKey ", 0) == 0;
+  return count;
+}
+
+std::string describe(const termios& t) {
+  std::ostringstream text;
+  text << std::hex << "iflag " << t.c_iflag << " oflag " << t.c_oflag << " cflag " << t.c_cflag
+       << " lflag " << t.c_lflag << std::dec << " VMIN " << int(t.c_cc[VMIN]) << " VTIME "
+       << int(t.c_cc[VTIME]);
+  return text.str();
+}
+
+bool same(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string describe_status(int status) {
+  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("ended by ") + strsignal(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// A key, how it is given, and how many keys ReadKey returns for it.
+struct Key {
+  const char* name;  // an X key name for the window, the bytes for the terminal
+  int count;
+};
+const Key kWindowKeys[] = {{"space", 1}, {"a", 1},  {"Return", 1},  {"Escape", 1},
+                           {"Tab", 1},   {"Right", 2}, {"F1", 2}, {"Shift_L", 0}};
+const Key kTerminalKeys[] = {{" ", 1},      {"x", 1},      {"\r", 1},
+                             {"\x1b[A", 2}, {"\x1bOP", 2}, {"\x1b[15~", 2}};
+
+enum class Ending { kAllKeys, kClose, kCtrlC, kSigint, kSigterm };
+
+struct Action {
+  enum Kind { kWindowKeys, kTerminalKeys, kResize, kPause } kind;
+  std::vector<std::string> keys;  // window: X key names; terminal: one string of bytes each
+  int delay_ms = 0;               // between window keys; for a pause, its length
+  int width = 0, height = 0;      // of a resize
+};
+
+struct Plan {
+  int run = 0;
+  bool small = false;  // a 320 x 240 surface, else the default (the whole screen)
+  std::vector<Action> actions;
+  Ending ending = Ending::kAllKeys;
+  int keys = 0;  // ReadKey returns in all, before the ending
+
+  std::string describe() const {
+    std::ostringstream text;
+    text << "run " << run << (small ? ", 320x240" : ", default size") << ":";
+    for (const Action& a : actions) {
+      switch (a.kind) {
+        case Action::kWindowKeys:
+          text << " window[";
+          for (const auto& k : a.keys) text << " " << k;
+          text << " /" << a.delay_ms << "ms]";
+          break;
+        case Action::kTerminalKeys:
+          text << " terminal[";
+          for (const auto& k : a.keys) {
+            text << " ";
+            for (char ch : k) {
+              text << (ch == '\x1b' ? "ESC" : ch == '\r' ? "CR" : ch == ' ' ? "SP" : "");
+              if (ch > ' ') text << ch;
+            }
+          }
+          text << " ]";
+          break;
+        case Action::kResize:
+          text << " resize " << a.width << "x" << a.height;
+          break;
+        case Action::kPause:
+          text << " pause " << a.delay_ms << "ms";
+          break;
+      }
+    }
+    const char* endings[] = {"all keys", "close", "Ctrl+C", "kill -INT", "kill -TERM"};
+    text << " then " << endings[static_cast<int>(ending)] << " (" << keys << " keys)";
+    return text.str();
+  }
+};
+
+// A random run: keys from both sources, resizes and pauses, until its ending. An ending other
+// than the keys comes before the fifteenth key, so it meets the program in the middle of a pass.
+Plan make_plan(unsigned seed, int run) {
+  std::mt19937 random(seed + static_cast<unsigned>(run) * 7919u);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Plan plan;
+  plan.run = run;
+  plan.small = pick(2) == 0;
+  plan.ending = static_cast<Ending>(pick(5));
+  int target = plan.ending == Ending::kAllKeys ? 15 : pick(15);  // 0..14: not the end yet
+  while (plan.keys < target || (plan.actions.size() < 2 && plan.ending != Ending::kAllKeys)) {
+    Action a;
+    int kind = pick(10);
+    if (kind < 4) {
+      a.kind = Action::kWindowKeys;
+      const int delays[] = {0, 0, 3, 15, 50};
+      a.delay_ms = delays[pick(5)];
+      for (int n = 1 + pick(6); n > 0; --n) {
+        const Key& k = kWindowKeys[pick(std::size(kWindowKeys))];
+        if (plan.ending != Ending::kAllKeys && plan.keys + k.count > target) break;
+        a.keys.push_back(k.name);
+        plan.keys += k.count;
+      }
+    } else if (kind < 7) {
+      a.kind = Action::kTerminalKeys;
+      for (int n = 1 + pick(5); n > 0; --n) {
+        const Key& k = kTerminalKeys[pick(std::size(kTerminalKeys))];
+        if (plan.ending != Ending::kAllKeys && plan.keys + k.count > target) break;
+        a.keys.push_back(k.name);
+        plan.keys += k.count;
+      }
+    } else if (kind < 9) {
+      a.kind = Action::kResize;
+      a.width = 40 + pick(1200);
+      a.height = 30 + pick(900);
+    } else {
+      a.kind = Action::kPause;
+      a.delay_ms = pick(150);
+    }
+    if ((a.kind == Action::kWindowKeys || a.kind == Action::kTerminalKeys) && a.keys.empty()) {
+      continue;
+    }
+    plan.actions.push_back(a);
+  }
+  return plan;
+}
+
+// As a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS.
+void ask_to_close(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, window, False, NoEventMask, &e);
+  XSync(x, False);
+  XCloseDisplay(x);
+}
+
+// Types keys into a window as events sent to it, never through the keyboard: xdotool would use
+// the real keyboard for the focused window, and with several windows on one server the focus
+// moves under it, so keys would land in another run's window.
+void send_keys(const std::string& display, unsigned long window,
+               const std::vector<std::string>& keys, int delay_ms) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return;
+  for (const std::string& name : keys) {
+    XEvent e{};
+    e.xkey.display = x;
+    e.xkey.window = window;
+    e.xkey.root = DefaultRootWindow(x);
+    e.xkey.subwindow = 0;
+    e.xkey.time = CurrentTime;
+    e.xkey.same_screen = True;
+    e.xkey.keycode = XKeysymToKeycode(x, XStringToKeysym(name.c_str()));
+    for (int type : {KeyPress, KeyRelease}) {
+      e.xkey.type = type;
+      XSendEvent(x, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XSync(x, False);
+    if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+  }
+  XCloseDisplay(x);
+}
+
+// One run of the program: standard input a fresh pseudo-terminal whose foreground job it is
+// (a session of its own with the terminal as its controlling terminal, as a login shell's job
+// would have it), standard output and error into files, a window on the test's X server.
+class StressRun {
+ public:
+  StressRun(const Plan& plan, const std::string& display, const std::string& dir)
+      : plan_(plan), display_(display), dir_(dir) {}
+
+  ~StressRun() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  // What went wrong; empty when the run did all it should.
+  std::string go() {
+    std::string why = start();
+    if (why.empty()) why = act();
+    if (why.empty()) why = check();
+    return why;
+  }
+
+ private:
+  std::string start() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
+      return std::string("openpty: ") + std::strerror(errno);
+    }
+    // Other runs fork at the same time: none of them may hold this terminal.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    tcgetattr(slave_, &initial_);
+
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const char* eq = std::strchr(*e, '=');
+      if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+    }
+    for (const char* name : {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "CSZUMRA_HEADLESS",
+                             "CSZUMRA_SNAPSHOTS", "CSZUMRA_SURFACE"}) {
+      env.erase(name);
+    }
+    env["DISPLAY"] = display_;
+    env["CSZUMRA_TRACE"] = trace();
+    if (plan_.small) env["CSZUMRA_SURFACE"] = "320x240";
+    std::vector<std::string> env_text;
+    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string binary = CSZUMRA_BINARY;
+    char* argv[] = {binary.data(), nullptr};
+    int out = open((dir_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = open((dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || err < 0) return "cannot create the output files in " + dir_;
+
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);  // its process group is now the terminal's foreground
+      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) signal(sig, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      dup2(slave_, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      execve(argv[0], argv, envp.data());
+      _exit(127);
+    }
+    close(out);
+    close(err);
+    if (pid_ < 0) return std::string("fork: ") + std::strerror(errno);
+
+    bool raw = wait_until(kStartBound, [&] {
+      return ended() || !(terminal().c_lflag & ECHO);
+    });
+    if (ended()) return "ended before the first key: " + describe_status(*status_) + "; " + log();
+    if (!raw) return "the terminal never went raw: " + describe(terminal());
+    // The window may be made anew while InitGraph sets up its renderer: the one to use is
+    // there once InitGraph has returned and traced.
+    bool opened = wait_until(kStartBound, [&] {
+      return ended() || read_file(trace()).find("\nInitGraph ") != std::string::npos;
+    });
+    if (!opened) return "InitGraph never returned; " + log();
+    wait_until(kStartBound, [&] {
+      std::istringstream ids(xdotool({"search", "--onlyvisible", "--pid",
+                                      std::to_string(pid_)}));
+      ids >> window_;
+      return window_ != 0 || ended();
+    });
+    if (window_ == 0) return "no window shown; " + log();
+    return "";
+  }
+
+  std::string act() {
+    for (const Action& a : plan_.actions) {
+      switch (a.kind) {
+        case Action::kWindowKeys:
+          send_keys(display_, window_, a.keys, a.delay_ms);
+          break;
+        case Action::kTerminalKeys:
+          for (const std::string& k : a.keys) {
+            if (write(master_, k.data(), k.size()) != static_cast<ssize_t>(k.size())) {
+              return "cannot type at the terminal";
+            }
+          }
+          break;
+        case Action::kResize:
+          xdotool({"windowsize", std::to_string(window_), std::to_string(a.width),
+                   std::to_string(a.height)});
+          break;
+        case Action::kPause:
+          std::this_thread::sleep_for(std::chrono::milliseconds(a.delay_ms));
+          break;
+      }
+      // Only the fifteenth key may end it: an earlier end is a fault, whatever came before.
+      if (ended() && plan_.ending != Ending::kAllKeys) {
+        return "ended before its ending: " + describe_status(*status_) + "; " + log();
+      }
+    }
+    switch (plan_.ending) {
+      case Ending::kAllKeys:
+        break;
+      case Ending::kClose:
+        ask_to_close(display_, window_);
+        break;
+      case Ending::kCtrlC:
+        if (write(master_, "\x03", 1) != 1) return "cannot type Ctrl+C";
+        break;
+      case Ending::kSigint:
+        kill(pid_, SIGINT);
+        break;
+      case Ending::kSigterm:
+        kill(pid_, SIGTERM);
+        break;
+    }
+    if (!wait_until(kEndBound, [&] { return ended(); })) {
+      return "still running " + std::to_string(kEndBound) + " s after its ending, " +
+             std::to_string(keys_read(trace())) + " keys read; " + log();
+    }
+    return "";
+  }
+
+  std::string check() {
+    std::string expected = "exited with 0";
+    if (plan_.ending == Ending::kCtrlC || plan_.ending == Ending::kSigint) {
+      expected = std::string("ended by ") + strsignal(SIGINT);
+    } else if (plan_.ending == Ending::kSigterm) {
+      expected = std::string("ended by ") + strsignal(SIGTERM);
+    }
+    std::string why;
+    if (describe_status(*status_) != expected) {
+      why += describe_status(*status_) + ", expected " + expected + "; ";
+    }
+    termios now = terminal();
+    if (!same(now, initial_)) {
+      why += "terminal not restored: now " + describe(now) + ", found " + describe(initial_) +
+             "; ";
+    }
+    size_t keys = keys_read(trace());
+    if (plan_.ending == Ending::kAllKeys ? keys != 15 : keys > static_cast<size_t>(plan_.keys)) {
+      why += std::to_string(keys) + " keys read; ";
+    }
+    std::string out = read_file(dir_ + "/stdout"), err = read_file(dir_ + "/stderr");
+    if (!out.empty()) why += "standard output: " + out + "; ";
+    if (!err.empty()) why += "standard error: " + err;
+    return why;
+  }
+
+  bool ended() {
+    if (status_) return true;
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return status_.has_value();
+  }
+
+  termios terminal() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+
+  // xdotool against the test's server, bounded in time. Its failures are not the program's: the
+  // window may be gone under it once the fifteenth key has ended the run.
+  std::string xdotool(std::vector<std::string> args) {
+    RunOptions run;
+    run.args = {"/usr/bin/xdotool"};
+    run.args.insert(run.args.end(), args.begin(), args.end());
+    run.env = {{"DISPLAY", display_}};
+    run.timeout_s = 10;
+    return run_program(run).out;
+  }
+
+  std::string trace() const { return dir_ + "/trace"; }
+  std::string log() const {
+    return "standard error: \"" + read_file(dir_ + "/stderr") + "\"";
+  }
+
+  const Plan& plan_;
+  std::string display_, dir_;
+  int master_ = -1, slave_ = -1;
+  termios initial_{};
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  unsigned long window_ = 0;
+};
+
+// An X server of the test's own, on a display number it picks itself.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      int devnull = open("/dev/null", O_RDWR);
+      dup2(devnull, 0);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd in{fds[0], POLLIN, 0};
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline && poll(&in, 1, 200) >= 0) {
+      char ch;
+      if (!(in.revents & (POLLIN | POLLHUP))) continue;
+      if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
+      number += ch;
+    }
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+TEST(Stress, ManyWindowedRunsEachEndInTimeAsAskedWithTheTerminalRestored) {
+  unsigned seed = kDefaultSeed;
+  if (const char* text = std::getenv("CSZUMRA_STRESS_SEED")) seed = std::stoul(text);
+  // CSZUMRA_STRESS_RUN=N repeats one run of a failure alone.
+  int first = 0, last = kRuns;
+  if (const char* text = std::getenv("CSZUMRA_STRESS_RUN")) last = (first = std::stoi(text)) + 1;
+  XInitThreads();  // the lanes each open their own connection to close a window
+  // A window that is gone when it is asked to close: the run's own checks tell what happened.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  std::string dir = temp_dir();
+
+  std::atomic<int> next{first};
+  std::mutex lock;
+  std::vector<std::string> failures;
+  std::vector<std::thread> lanes;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    lanes.emplace_back([&] {
+      for (int run = next++; run < last; run = next++) {
+        Plan plan = make_plan(seed, run);
+        std::string run_dir = dir + "/" + std::to_string(run);
+        std::filesystem::create_directories(run_dir);
+        std::string why = StressRun(plan, server.display(), run_dir).go();
+        if (why.empty()) {
+          std::filesystem::remove_all(run_dir);  // a failed run's trace and output stay
+          continue;
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        failures.push_back(plan.describe() + "\n  " + why + "\n  its files: " + run_dir);
+      }
+    });
+  }
+  for (auto& lane : lanes) lane.join();
+  for (const std::string& failure : failures) {
+    ADD_FAILURE() << "seed " << seed << ", " << failure;
+  }
+}
+
+}  // namespace
