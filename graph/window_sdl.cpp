@@ -22,6 +22,7 @@
 #include "backend.h"
 #include "keys_sdl.h"
 #include "palette.h"
+#include "x11_errors.h"
 
 namespace graph {
 namespace {
@@ -74,7 +75,9 @@ class WindowBackend final : public Backend {
   }
 
   void close() override {
-    if (!thread_.joinable()) return;
+    // The window thread itself may end the process (Xlib exits on an X error it can't report
+    // otherwise); then there is nothing to wait for, and joining itself would abort.
+    if (!thread_.joinable() || std::this_thread::get_id() == thread_.get_id()) return;
     bool was_running = running_;
     if (running_) {
       running_ = false;
@@ -126,6 +129,7 @@ class WindowBackend final : public Backend {
       SDL_SetHint(SDL_HINT_VIDEODRIVER,
                   std::getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     }
+    handle_x_errors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       if (!ours) return fail(SDL_GetError());
       const char* display = std::getenv("DISPLAY");

@@ -217,12 +217,15 @@ void ask_to_close(const std::string& display, unsigned long window) {
 
 // Types keys into a window as events sent to it, never through the keyboard: xdotool would use
 // the real keyboard for the focused window, and with several windows on one server the focus
-// moves under it, so keys would land in another run's window.
+// moves under it, so keys would land in another run's window. Stops once the program has
+// ended: the server gives a gone window's number to the next program's window.
 void send_keys(const std::string& display, unsigned long window,
-               const std::vector<std::string>& keys, int delay_ms) {
+               const std::vector<std::string>& keys, int delay_ms,
+               const std::function<bool()>& ended) {
   Display* x = XOpenDisplay(display.c_str());
   if (!x) return;
   for (const std::string& name : keys) {
+    if (ended()) break;
     XEvent e{};
     e.xkey.display = x;
     e.xkey.window = window;
@@ -343,7 +346,7 @@ class StressRun {
     for (const Action& a : plan_.actions) {
       switch (a.kind) {
         case Action::kWindowKeys:
-          send_keys(display_, window_, a.keys, a.delay_ms);
+          send_keys(display_, window_, a.keys, a.delay_ms, [this] { return ended(); });
           break;
         case Action::kTerminalKeys:
           for (const std::string& k : a.keys) {
@@ -353,6 +356,7 @@ class StressRun {
           }
           break;
         case Action::kResize:
+          if (ended()) break;  // its window's number may be another run's by now
           xdotool({"windowsize", std::to_string(window_), std::to_string(a.width),
                    std::to_string(a.height)});
           break;
