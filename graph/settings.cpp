@@ -52,4 +52,16 @@ Settings read_settings() {
   return s;
 }
 
+std::string quoted(const std::string& path) {
+  constexpr size_t kEnd = 60;  // characters kept at each end of a long path
+  if (path.size() <= 3 * kEnd) return "\"" + path + "\"";
+  // Cut between characters, not inside one: UTF-8 continuation bytes are 10xxxxxx.
+  auto is_inside = [&](size_t i) { return (static_cast<unsigned char>(path[i]) & 0xC0) == 0x80; };
+  size_t head = kEnd, tail = path.size() - kEnd;
+  while (head > 0 && is_inside(head)) --head;
+  while (tail < path.size() && is_inside(tail)) ++tail;
+  return "\"" + path.substr(0, head) + "..." + path.substr(tail) + "\" (" +
+         std::to_string(path.size()) + " characters)";
+}
+
 }  // namespace graph

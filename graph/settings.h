@@ -17,6 +17,10 @@ struct Settings {
 
 Settings read_settings();
 
+// A path from a setting in quotes, as a message shows it: whole, unless so long that it would
+// bury the reason (then its two ends and its length).
+std::string quoted(const std::string& path);
+
 // Parses "WIDTHxHEIGHT", each side 1..32767 in plain decimal digits.
 bool parse_surface_size(const char* text, int& width, int& height);
 

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "palette.h"
+#include "settings.h"
 
 namespace graph {
 namespace {
@@ -24,19 +25,6 @@ namespace {
 bool is_folder(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A path in quotes as a message shows it: whole, unless so long that it would bury the reason.
-std::string quoted(const std::string& path) {
-  constexpr size_t kEnd = 60;  // characters kept at each end of a long path
-  if (path.size() <= 3 * kEnd) return "\"" + path + "\"";
-  // Cut between characters, not inside one: UTF-8 continuation bytes are 10xxxxxx.
-  auto is_inside = [&](size_t i) { return (static_cast<unsigned char>(path[i]) & 0xC0) == 0x80; };
-  size_t head = kEnd, tail = path.size() - kEnd;
-  while (head > 0 && is_inside(head)) --head;
-  while (tail < path.size() && is_inside(tail)) ++tail;
-  return "\"" + path.substr(0, head) + "..." + path.substr(tail) + "\" (" +
-         std::to_string(path.size()) + " characters)";
 }
 
 std::string folder_failure(const std::string& dir, const std::string& reason) {

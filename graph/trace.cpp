@@ -1,8 +1,8 @@
 // trace.cpp - the call trace file: opened once, one flushed line per call.
 //
 // Every line goes to the file as soon as it is written, so a reader can follow the trace live
-// and nothing is lost when the process ends without unwinding. The file is never closed: it lasts
-// as long as the process.
+// and nothing is lost when the process ends without unwinding. The layer's trace lasts as long as
+// the process; a Trace closes its file only when it is destroyed.
 #include "trace.h"
 
 #include <fcntl.h>
@@ -12,21 +12,10 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "settings.h"
+
 namespace graph {
 namespace {
-
-// A path in quotes as a message shows it: whole, unless so long that it would bury the reason.
-std::string quoted(const std::string& path) {
-  constexpr size_t kEnd = 60;  // characters kept at each end of a long path
-  if (path.size() <= 3 * kEnd) return "\"" + path + "\"";
-  // Cut between characters, not inside one: UTF-8 continuation bytes are 10xxxxxx.
-  auto is_inside = [&](size_t i) { return (static_cast<unsigned char>(path[i]) & 0xC0) == 0x80; };
-  size_t head = kEnd, tail = path.size() - kEnd;
-  while (head > 0 && is_inside(head)) --head;
-  while (tail < path.size() && is_inside(tail)) ++tail;
-  return "\"" + path.substr(0, head) + "..." + path.substr(tail) + "\" (" +
-         std::to_string(path.size()) + " characters)";
-}
 
 std::string failure(const char* what, const std::string& path, int error) {
   return std::string("cszumra: cannot ") + what + " the trace file " + quoted(path) + ": " +
