@@ -381,15 +381,16 @@ Rect draw_circle(Bitmap& dst, int x, int y, int radius, uint8_t color) {
       // Near the horizontal axis: t runs along y, u along x; near the vertical one, swapped.
       Octant flat{y, sy, h, w, x, sx, w, 1};
       Octant steep{x, sx, w, 1, y, sy, h, w};
-      for (const Octant& o : {flat, steep}) {
+      for (const Octant* op : {&flat, &steep}) {
+        const Octant& o = *op;
         Steps s = draw_octant(dst, o, r, t_end, color);
         if (s.first > s.last) continue;
         int ta = o.t_base + o.t_sign * static_cast<int>(s.first);
         int tb = o.t_base + o.t_sign * static_cast<int>(s.last);
         int ua = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.first));
         int ub = o.u_base + o.u_sign * static_cast<int>(octant_u(r, s.last));
-        changed =
-            unite(changed, o.t_stride == 1 ? box(dst, ta, ua, tb, ub) : box(dst, ua, ta, ub, tb));
+        // Which octant it is, not its stride: on a bitmap one pixel wide both strides are 1.
+        changed = unite(changed, op == &steep ? box(dst, ta, ua, tb, ub) : box(dst, ua, ta, ub, tb));
       }
     }
   }

@@ -396,6 +396,12 @@ const PictureCase kPictures[] = {
     {"one_by_one_ring", 1, 1, [](Bitmap& b) { return draw_circle(b, 0, 0, 1, 15); }, R"(
 .
 )"},
+    // Found by fuzzing: on a bitmap one pixel wide the box of the flat octants came out
+    // transposed, one row short of what was drawn.
+    {"one_column_ring", 1, 2, [](Bitmap& b) { return draw_circle(b, 16, 3, 16, 15); }, R"(
+#
+#
+)"},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
