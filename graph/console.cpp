@@ -115,6 +115,7 @@ void prepare_terminal() {
 }
 
 void read_keys(KeyQueue* queue, bool terminal) {
+  pthread_setname_np(pthread_self(), "cszumra keys");  // as ps, top and debuggers show it
   KeyDecoder decoder;
   std::string keys;
   unsigned char buffer[256];

@@ -6,6 +6,8 @@
 // scaled nearest-neighbour and letterboxed in black; at exactly its own size it is shown 1:1.
 // A repaint converts only the dirty bands (dirty.h) into the texture, one rectangle per band.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp).
+#include <pthread.h>
+
 #include <SDL.h>
 
 #include <atomic>
@@ -99,6 +101,7 @@ class WindowBackend final : public Backend {
 
   // The window thread: set up, report to open(), serve events until asked to quit, tear down.
   void run(int width, int height, std::promise<bool>& opened) {
+    pthread_setname_np(pthread_self(), "cszumra window");  // as ps, top and debuggers show it
     bool ok = start(width, height);
     opened.set_value(ok);
     if (ok) serve();

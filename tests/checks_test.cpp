@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <thread>
@@ -22,23 +23,24 @@ struct Death {
   std::string out, err;
 };
 
-// The process's threads, this one included.
-int thread_count() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    ++n;
+// Whether the terminal reader's thread still runs in this process.
+bool key_reader_running() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "cszumra keys") return true;
   }
-  return n;
+  return false;
 }
 
-// Runs failing in a child process with standard output captured. The child of a fork has only
-// the forking thread, so a lock another thread held at the fork would never be released there:
-// first wait for the terminal reader to finish (its standard input is a pipe that ends).
+// Runs failing in a child process with standard output and error captured. The child of a fork
+// has only the forking thread, so a lock another thread held at the fork would never be released
+// there: first wait for the terminal reader to finish (its standard input is a pipe that ends).
 Death die(const std::function<void()>& failing) {
-  for (int i = 0; i < 500 && thread_count() > 1; ++i) {
+  for (int i = 0; i < 500 && key_reader_running(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(thread_count(), 1) << "the key reader is still running";
+  EXPECT_FALSE(key_reader_running()) << "the key reader still runs";
   int out[2], err[2];
   EXPECT_EQ(pipe(out), 0);
   EXPECT_EQ(pipe(err), 0);
