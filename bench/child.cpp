@@ -143,3 +143,19 @@ double median(std::vector<double> values) {
   size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+bool parse_driver_args(int argc, char** argv, const std::string& option, DriverArgs& args) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      args.runs = std::atoi(argv[++i]);
+    } else if (a == option && i + 1 < argc) {
+      args.value = argv[++i];
+    } else if (args.program.empty() && a[0] != '-') {
+      args.program = a;
+    } else {
+      return false;
+    }
+  }
+  return !args.program.empty() && args.runs >= 1;
+}

@@ -1,4 +1,5 @@
-// child.h - starts a program as a child process and times it, for the benchmark drivers.
+// child.h - starts a program as a child process and times it, for the benchmark drivers; and
+// reads the command line they share.
 #pragma once
 
 #include <sys/types.h>
@@ -40,3 +41,12 @@ void end_input(Child& child, const std::string& text);
 
 std::string describe_status(int status);  // "exit code 1", "signal 9"
 double median(std::vector<double> values);
+
+// The drivers' command line, [--runs N] [OPTION VALUE] PROGRAM; runs and value keep what the
+// caller set unless given. False when it is not that, or N is below 1.
+struct DriverArgs {
+  int runs = 1;
+  std::string value;  // of the one option
+  std::string program;
+};
+bool parse_driver_args(int argc, char** argv, const std::string& option, DriverArgs& args);

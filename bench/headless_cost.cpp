@@ -85,26 +85,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) {
     return floor_child(std::strtoull(argv[2], nullptr, 10));
   }
-  int runs = 5;
-  std::string sizes_text = kDefaultSizes;
-  std::string program;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--runs" && i + 1 < argc) {
-      runs = std::atoi(argv[++i]);
-    } else if (a == "--sizes" && i + 1 < argc) {
-      sizes_text = argv[++i];
-    } else if (program.empty() && a[0] != '-') {
-      program = a;
-    } else {
-      program.clear();
-      break;
-    }
-  }
-  if (program.empty() || runs < 1) {
+  DriverArgs args;
+  args.runs = 5;
+  args.value = kDefaultSizes;
+  if (!parse_driver_args(argc, argv, "--sizes", args)) {
     std::fprintf(stderr, "usage: cszumra_headless_cost [--runs N] [--sizes WxH,...] PROGRAM\n");
     return 2;
   }
+  const int runs = args.runs;
+  const std::string& program = args.program;
   const std::string self = self_path();
 
   // What starting a child costs at all: this tool re-run, allocating nothing.
@@ -121,7 +110,7 @@ int main(int argc, char** argv) {
       "floor_bytes_per_pixel\n");
   std::fflush(stdout);
 
-  for (const Size& s : parse_sizes(sizes_text)) {
+  for (const Size& s : parse_sizes(args.value)) {
     const double pixels = static_cast<double>(s.w) * s.h;
     ChildSpec program_spec;
     program_spec.args = {program};

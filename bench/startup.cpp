@@ -146,25 +146,14 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--bare-window") == 0) {
     return bare_window(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  int runs = 9;
-  std::string surface, program;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--runs" && i + 1 < argc) {
-      runs = std::atoi(argv[++i]);
-    } else if (a == "--surface" && i + 1 < argc) {
-      surface = argv[++i];
-    } else if (program.empty() && a[0] != '-') {
-      program = a;
-    } else {
-      program.clear();
-      break;
-    }
-  }
-  if (program.empty() || runs < 1) {
+  DriverArgs args;
+  args.runs = 9;
+  if (!parse_driver_args(argc, argv, "--surface", args)) {
     std::fprintf(stderr, "usage: cszumra_startup [--runs N] [--surface WxH] PROGRAM\n");
     return 2;
   }
+  const int runs = args.runs;
+  const std::string &surface = args.value, &program = args.program;
   int w = 1920, h = 1080;  // the X server's screen, which the program fills by default
   if (!surface.empty() && std::sscanf(surface.c_str(), "%dx%d", &w, &h) != 2) {
     fail("bad --surface '" + surface + "' (want WxH)");

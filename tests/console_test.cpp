@@ -7,54 +7,27 @@
 // and a stop is a real stop.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "pseudo_terminal.h"
 #include "run.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kWait = std::chrono::seconds(5);  // for anything the program should do at once
-
-std::string describe(const termios& t) {
-  std::ostringstream text;
-  text << std::hex << "iflag " << t.c_iflag << " oflag " << t.c_oflag << " cflag " << t.c_cflag
-       << " lflag " << t.c_lflag << std::dec << " VMIN " << int(t.c_cc[VMIN]) << " VTIME "
-       << int(t.c_cc[VTIME]);
-  return text.str();
-}
-
-bool same(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
-std::string describe_status(int status) {
-  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return std::string("ended by ") + strsignal(WTERMSIG(status));
-  if (WIFSTOPPED(status)) return std::string("stopped by ") + strsignal(WSTOPSIG(status));
-  if (WIFCONTINUED(status)) return "continued";
-  return "status " + std::to_string(status);
-}
 
 // The program (headless, tracing) as a job at a fresh pseudo-terminal: the foreground job, or
 // one started in the background that the shell brings to the foreground once it has stopped.
@@ -62,61 +35,35 @@ class TerminalJob {
  public:
   explicit TerminalJob(bool foreground = true) {
     trace_ = temp_dir() + "/trace";
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
-      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    if (!pty_.opened()) {
+      ADD_FAILURE() << pty_.why();
       return;
     }
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    tcgetattr(slave_, &initial_);
     int report[2], control[2];
     if (pipe2(report, O_CLOEXEC) != 0 || pipe2(control, O_CLOEXEC) != 0) std::abort();
 
     // Everything the children need is made before fork: they only call what is safe there.
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const char* eq = std::strchr(*e, '=');
-      if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-    }
-    for (const auto& [name, value] : headless_env()) {
-      if (value) {
-        env[name] = *value;
-      } else {
-        env.erase(name);
-      }
-    }
-    env["CSZUMRA_TRACE"] = trace_;
-    std::vector<std::string> env_text;
-    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string binary = CSZUMRA_BINARY;
-    char* argv[] = {binary.data(), nullptr};
+    EnvChanges env = headless_env();
+    env.push_back({"CSZUMRA_TRACE", trace_});
+    Command command({CSZUMRA_BINARY}, env);
+    const int slave = pty_.slave();
 
     shell_ = fork();
     if (shell_ == 0) {
-      setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
+      take_terminal(slave);
       signal(SIGTTOU, SIG_IGN);  // the shell hands the terminal to the job from the background
       pid_t job = fork();
       if (job == 0) {
         setpgid(0, 0);
-        if (foreground) tcsetpgrp(slave_, getpid());
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGTTOU, SIGPIPE}) {
-          signal(sig, SIG_DFL);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        dup2(slave_, 0);
-        dup2(slave_, 1);
-        dup2(slave_, 2);
-        if (slave_ > 2) close(slave_);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
+        if (foreground) tcsetpgrp(slave, getpid());
+        default_signals();
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        command.exec();  // the terminal's own descriptor is close-on-exec
       }
       setpgid(job, job);
-      if (foreground) tcsetpgrp(slave_, job);
+      if (foreground) tcsetpgrp(slave, job);
       // Reports the job's pid, then each change of its state, as a shell's job table sees them.
       if (write(report[1], &job, sizeof job) != sizeof job) _exit(1);
       for (;;) {
@@ -130,7 +77,7 @@ class TerminalJob {
         if (WIFSTOPPED(status) && !foreground) {  // "fg", when the test says so
           char command;
           if (read(control[0], &command, 1) != 1) _exit(1);
-          tcsetpgrp(slave_, job);
+          tcsetpgrp(slave, job);
           kill(-job, SIGCONT);
           foreground = true;
         }
@@ -161,25 +108,20 @@ class TerminalJob {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     }
-    for (int fd : {reports_, control_, master_, slave_}) {
+    for (int fd : {reports_, control_}) {
       if (fd >= 0) close(fd);
     }
   }
 
   pid_t pid() const { return pid_; }
-  const termios& initial() const { return initial_; }
-
-  termios terminal() const {
-    termios now{};
-    tcgetattr(slave_, &now);
-    return now;
-  }
+  const termios& initial() const { return pty_.initial(); }
+  termios terminal() const { return pty_.settings(); }
 
   // Tells the shell to bring the stopped background job to the foreground and continue it.
   void bring_to_foreground() { ASSERT_EQ(write(control_, "f", 1), 1); }
 
   void type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(pty_.master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
   // Waits until the terminal's echo is off (raw) or back as it was found (not raw).
@@ -187,7 +129,7 @@ class TerminalJob {
     auto until = Clock::now() + kWait;
     for (;;) {
       termios now = terminal();
-      if (raw ? !(now.c_lflag & ECHO) : same(now, initial_)) return true;
+      if (raw ? !(now.c_lflag & ECHO) : same(now, pty_.initial())) return true;
       if (Clock::now() > until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -232,8 +174,8 @@ class TerminalJob {
   }
 
   std::string trace_;
-  int master_ = -1, slave_ = -1, reports_ = -1, control_ = -1;
-  termios initial_{};
+  Pty pty_;
+  int reports_ = -1, control_ = -1;
   pid_t shell_ = -1, pid_ = -1;
   bool ended_ = false;
 };

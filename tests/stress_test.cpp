@@ -7,21 +7,14 @@
 // with each failure together with the run's whole plan. Several runs share one X server at once;
 // keys go to a run's own window as events sent to it, so no run depends on the keyboard focus.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -32,16 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include "pseudo_terminal.h"
 #include "run.h"
-
-// Last: Xlib defines macros (None, Bool, Status) that would clash with the headers above.
-#include <X11/Xlib.h>
-
-extern char** environ;
+#include "xvfb.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 50;
 constexpr int kLanes = 4;          // runs at the same time
@@ -49,46 +37,11 @@ constexpr double kStartBound = 15;  // seconds for the window to show and the te
 constexpr double kEndBound = 10;    // seconds from the ending action to the end of the process
 constexpr unsigned kDefaultSeed = 20261220;
 
-bool wait_until(double seconds, const std::function<bool()>& done) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 size_t keys_read(const std::string& trace) {
   std::istringstream in(read_file(trace));
   size_t count = 0;
   for (std::string line; std::getline(in, line);) count += line.rfind("ReadKey ", 0) == 0;
   return count;
-}
-
-std::string describe(const termios& t) {
-  std::ostringstream text;
-  text << std::hex << "iflag " << t.c_iflag << " oflag " << t.c_oflag << " cflag " << t.c_cflag
-       << " lflag " << t.c_lflag << std::dec << " VMIN " << int(t.c_cc[VMIN]) << " VTIME "
-       << int(t.c_cc[VTIME]);
-  return text.str();
-}
-
-bool same(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-std::string describe_status(int status) {
-  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return std::string("ended by ") + strsignal(WTERMSIG(status));
-  return "status " + std::to_string(status);
 }
 
 // A key, how it is given, and how many keys ReadKey returns for it.
@@ -199,51 +152,6 @@ Plan make_plan(unsigned seed, int run) {
   return plan;
 }
 
-// As a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS.
-void ask_to_close(const std::string& display, unsigned long window) {
-  Display* x = XOpenDisplay(display.c_str());
-  if (!x) return;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x, window, False, NoEventMask, &e);
-  XSync(x, False);
-  XCloseDisplay(x);
-}
-
-// Types keys into a window as events sent to it, never through the keyboard: xdotool would use
-// the real keyboard for the focused window, and with several windows on one server the focus
-// moves under it, so keys would land in another run's window. Stops once the program has
-// ended: the server gives a gone window's number to the next program's window.
-void send_keys(const std::string& display, unsigned long window,
-               const std::vector<std::string>& keys, int delay_ms,
-               const std::function<bool()>& ended) {
-  Display* x = XOpenDisplay(display.c_str());
-  if (!x) return;
-  for (const std::string& name : keys) {
-    if (ended()) break;
-    XEvent e{};
-    e.xkey.display = x;
-    e.xkey.window = window;
-    e.xkey.root = DefaultRootWindow(x);
-    e.xkey.subwindow = 0;
-    e.xkey.time = CurrentTime;
-    e.xkey.same_screen = True;
-    e.xkey.keycode = XKeysymToKeycode(x, XStringToKeysym(name.c_str()));
-    for (int type : {KeyPress, KeyRelease}) {
-      e.xkey.type = type;
-      XSendEvent(x, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-    }
-    XSync(x, False);
-    if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-  }
-  XCloseDisplay(x);
-}
-
 // One run of the program: standard input a fresh pseudo-terminal whose foreground job it is
 // (a session of its own with the terminal as its controlling terminal, as a login shell's job
 // would have it), standard output and error into files, a window on the test's X server.
@@ -257,9 +165,6 @@ class StressRun {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {master_, slave_}) {
-      if (fd >= 0) close(fd);
-    }
   }
 
   // What went wrong; empty when the run did all it should.
@@ -272,60 +177,33 @@ class StressRun {
 
  private:
   std::string start() {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
-      return std::string("openpty: ") + std::strerror(errno);
-    }
-    // Other runs fork at the same time: none of them may hold this terminal.
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    fcntl(slave_, F_SETFD, FD_CLOEXEC);
-    tcgetattr(slave_, &initial_);
-
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const char* eq = std::strchr(*e, '=');
-      if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-    }
-    for (const char* name : {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "CSZUMRA_HEADLESS",
-                             "CSZUMRA_SNAPSHOTS", "CSZUMRA_SURFACE"}) {
-      env.erase(name);
-    }
-    env["DISPLAY"] = display_;
-    env["CSZUMRA_TRACE"] = trace();
-    if (plan_.small) env["CSZUMRA_SURFACE"] = "320x240";
-    std::vector<std::string> env_text;
-    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string binary = CSZUMRA_BINARY;
-    char* argv[] = {binary.data(), nullptr};
+    if (!pty_.opened()) return pty_.why();
+    Command command({CSZUMRA_BINARY},
+                    windowed_env(display_, plan_.small ? std::optional<std::string>("320x240")
+                                                       : std::nullopt,
+                                 trace()));
     int out = open((dir_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int err = open((dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0 || err < 0) return "cannot create the output files in " + dir_;
 
     pid_ = fork();
     if (pid_ == 0) {
-      setsid();
-      ioctl(slave_, TIOCSCTTY, 0);  // its process group is now the terminal's foreground
-      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) signal(sig, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      dup2(slave_, 0);
+      take_terminal(pty_.slave());
+      default_signals();
+      dup2(pty_.slave(), 0);
       dup2(out, 1);
       dup2(err, 2);
-      execve(argv[0], argv, envp.data());
-      _exit(127);
+      command.exec();
     }
     close(out);
     close(err);
     if (pid_ < 0) return std::string("fork: ") + std::strerror(errno);
 
     bool raw = wait_until(kStartBound, [&] {
-      return ended() || !(terminal().c_lflag & ECHO);
+      return ended() || !(pty_.settings().c_lflag & ECHO);
     });
     if (ended()) return "ended before the first key: " + describe_status(*status_) + "; " + log();
-    if (!raw) return "the terminal never went raw: " + describe(terminal());
+    if (!raw) return "the terminal never went raw: " + describe(pty_.settings());
     // The window may be made anew while InitGraph sets up its renderer: the one to use is
     // there once InitGraph has returned and traced.
     bool opened = wait_until(kStartBound, [&] {
@@ -350,7 +228,7 @@ class StressRun {
           break;
         case Action::kTerminalKeys:
           for (const std::string& k : a.keys) {
-            if (write(master_, k.data(), k.size()) != static_cast<ssize_t>(k.size())) {
+            if (write(pty_.master(), k.data(), k.size()) != static_cast<ssize_t>(k.size())) {
               return "cannot type at the terminal";
             }
           }
@@ -376,7 +254,7 @@ class StressRun {
         ask_to_close(display_, window_);
         break;
       case Ending::kCtrlC:
-        if (write(master_, "\x03", 1) != 1) return "cannot type Ctrl+C";
+        if (write(pty_.master(), "\x03", 1) != 1) return "cannot type Ctrl+C";
         break;
       case Ending::kSigint:
         kill(pid_, SIGINT);
@@ -403,10 +281,10 @@ class StressRun {
     if (describe_status(*status_) != expected) {
       why += describe_status(*status_) + ", expected " + expected + "; ";
     }
-    termios now = terminal();
-    if (!same(now, initial_)) {
-      why += "terminal not restored: now " + describe(now) + ", found " + describe(initial_) +
-             "; ";
+    termios now = pty_.settings();
+    if (!same(now, pty_.initial())) {
+      why += "terminal not restored: now " + describe(now) + ", found " +
+             describe(pty_.initial()) + "; ";
     }
     size_t keys = keys_read(trace());
     if (plan_.ending == Ending::kAllKeys ? keys != 15 : keys > static_cast<size_t>(plan_.keys)) {
@@ -425,21 +303,11 @@ class StressRun {
     return status_.has_value();
   }
 
-  termios terminal() const {
-    termios now{};
-    tcgetattr(slave_, &now);
-    return now;
-  }
-
   // xdotool against the test's server, bounded in time. Its failures are not the program's: the
   // window may be gone under it once the fifteenth key has ended the run.
   std::string xdotool(std::vector<std::string> args) {
-    RunOptions run;
-    run.args = {"/usr/bin/xdotool"};
-    run.args.insert(run.args.end(), args.begin(), args.end());
-    run.env = {{"DISPLAY", display_}};
-    run.timeout_s = 10;
-    return run_program(run).out;
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    return run_on_display(display_, std::move(args), 10).out;
   }
 
   std::string trace() const { return dir_ + "/trace"; }
@@ -449,54 +317,10 @@ class StressRun {
 
   const Plan& plan_;
   std::string display_, dir_;
-  int master_ = -1, slave_ = -1;
-  termios initial_{};
+  Pty pty_;  // other runs fork at the same time: it is close-on-exec, none of them holds it
   pid_t pid_ = -1;
   std::optional<int> status_;
   unsigned long window_ = 0;
-};
-
-// An X server of the test's own, on a display number it picks itself.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      int devnull = open("/dev/null", O_RDWR);
-      dup2(devnull, 0);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd in{fds[0], POLLIN, 0};
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline && poll(&in, 1, 200) >= 0) {
-      char ch;
-      if (!(in.revents & (POLLIN | POLLHUP))) continue;
-      if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
-      number += ch;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
 };
 
 TEST(Stress, ManyWindowedRunsEachEndInTimeAsAskedWithTheTerminalRestored) {
@@ -505,9 +329,7 @@ TEST(Stress, ManyWindowedRunsEachEndInTimeAsAskedWithTheTerminalRestored) {
   // CSZUMRA_STRESS_RUN=N repeats one run of a failure alone.
   int first = 0, last = kRuns;
   if (const char* text = std::getenv("CSZUMRA_STRESS_RUN")) last = (first = std::stoi(text)) + 1;
-  XInitThreads();  // the lanes each open their own connection to close a window
-  // A window that is gone when it is asked to close: the run's own checks tell what happened.
-  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  use_x_from_threads();  // the lanes each open their own connection to close a window
   XServer server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   std::string dir = temp_dir();

@@ -2,55 +2,26 @@
 // window, what the window shows against the headless snapshot, closing the window, running to the
 // end, and no display at all.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "png_read.h"
 #include "run.h"
-
-// Last: Xlib defines macros (None, Bool, Status) that would clash with the headers above.
-#include <X11/Xlib.h>
-
-extern char** environ;
+#include "xvfb.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
-
-// Polls until done() holds or seconds pass; returns whether it held.
-bool wait_until(double seconds, const std::function<bool()>& done) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> lines_of(const std::string& path) {
   std::istringstream in(read_file(path));
@@ -75,37 +46,13 @@ bool has_line(const std::string& path, const std::string& wanted) {
   return false;
 }
 
-std::vector<std::string> environment_with(const Env& changes) {
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    size_t eq = entry.find('=');
-    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  for (const auto& [name, value] : changes) {
-    if (value) {
-      env[name] = *value;
-    } else {
-      env.erase(name);
-    }
-  }
-  std::vector<std::string> out;
-  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
-  return out;
-}
-
 // A program running beside the test: standard input a pipe the test holds open (so keys come
 // only from the window), standard output and error into files. Killed if the test leaves it.
 class Child {
  public:
-  Child(std::vector<std::string> args, const Env& env, const std::string& dir)
+  Child(std::vector<std::string> args, const EnvChanges& env, const std::string& dir)
       : out_(dir + "/stdout"), err_(dir + "/stderr") {
-    std::vector<std::string> envs = environment_with(env);
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envs) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    Command command(std::move(args), env);
     int in[2];
     if (pipe2(in, O_CLOEXEC) != 0) return;
     pid_ = fork();
@@ -115,8 +62,7 @@ class Child {
       dup2(in[0], 0);
       dup2(out, 1);
       dup2(err, 2);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
+      command.exec();
     }
     close(in[0]);
     stdin_ = in[1];
@@ -174,42 +120,13 @@ std::string differences(const Image& seen, const Image& expected) {
 
 class Window : public testing::Test {
  protected:
-  // One X server for the whole suite, on a display number it picks itself.
+  // One X server for the whole suite.
   static void SetUpTestSuite() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      int devnull = open("/dev/null", O_RDWR);
-      dup2(devnull, 0);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd in{fds[0], POLLIN, 0};
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline && poll(&in, 1, 200) >= 0) {
-      char ch;
-      if (!(in.revents & (POLLIN | POLLHUP))) continue;
-      if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
-      number += ch;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    server_ = std::make_unique<XServer>();
+    display_ = server_->display();
   }
 
-  static void TearDownTestSuite() {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-  }
+  static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
@@ -219,17 +136,8 @@ class Window : public testing::Test {
 
   // The program in a window at size (empty: its own default), tracing into trace_.
   std::unique_ptr<Child> start_windowed(const std::string& size = "640x480") {
-    Env env = {{"DISPLAY", display_},
-               {"WAYLAND_DISPLAY", std::nullopt},
-               {"SDL_VIDEODRIVER", std::nullopt},
-               {"CSZUMRA_HEADLESS", std::nullopt},
-               {"CSZUMRA_SNAPSHOTS", std::nullopt},
-               {"CSZUMRA_TRACE", trace_}};
-    if (size.empty()) {
-      env.push_back({"CSZUMRA_SURFACE", std::nullopt});
-    } else {
-      env.push_back({"CSZUMRA_SURFACE", size});
-    }
+    EnvChanges env = windowed_env(display_, size.empty() ? std::nullopt : std::optional(size),
+                                  trace_);
     auto child = std::make_unique<Child>(std::vector<std::string>{CSZUMRA_BINARY}, env, dir_);
     EXPECT_TRUE(child->started());
     return child;
@@ -237,12 +145,9 @@ class Window : public testing::Test {
 
   // A tool run against our X server, bounded in time; its standard output.
   std::string x_tool(std::vector<std::string> args) {
-    RunOptions run;
-    run.args = std::move(args);
-    run.env = {{"DISPLAY", display_}};
-    run.timeout_s = 20;
-    RunResult result = run_program(run);
-    EXPECT_EQ(result.exit_code, 0) << run.args[0] << " " << run.args[1] << ": " << result.err;
+    std::string what = args[0] + " " + args[1];
+    RunResult result = run_on_display(display_, std::move(args), 20);
+    EXPECT_EQ(result.exit_code, 0) << what << ": " << result.err;
     return result.out;
   }
 
@@ -275,23 +180,7 @@ class Window : public testing::Test {
     return read_png(path, image, why);
   }
 
-  // As a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS.
-  void ask_to_close(const std::string& window) {
-    Display* x = XOpenDisplay(display_.c_str());
-    ASSERT_NE(x, nullptr);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = std::stoul(window);
-    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x, e.xclient.window, False, NoEventMask, &e);
-    XSync(x, False);
-    XCloseDisplay(x);
-  }
-
-  static inline pid_t xvfb_ = -1;
+  static inline std::unique_ptr<XServer> server_;
   static inline std::string display_;
   std::string dir_, trace_;
 };
@@ -343,7 +232,7 @@ TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   EXPECT_TRUE(wait_until(10, [&] { return has_line(trace_, "InitGraph 1280 1024"); }))
       << read_file(trace_);
 
-  ask_to_close(window);
+  ASSERT_TRUE(ask_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program->wait(10), 0) << program->err();
   EXPECT_TRUE(keys_read(trace_).empty());
   EXPECT_EQ(program->out(), "");
@@ -371,13 +260,7 @@ TEST_F(Window, WithoutADisplayTheFirstDrawingReportsNotInGraphicsMode) {
                                                                         std::to_string(dead))}) {
     SCOPED_TRACE(display.value_or("DISPLAY unset"));
     RunOptions run;
-    run.env = {{"DISPLAY", display},
-               {"WAYLAND_DISPLAY", std::nullopt},
-               {"SDL_VIDEODRIVER", std::nullopt},
-               {"CSZUMRA_HEADLESS", std::nullopt},
-               {"CSZUMRA_SURFACE", "640x480"},
-               {"CSZUMRA_TRACE", std::nullopt},
-               {"CSZUMRA_SNAPSHOTS", std::nullopt}};
+    run.env = windowed_env(display, "640x480", std::nullopt);
     run.timeout_s = 20;
     RunResult result = run_program(run);
     EXPECT_EQ(result.exit_code, 1);

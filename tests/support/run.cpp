@@ -1,3 +1,4 @@
+// run.cpp - children run and waited for, their environments and what they leave; see run.h.
 #include "run.h"
 
 #include <fcntl.h>
@@ -10,43 +11,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 extern char** environ;
 
-namespace {
-
-std::vector<std::string> child_environment(const RunOptions& options) {
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const char* eq = std::strchr(*e, '=');
-    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-  }
-  for (const auto& [name, value] : options.env) {
-    if (value) {
-      env[name] = *value;
-    } else {
-      env.erase(name);
-    }
-  }
-  std::vector<std::string> out;
-  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
-  return out;
-}
-
-}  // namespace
-
 RunResult run_program(const RunOptions& options) {
   std::vector<std::string> args = options.args;
   if (args.empty()) args.push_back(CSZUMRA_BINARY);
-  std::vector<std::string> env = child_environment(options);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  Command command(std::move(args), options.env);
 
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) std::abort();
@@ -59,8 +36,7 @@ RunResult run_program(const RunOptions& options) {
     }
     dup2(out[1], 1);
     dup2(err[1], 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+    command.exec();
   }
   close(in[0]);
   close(out[1]);
@@ -120,12 +96,79 @@ RunResult run_program(const RunOptions& options) {
   return result;
 }
 
-std::vector<std::pair<std::string, std::optional<std::string>>> headless_env(int width,
-                                                                             int height) {
+Command::Command(std::vector<std::string> args, const EnvChanges& env)
+    : args_(std::move(args)), env_(child_environment(env)) {
+  for (auto& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+  for (auto& e : env_) envp_.push_back(e.data());
+  envp_.push_back(nullptr);
+}
+
+void Command::exec() {
+  execve(argv_[0], argv_.data(), envp_.data());
+  _exit(127);
+}
+
+std::vector<std::string> child_environment(const EnvChanges& changes) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) {
+      env[name] = *value;
+    } else {
+      env.erase(name);
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
+  return out;
+}
+
+EnvChanges headless_env(int width, int height) {
   return {{"CSZUMRA_HEADLESS", "1"},
           {"CSZUMRA_SURFACE", std::to_string(width) + "x" + std::to_string(height)},
           {"CSZUMRA_TRACE", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt}};
+}
+
+EnvChanges windowed_env(const std::optional<std::string>& display,
+                        const std::optional<std::string>& size,
+                        const std::optional<std::string>& trace) {
+  return {{"DISPLAY", display},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"SDL_VIDEODRIVER", std::nullopt},
+          {"CSZUMRA_HEADLESS", std::nullopt},
+          {"CSZUMRA_SNAPSHOTS", std::nullopt},
+          {"CSZUMRA_TRACE", trace},
+          {"CSZUMRA_SURFACE", size}};
+}
+
+bool wait_until(double seconds, const std::function<bool()>& done) {
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string describe_status(int status) {
+  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("ended by ") + strsignal(WTERMSIG(status));
+  if (WIFSTOPPED(status)) return std::string("stopped by ") + strsignal(WSTOPSIG(status));
+  if (WIFCONTINUED(status)) return "continued";
+  return "status " + std::to_string(status);
 }
 
 std::string temp_dir() {
