@@ -5,21 +5,24 @@
 // ClearDevice is called. Everything drawn is clipped to the surface; nothing is ever written
 // outside it.
 //
-// Where the surface is shown (settings are read from the environment at the first call):
+// Where the surface is shown (from the environment: the trace and snapshot settings at the first
+// call, the surface's own at every InitGraph):
 //   CSZUMRA_HEADLESS=1            no window; the surface lives in memory only (default 640 x 480)
 //   CSZUMRA_SURFACE=WxH           the surface size, each side 1..32767 (default in a window: the
 //                                 display's usable area less the window frame)
 //   CSZUMRA_TRACE=FILE            one line per call of this interface, flushed as it happens
 //   CSZUMRA_SNAPSHOTS=DIR         DIR/0001.png, 0002.png ... : the surface at every ReadKey
 // Otherwise the surface is an SDL2 window run by a thread of its own; every drawing call takes
-// the one lock that thread takes too, and the window repaints only what changed.
+// the one lock that thread takes too, and the window repaints only what changed. The window may
+// be resized: the surface is shown whole, its aspect kept, with sharp pixels.
 //
 // Error contract: drawing never fails. If no surface is open (InitGraph failed, or CloseGraph was
 // called), the first graphics operation writes "Error: Not in graphics mode (use InitGraph and
-// test GraphResult afterwards)" to standard error and ends the process with exit code 1. A bad
-// setting, or a trace file or snapshot folder that can't be written, is reported on standard
-// error and ends the process with exit code 1 before any surface opens. Closing the window ends
-// the process at once with exit code 0.
+// test GraphResult afterwards)" to standard error and ends the process with exit code 1. When no
+// surface can be opened (no display, a bad CSZUMRA_SURFACE or CSZUMRA_HEADLESS), InitGraph first
+// writes one line saying why. A trace file or snapshot folder that can't be written is reported
+// on standard error and ends the process with exit code 1 at the first call, before any surface
+// opens. Closing the window ends the process at once with exit code 0.
 #pragma once
 
 #include <cstdint>
