@@ -156,6 +156,161 @@ void walk_clipped(Bitmap& dst, const Line& l, Steps all, bool inside, uint8_t co
   }
 }
 
+// Sets n >= 1 consecutive bytes from p, each pattern byte the colour. Runs are mostly short, so
+// two overlapping stores of the largest width that fits cover any length without a loop.
+inline void fill_bytes(uint8_t* p, std::ptrdiff_t n, uint64_t pattern) {
+  if (n >= 8) {
+    if (n > 32) {
+      std::memset(p, static_cast<uint8_t>(pattern), static_cast<size_t>(n));
+      return;
+    }
+    if (n > 16) {
+      std::memcpy(p, &pattern, 8);
+      std::memcpy(p + 8, &pattern, 8);
+      n -= 16, p += 16;  // the rest, 1..16, ends where the run ends
+      if (n < 8) {
+        std::memcpy(p + n - 8, &pattern, 8);
+        return;
+      }
+    }
+    std::memcpy(p, &pattern, 8);
+    std::memcpy(p + n - 8, &pattern, 8);
+  } else if (n >= 4) {
+    const uint32_t w = static_cast<uint32_t>(pattern);
+    std::memcpy(p, &w, 4);
+    std::memcpy(p + n - 4, &w, 4);
+  } else if (n >= 2) {
+    const uint16_t w = static_cast<uint16_t>(pattern);
+    std::memcpy(p, &w, 2);
+    std::memcpy(p + n - 2, &w, 2);
+  } else {
+    *p = static_cast<uint8_t>(pattern);
+  }
+}
+
+// Stores W bytes of the pattern at p: one plain store of that width.
+template <int W>
+inline void store_pattern(uint8_t* p, uint64_t pattern) {
+  if constexpr (W <= 8) {
+    std::memcpy(p, &pattern, W);
+  } else {
+    const uint64_t twice[2] = {pattern, pattern};
+    std::memcpy(p, twice, 16);
+  }
+}
+
+// The run boundaries of a line, kept incrementally. A boundary is floor(num / div) and num grows
+// by 2D a run, so it is kept as that quotient and a remainder of div: no division per run. The
+// runs between the first and the last are q or q + 1 steps long, q = 2D / div.
+struct Runs {
+  int64_t next, rem;  // first step of the next run, and the remainder of its numerator
+  int64_t q, dr, dr_less;  // dr_less = dr - div
+
+  Runs(int64_t num, int64_t div, int64_t D)
+      : next(num / div), rem(num % div), q(2 * D / div), dr(2 * D % div), dr_less(dr - div) {}
+  // The carry is irregular along the line, so it is a conditional move, not a branch; both
+  // candidates come from rem in one addition, so the chain from run to run stays two steps.
+  void advance() {
+    const int64_t plain = rem + dr, carried = rem + dr_less;
+    const bool carry = carried >= 0;
+    rem = carry ? carried : plain;
+    next += q + carry;
+  }
+};
+
+// Runs of equal minor offset k: steps first_step_reaching(k) .. first_step_reaching(k+1) - 1,
+// where first_step_reaching(k+1) = floor((2Dk + D + 2m - 1) / 2m). Needs m >= 1.
+Runs minor_runs(const Line& l, int64_t k) {
+  return Runs(2 * l.D * k + l.D + 2 * l.m - 1, 2 * l.m, l.D);
+}
+
+// A solid thin x-major line run by run: each run is bytes in one row. The runs between the first
+// and the last are q or q + 1 long, so with W the largest power of two up to q (W = 0 for runs
+// past 32) two overlapping stores of W bytes set any of them with no branch on its length.
+template <int W>
+void slice_rows(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
+  const int64_t k = offset_at(l, steps.first);
+  Runs r = minor_runs(l, k);
+  const std::ptrdiff_t w = dst.width, minor_step = l.s * w;
+  uint8_t* p = dst.pixels.data() + (l.b0 + l.s * k) * w + l.a0 + steps.first;
+  const uint64_t pattern = color * uint64_t{0x0101010101010101};
+  const int64_t end = steps.last + 1;
+  int64_t i = steps.first;
+  const auto fill_run = [&](uint8_t* at, std::ptrdiff_t len) {
+    if constexpr (W == 0) {
+      std::memset(at, color, static_cast<size_t>(len));
+    } else {
+      store_pattern<W>(at, pattern);
+      store_pattern<W>(at + len - W, pattern);
+    }
+  };
+  std::ptrdiff_t n = std::min(r.next, end) - i;
+  fill_bytes(p, n, pattern);
+  i += n;
+  if (i == end) return;
+  p += n + minor_step;
+  r.advance();
+  // Two middle runs a turn. The carry from one run to the next, not the stores, had set the
+  // pace; the boundary after next comes straight from this one, 4D on, so a turn waits for one
+  // carry instead of two. 4D = 2q * 2m + 2dr, and 2dr may pass 2m once.
+  const bool over = 2 * r.dr >= 2 * l.m;
+  const int64_t q2 = 2 * r.q + over, dr2_less = 2 * r.dr - (over ? 4 * l.m : 2 * l.m);
+  for (;;) {
+    const int64_t next1 = r.next + r.q + (r.rem + r.dr_less >= 0);
+    if (next1 >= end) break;
+    const int64_t carried = r.rem + dr2_less;
+    const bool carry = carried >= 0;
+    const std::ptrdiff_t n0 = r.next - i, n1 = next1 - r.next;
+    fill_run(p, n0);
+    p += n0 + minor_step;
+    fill_run(p, n1);
+    p += n1 + minor_step;
+    i = next1;
+    r.rem = carry ? carried : carried + 2 * l.m;
+    r.next += q2 + carry;
+  }
+  while (r.next < end) {
+    n = r.next - i;
+    fill_run(p, n);
+    i = r.next;
+    p += n + minor_step;
+    r.advance();
+  }
+  fill_bytes(p, end - i, pattern);
+}
+
+// Steps first..last as runs of single stores: p moves by `along` within a run and by `across`
+// from the pixel after a run's last to the next run's first.
+void store_runs(uint8_t* p, Runs r, int64_t first, int64_t end, std::ptrdiff_t along,
+                std::ptrdiff_t across, uint8_t color) {
+  for (int64_t i = first;;) {
+    const std::ptrdiff_t n = std::min(r.next, end) - i;
+    for (std::ptrdiff_t j = 0; j < n; ++j, p += along) *p = color;
+    i += n;
+    if (i == end) return;
+    p += across;
+    r.advance();
+  }
+}
+
+// A shallow solid thin line (1 <= 2m <= D), run by run: along x bytes in a row, along y a
+// column with nothing but the store in its loop. (A column's fixed count of stores plus its last
+// pixel set again, like the rows, measured no faster.)
+void slice(Bitmap& dst, const Line& l, bool x_major, Steps steps, uint8_t color) {
+  if (!x_major) {
+    const int64_t k = offset_at(l, steps.first);
+    const std::ptrdiff_t w = dst.width;
+    uint8_t* const p = dst.pixels.data() + (l.a0 + steps.first) * w + l.b0 + l.s * k;
+    return store_runs(p, minor_runs(l, k), steps.first, steps.last + 1, w, l.s, color);
+  }
+  const int64_t q = l.D / l.m;
+  if (q < 4) return slice_rows<2>(dst, l, steps, color);
+  if (q < 8) return slice_rows<4>(dst, l, steps, color);
+  if (q < 16) return slice_rows<8>(dst, l, steps, color);
+  if (q < 32) return slice_rows<16>(dst, l, steps, color);
+  slice_rows<0>(dst, l, steps, color);
+}
+
 // A solid horizontal run of pixels in row y, columns x0..x1, already clipped.
 void fill_row(Bitmap& dst, int y, int x0, int x1, uint8_t color) {
   std::memset(dst.pixels.data() + static_cast<size_t>(y) * dst.width + x0, color,
@@ -233,11 +388,17 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
       walk_clipped<true, true>(dst, l, steps, inside, color);
     else
       walk_clipped<true, false>(dst, l, steps, inside, color);
+  } else if (style.thick) {
+    walk_clipped<false, true>(dst, l, steps, inside, color);
+  } else if (l.m == 0) {  // vertical: one run down a column
+    uint8_t* p = dst.pixels.data() + (l.a0 + steps.first) * std::ptrdiff_t{dst.width} + l.b0;
+    for (int64_t n = steps.last - steps.first; n >= 0; --n, p += dst.width) *p = color;
+  } else if (2 * l.m <= l.D) {
+    slice(dst, l, x_major, steps, color);
   } else {
-    if (style.thick)
-      walk_clipped<false, true>(dst, l, steps, inside, color);
-    else
-      walk_clipped<false, false>(dst, l, steps, inside, color);
+    // Steep lines have runs of one or two. Runs along the diagonal measured slower than the
+    // walk: each of them is short and ends in a mispredicted loop exit.
+    walk<false, false, false>(dst, l, steps, color);
   }
 
   const int a_first = l.a0 + static_cast<int>(steps.first);

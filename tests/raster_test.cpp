@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "palette.h"
@@ -570,6 +571,31 @@ TEST(RasterProperty, ClippingAgreesWithTheUnclippedDefinition) {
     ASSERT_TRUE(covers(r, changed)) << "returned rectangle misses a drawn pixel";
     ASSERT_TRUE(covers(Rect{0, 0, large.width, large.height}, r));
     ASSERT_EQ(r.empty(), changed.empty()) << "a rectangle for nothing drawn, or none for something";
+  }
+}
+
+TEST(RasterProperty, EveryRunLengthMatchesTheDefinition) {
+  // A shallow thin line is set run by run, with a different store for each class of run length,
+  // a steep one step by step: every slope m/D for these D, in all eight directions, wholly inside
+  // and cut by the border at both ends (so runs start and end mid-way), is the definition's.
+  const int majors[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 34, 47, 64, 65, 70};
+  for (int D : majors) {
+    for (int m = 0; m <= D; ++m) {
+      for (int dir = 0; dir < 8; ++dir) {
+        const int major = dir & 1 ? -D : D, minor = dir & 2 ? -m : m;
+        const int dx = dir & 4 ? minor : major, dy = dir & 4 ? major : minor;
+        const int x1 = dx >= 0 ? 1 : 71, y1 = dy >= 0 ? 1 : 71;
+        for (const auto& [w, h, shift] : {std::tuple{73, 73, 0}, std::tuple{29, 23, 17}}) {
+          const int sx = dx >= 0 ? x1 - shift : w - 2 + shift;  // from outside when cut
+          const int sy = dy >= 0 ? y1 - shift : h - 2 + shift;
+          SCOPED_TRACE(describe(Primitive{0, sx, sy, sx + dx, sy + dy, 0, {}}));
+          Bitmap b = make_bitmap(w, h), reference = b;
+          draw_line(b, sx, sy, sx + dx, sy + dy, 15, kSolid);
+          reference_line(reference, sx, sy, sx + dx, sy + dy, 15, kSolid);
+          ASSERT_TRUE(looks_like(b, picture(reference)));
+        }
+      }
+    }
   }
 }
 
