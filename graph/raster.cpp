@@ -429,7 +429,18 @@ Rect draw_rectangle(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, 
   uint8_t* const px = dst.pixels.data();
   std::ptrdiff_t row = static_cast<std::ptrdiff_t>(row_first) * w;
   if (!left.empty() && !right.empty() && x0 != xe) {
-    for (int y = row_first; y <= row_last; ++y, row += w) px[row + x0] = px[row + xe] = color;
+    // Each store lands in a new cache line, so the pace is the stores'; four rows a turn keep
+    // the loop's own count and branch out of their way.
+    uint8_t* p = px + row + x0;
+    const std::ptrdiff_t across = xe - x0, w2 = 2 * std::ptrdiff_t{w}, w3 = 3 * std::ptrdiff_t{w};
+    int n = row_last - row_first + 1;
+    for (; n >= 4; n -= 4, p += 4 * std::ptrdiff_t{w}) {
+      p[0] = p[across] = color;
+      p[w] = p[w + across] = color;
+      p[w2] = p[w2 + across] = color;
+      p[w3] = p[w3 + across] = color;
+    }
+    for (; n > 0; --n, p += w) p[0] = p[across] = color;
   } else if (!left.empty() || !right.empty()) {
     const int x = left.empty() ? xe : x0;
     for (int y = row_first; y <= row_last; ++y, row += w) px[row + x] = color;
