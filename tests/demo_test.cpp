@@ -2,17 +2,17 @@
 // input, its call trace and snapshots as the record of what a person would have seen.
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "calls.h"
 #include "png_read.h"
 #include "run.h"
 
 namespace {
 
-struct P {
-  int x, y;
-};
+using P = TracePoint;  // a point of the surface, in the tables below
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
@@ -22,15 +22,7 @@ std::vector<std::string> read_lines(const std::string& path) {
 }
 
 void add_szakasz(std::vector<std::string>& calls, P a, P b, int color) {
-  auto at = [](P p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
-  calls.push_back("SetColor " + std::to_string(color));
-  calls.push_back("SetLineStyle 0 0 1");
-  for (int r : {5, 2}) {
-    calls.push_back("Circle " + at(a) + " " + std::to_string(r));
-    calls.push_back("Circle " + at(b) + " " + std::to_string(r));
-  }
-  calls.push_back("SetLineStyle 0 0 3");
-  calls.push_back("Line " + at(a) + " " + at(b));
+  for (std::string& call : szakasz_calls(a, b, color)) calls.push_back(std::move(call));
 }
 
 // What the program must call, in order, on a 640 x 480 surface with Enter as every key.

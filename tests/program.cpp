@@ -82,18 +82,3 @@ Drawn parse_drawing(const std::vector<std::string>& lines) {
   }
   return drawn;
 }
-
-std::vector<std::string> szakasz_calls(TPONT p1, TPONT p2, int color) {
-  auto circle = [](TPONT p, int r) {
-    return "Circle " + std::to_string(p.X) + " " + std::to_string(p.Y) + " " + std::to_string(r);
-  };
-  return {"SetColor " + std::to_string(color),
-          "SetLineStyle 0 0 1",
-          circle(p1, 5),
-          circle(p2, 5),
-          circle(p1, 2),
-          circle(p2, 2),
-          "SetLineStyle 0 0 3",
-          "Line " + std::to_string(p1.X) + " " + std::to_string(p1.Y) + " " +
-              std::to_string(p2.X) + " " + std::to_string(p2.Y)};
-}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "cszumra.h"
 
 // Opens a headless surface of width x height through INIC, with SZ reset to the design scenario.
@@ -27,10 +28,6 @@ struct Drawn {
   int key_waits = 0;
 };
 Drawn parse_drawing(const std::vector<std::string>& lines);
-
-// "SetColor C", "SetLineStyle 0 0 1", the four circles, "SetLineStyle 0 0 3", "Line ...": the
-// calls of one SZAKASZ, in order.
-std::vector<std::string> szakasz_calls(TPONT p1, TPONT p2, int color);
 
 inline std::ostream& operator<<(std::ostream& out, const Drawn::Piece& p) {
   return out << "colour " << p.color << " (" << p.p1.X << ", " << p.p1.Y << ")-(" << p.p2.X

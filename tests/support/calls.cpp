@@ -1,0 +1,13 @@
+#include "calls.h"
+
+std::vector<std::string> szakasz_calls(TracePoint a, TracePoint b, int color) {
+  auto at = [](TracePoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  return {"SetColor " + std::to_string(color),
+          "SetLineStyle 0 0 1",
+          "Circle " + at(a) + " 5",
+          "Circle " + at(b) + " 5",
+          "Circle " + at(a) + " 2",
+          "Circle " + at(b) + " 2",
+          "SetLineStyle 0 0 3",
+          "Line " + at(a) + " " + at(b)};
+}
