@@ -255,10 +255,7 @@ TEST(BadInput, AClosedStandardStreamLeavesTheTraceToTheCalls) {
     SCOPED_TRACE(redirect);
     RunResult r = run_redirected(redirect, {{"CSZUMRA_SURFACE", "0x0"}, {"CSZUMRA_TRACE", trace}});
     EXPECT_EQ(ending(r), "exited with 1");
-    std::ifstream in(trace);
-    std::stringstream calls;
-    calls << in.rdbuf();
-    EXPECT_EQ(calls.str(), "DetectGraph\nInitGraph 0 0\nClearDevice\n");
+    EXPECT_EQ(read_file(trace), "DetectGraph\nInitGraph 0 0\nClearDevice\n");
   }
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "palette.h"
 #include "png_read.h"
@@ -16,13 +15,6 @@ namespace fs = std::filesystem;
 using graph::Bitmap;
 
 namespace {
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -95,11 +87,11 @@ TEST(Trace, EachLineIsInTheFileAsSoonAsItIsWritten) {
   std::string why;
   ASSERT_TRUE(trace.open(path, why)) << why;
   EXPECT_TRUE(trace.active());
-  EXPECT_EQ(contents(path), "");
+  EXPECT_EQ(read_file(path), "");
   ASSERT_TRUE(trace.line(why, "DetectGraph")) << why;
-  EXPECT_EQ(contents(path), "DetectGraph\n");
+  EXPECT_EQ(read_file(path), "DetectGraph\n");
   ASSERT_TRUE(trace.line(why, "InitGraph %d %d", 640, 480)) << why;
-  EXPECT_EQ(contents(path), "DetectGraph\nInitGraph 640 480\n");
+  EXPECT_EQ(read_file(path), "DetectGraph\nInitGraph 640 480\n");
 }
 
 TEST(Trace, WithoutAFileNothingIsWritten) {
@@ -159,7 +151,7 @@ TEST(Snapshot, ReadsBackAsThePaletteColoursPixelForPixel) {
   EXPECT_EQ(listing(dir), "0001.png");
 
   // An 8-bit palette image: IHDR follows the 8-byte signature and the chunk's length and type.
-  std::string png = contents(path);
+  std::string png = read_file(path);
   ASSERT_GE(png.size(), 33u);
   EXPECT_EQ(png.substr(12, 4), "IHDR");
   EXPECT_EQ(big_endian(png, 16), 7u);  // width
