@@ -279,30 +279,8 @@ void slice_rows(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
   fill_bytes(p, end - i, pattern);
 }
 
-// Steps first..last as runs of single stores: p moves by `along` within a run and by `across`
-// from the pixel after a run's last to the next run's first.
-void store_runs(uint8_t* p, Runs r, int64_t first, int64_t end, std::ptrdiff_t along,
-                std::ptrdiff_t across, uint8_t color) {
-  for (int64_t i = first;;) {
-    const std::ptrdiff_t n = std::min(r.next, end) - i;
-    for (std::ptrdiff_t j = 0; j < n; ++j, p += along) *p = color;
-    i += n;
-    if (i == end) return;
-    p += across;
-    r.advance();
-  }
-}
-
-// A shallow solid thin line (1 <= 2m <= D), run by run: along x bytes in a row, along y a
-// column with nothing but the store in its loop. (A column's fixed count of stores plus its last
-// pixel set again, like the rows, measured no faster.)
-void slice(Bitmap& dst, const Line& l, bool x_major, Steps steps, uint8_t color) {
-  if (!x_major) {
-    const int64_t k = offset_at(l, steps.first);
-    const std::ptrdiff_t w = dst.width;
-    uint8_t* const p = dst.pixels.data() + (l.a0 + steps.first) * w + l.b0 + l.s * k;
-    return store_runs(p, minor_runs(l, k), steps.first, steps.last + 1, w, l.s, color);
-  }
+// A shallow solid thin x-major line (1 <= 2m <= D), run by run: each run is bytes in one row.
+void slice(Bitmap& dst, const Line& l, Steps steps, uint8_t color) {
   const int64_t q = l.D / l.m;
   if (q < 4) return slice_rows<2>(dst, l, steps, color);
   if (q < 8) return slice_rows<4>(dst, l, steps, color);
@@ -393,11 +371,12 @@ Rect draw_line(Bitmap& dst, int x1, int y1, int x2, int y2, uint8_t color, LineS
   } else if (l.m == 0) {  // vertical: one run down a column
     uint8_t* p = dst.pixels.data() + (l.a0 + steps.first) * std::ptrdiff_t{dst.width} + l.b0;
     for (int64_t n = steps.last - steps.first; n >= 0; --n, p += dst.width) *p = color;
-  } else if (2 * l.m <= l.D) {
-    slice(dst, l, x_major, steps, color);
+  } else if (x_major && 2 * l.m <= l.D) {
+    slice(dst, l, steps, color);
   } else {
-    // Steep lines have runs of one or two. Runs along the diagonal measured slower than the
-    // walk: each of them is short and ends in a mispredicted loop exit.
+    // Every other line sets one pixel in most rows, a new cache line each, and those stores set
+    // the pace. Runs measured slower here: down a column each run is a loop of its own with a
+    // mispredicted exit, and steep lines' runs along the diagonal are one or two steps long.
     walk<false, false, false>(dst, l, steps, color);
   }
 
