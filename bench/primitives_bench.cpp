@@ -1,8 +1,9 @@
 // primitives_bench.cpp - the primitives beside SDL2_gfx, and the cost of showing the surface.
 //
-// Each primitive is measured twice over the same fixed set of shapes: ours into a 1920 x 1080
+// Each primitive is measured over the same fixed set of shapes three ways: ours into a 1920 x 1080
 // bitmap of colour numbers, SDL2_gfx into an ARGB software surface of the same size through
-// SDL's software renderer (no window, no video driver). The present benchmarks convert a whole
+// SDL's software renderer (no window, no video driver), and the floor of any rasterizer of our
+// bitmap, one byte into each cache line the shapes cover. The present benchmarks convert a whole
 // bitmap to ARGB as the window does, beside a plain copy of as many ARGB bytes; the step repaint
 // draws one clipping step's piece, marks it in the dirty bands as the interface does and converts
 // only the bands' rectangles, as the window does.
@@ -110,16 +111,70 @@ class GfxTarget {
   SDL_Renderer* renderer_ = nullptr;
 };
 
-// Runs draw(bitmap) per iteration on a fresh 1920 x 1080 bitmap.
-template <typename Draw>
-void run_ours(benchmark::State& state, Draw draw) {
+// One shape of a primitive's set drawn by our rasterizer in the given colour; what it changed.
+using DrawShape = graph::Rect (*)(graph::Bitmap&, int shape, uint8_t color);
+
+graph::Rect thin_line(graph::Bitmap& b, int i, uint8_t color) {
+  const Segment& s = segments()[i];
+  return graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, color, {});
+}
+graph::Rect thick_line(graph::Bitmap& b, int i, uint8_t color) {
+  const Segment& s = segments()[i];
+  return graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, color, {.dotted = false, .thick = true});
+}
+graph::Rect dotted_line(graph::Bitmap& b, int i, uint8_t color) {
+  const Segment& s = segments()[i];
+  return graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, color, {.dotted = true, .thick = false});
+}
+graph::Rect circle5(graph::Bitmap& b, int i, uint8_t color) {
+  const Segment& s = boxes()[i];
+  return graph::draw_circle(b, s.x1, s.y1, 5, color);
+}
+graph::Rect rectangle(graph::Bitmap& b, int i, uint8_t color) {
+  const Segment& s = boxes()[i];
+  return graph::draw_rectangle(b, s.x1, s.y1, s.x2, s.y2, color, {});
+}
+
+// Draws the whole set per iteration on one 1920 x 1080 bitmap.
+template <DrawShape Draw>
+void BM_ours(benchmark::State& state) {
   graph::Bitmap b = graph::make_bitmap(kWidth, kHeight);
   for (auto _ : state) {
-    draw(b);
+    for (int i = 0; i < kShapes; ++i) Draw(b, i, kColor);
     benchmark::DoNotOptimize(b.pixels.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+// The floor under a set: one byte stored into each cache line a shape's pixels cover, shape after
+// shape, the offsets found beforehand. Whatever sets those pixels in a bitmap of bytes row by row
+// writes at least every one of those lines, so no rasterizer of this bitmap gets below it.
+template <DrawShape Draw>
+void BM_floor(benchmark::State& state) {
+  graph::Bitmap b = graph::make_bitmap(kWidth, kHeight);
+  std::vector<uint32_t> lines;  // one offset into each covered line, in drawing order
+  for (int i = 0; i < kShapes; ++i) {
+    const graph::Rect r = Draw(b, i, 1);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      uintptr_t last = UINTPTR_MAX;
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const uint32_t at = static_cast<uint32_t>(y) * kWidth + static_cast<uint32_t>(x);
+        if (!b.pixels[at]) continue;
+        b.pixels[at] = 0;  // each shape is found alone
+        const uintptr_t line = reinterpret_cast<uintptr_t>(&b.pixels[at]) / 64;
+        if (line != last) lines.push_back(at), last = line;
+      }
+    }
+  }
+  uint8_t* const px = b.pixels.data();
+  for (auto _ : state) {
+    for (uint32_t at : lines) px[at] = kColor;
+    benchmark::DoNotOptimize(px);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kShapes);
+  state.counters["lines"] = static_cast<double>(lines.size());
 }
 
 template <typename Draw>
@@ -132,37 +187,18 @@ void run_gfx(benchmark::State& state, Draw draw) {
   state.SetItemsProcessed(state.iterations() * kShapes);
 }
 
-void BM_ThinLine_ours(benchmark::State& state) {
-  run_ours(state, [](graph::Bitmap& b) {
-    for (const Segment& s : segments()) graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {});
-  });
-}
 void BM_ThinLine_gfx(benchmark::State& state) {
   run_gfx(state, [](SDL_Renderer* r) {
     for (const Segment& s : segments()) lineColor(r, s.x1, s.y1, s.x2, s.y2, kGfxColor);
   });
 }
 
-void BM_ThickLine_ours(benchmark::State& state) {
-  run_ours(state, [](graph::Bitmap& b) {
-    for (const Segment& s : segments()) {
-      graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {.dotted = false, .thick = true});
-    }
-  });
-}
 void BM_ThickLine_gfx(benchmark::State& state) {
   run_gfx(state, [](SDL_Renderer* r) {
     for (const Segment& s : segments()) thickLineColor(r, s.x1, s.y1, s.x2, s.y2, 3, kGfxColor);
   });
 }
 
-void BM_DottedLine_ours(benchmark::State& state) {
-  run_ours(state, [](graph::Bitmap& b) {
-    for (const Segment& s : segments()) {
-      graph::draw_line(b, s.x1, s.y1, s.x2, s.y2, kColor, {.dotted = true, .thick = false});
-    }
-  });
-}
 
 // SDL2_gfx has no dotted style. Its fairest equivalent: every dash of two pixels as one two-pixel
 // line, the dashes worked out beforehand (outside the measured loop), so gfx draws exactly the
@@ -222,22 +258,12 @@ void BM_DottedLine_gfx(benchmark::State& state) {
   state.counters["dashes"] = static_cast<double>(d.size());
 }
 
-void BM_Circle5_ours(benchmark::State& state) {
-  run_ours(state, [](graph::Bitmap& b) {
-    for (const Segment& s : boxes()) graph::draw_circle(b, s.x1, s.y1, 5, kColor);
-  });
-}
 void BM_Circle5_gfx(benchmark::State& state) {
   run_gfx(state, [](SDL_Renderer* r) {
     for (const Segment& s : boxes()) circleColor(r, s.x1, s.y1, 5, kGfxColor);
   });
 }
 
-void BM_Rectangle_ours(benchmark::State& state) {
-  run_ours(state, [](graph::Bitmap& b) {
-    for (const Segment& s : boxes()) graph::draw_rectangle(b, s.x1, s.y1, s.x2, s.y2, kColor, {});
-  });
-}
 void BM_Rectangle_gfx(benchmark::State& state) {
   run_gfx(state, [](SDL_Renderer* r) {
     for (const Segment& s : boxes()) rectangleColor(r, s.x1, s.y1, s.x2, s.y2, kGfxColor);
@@ -315,16 +341,21 @@ void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
 
 void register_all() {
   using benchmark::RegisterBenchmark;
-  RegisterBenchmark("BM_ThinLine_ours", BM_ThinLine_ours);
+  RegisterBenchmark("BM_ThinLine_ours", BM_ours<thin_line>);
   RegisterBenchmark("BM_ThinLine_gfx", BM_ThinLine_gfx);
-  RegisterBenchmark("BM_ThickLine_ours", BM_ThickLine_ours);
+  RegisterBenchmark("BM_ThinLine_floor", BM_floor<thin_line>);
+  RegisterBenchmark("BM_ThickLine_ours", BM_ours<thick_line>);
   RegisterBenchmark("BM_ThickLine_gfx", BM_ThickLine_gfx);
-  RegisterBenchmark("BM_DottedLine_ours", BM_DottedLine_ours);
+  RegisterBenchmark("BM_ThickLine_floor", BM_floor<thick_line>);
+  RegisterBenchmark("BM_DottedLine_ours", BM_ours<dotted_line>);
   RegisterBenchmark("BM_DottedLine_gfx", BM_DottedLine_gfx);
-  RegisterBenchmark("BM_Circle5_ours", BM_Circle5_ours);
+  RegisterBenchmark("BM_DottedLine_floor", BM_floor<dotted_line>);
+  RegisterBenchmark("BM_Circle5_ours", BM_ours<circle5>);
   RegisterBenchmark("BM_Circle5_gfx", BM_Circle5_gfx);
-  RegisterBenchmark("BM_Rectangle_ours", BM_Rectangle_ours);
+  RegisterBenchmark("BM_Circle5_floor", BM_floor<circle5>);
+  RegisterBenchmark("BM_Rectangle_ours", BM_ours<rectangle>);
   RegisterBenchmark("BM_Rectangle_gfx", BM_Rectangle_gfx);
+  RegisterBenchmark("BM_Rectangle_floor", BM_floor<rectangle>);
 
   const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
   for (const auto& s : sizes) {
