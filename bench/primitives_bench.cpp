@@ -149,7 +149,7 @@ void BM_ours(benchmark::State& state) {
 
 // The floor under a set: one byte stored into each cache line a shape's pixels cover, shape after
 // shape, the offsets found beforehand. Whatever sets those pixels in a bitmap of bytes row by row
-// writes at least every one of those lines, so no rasterizer of this bitmap gets below it.
+// writes every one of those lines, and this loop does nothing else.
 template <DrawShape Draw>
 void BM_floor(benchmark::State& state) {
   graph::Bitmap b = graph::make_bitmap(kWidth, kHeight);
