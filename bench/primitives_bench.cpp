@@ -199,7 +199,6 @@ void BM_ThickLine_gfx(benchmark::State& state) {
   });
 }
 
-
 // SDL2_gfx has no dotted style. Its fairest equivalent: every dash of two pixels as one two-pixel
 // line, the dashes worked out beforehand (outside the measured loop), so gfx draws exactly the
 // pixels our dotted line sets and does none of the pattern's arithmetic. The dots follow the

@@ -2,7 +2,8 @@
 # Measures every figure in one go on a Release build and prints each against its floor or peer:
 # the primitives against SDL2_gfx and against the floor of the cache lines they cover, the
 # present against a copy, a step's repaint against a whole present, a 16384 x 16384 headless run
-# against allocating and clearing it, and the start-up against its budget and a bare SDL window. BENCHMARKS.md quotes its output.
+# against allocating and clearing it, and the start-up against its budget and a bare SDL window.
+# BENCHMARKS.md quotes its output.
 #
 # Usage: bench/report.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
@@ -38,8 +39,8 @@ def row(what, ours, peer, goal, higher_is_better):
 print(f"{'median of 9, microseconds':<40}{'ours':>11}{'peer/floor':>12}{'ratio':>9}   goal")
 for p in ["ThinLine", "ThickLine", "DottedLine", "Circle5", "Rectangle"]:
     row(f"{p}: gfx / ours", f"BM_{p}_ours", f"BM_{p}_gfx", 3, True)
-    # The floor: one byte into each cache line the shapes cover. gfx / floor is the most any
-    # rasterizer of this bitmap could reach against SDL2_gfx in this run.
+    # The floor: one byte into each cache line the shapes cover. gfx / floor is about the most
+    # any rasterizer of this bitmap could reach against SDL2_gfx in this run.
     ours, gfx, floor = (med[f"BM_{p}_{k}"] for k in ["ours", "gfx", "floor"])
     print(f"{'  floor; ours / floor, gfx / floor':<40}{'':>11}{floor:>12.1f}"
           f"{ours / floor:>9.2f}{gfx / floor:>9.2f}")
