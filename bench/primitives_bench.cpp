@@ -340,21 +340,24 @@ void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
 
 void register_all() {
   using benchmark::RegisterBenchmark;
-  RegisterBenchmark("BM_ThinLine_ours", BM_ours<thin_line>);
-  RegisterBenchmark("BM_ThinLine_gfx", BM_ThinLine_gfx);
-  RegisterBenchmark("BM_ThinLine_floor", BM_floor<thin_line>);
-  RegisterBenchmark("BM_ThickLine_ours", BM_ours<thick_line>);
-  RegisterBenchmark("BM_ThickLine_gfx", BM_ThickLine_gfx);
-  RegisterBenchmark("BM_ThickLine_floor", BM_floor<thick_line>);
-  RegisterBenchmark("BM_DottedLine_ours", BM_ours<dotted_line>);
-  RegisterBenchmark("BM_DottedLine_gfx", BM_DottedLine_gfx);
-  RegisterBenchmark("BM_DottedLine_floor", BM_floor<dotted_line>);
-  RegisterBenchmark("BM_Circle5_ours", BM_ours<circle5>);
-  RegisterBenchmark("BM_Circle5_gfx", BM_Circle5_gfx);
-  RegisterBenchmark("BM_Circle5_floor", BM_floor<circle5>);
-  RegisterBenchmark("BM_Rectangle_ours", BM_ours<rectangle>);
-  RegisterBenchmark("BM_Rectangle_gfx", BM_Rectangle_gfx);
-  RegisterBenchmark("BM_Rectangle_floor", BM_floor<rectangle>);
+  using Run = void (*)(benchmark::State&);
+  struct Primitive {
+    const char* name;
+    Run ours, gfx, floor;
+  };
+  const Primitive primitives[] = {
+      {"ThinLine", BM_ours<thin_line>, BM_ThinLine_gfx, BM_floor<thin_line>},
+      {"ThickLine", BM_ours<thick_line>, BM_ThickLine_gfx, BM_floor<thick_line>},
+      {"DottedLine", BM_ours<dotted_line>, BM_DottedLine_gfx, BM_floor<dotted_line>},
+      {"Circle5", BM_ours<circle5>, BM_Circle5_gfx, BM_floor<circle5>},
+      {"Rectangle", BM_ours<rectangle>, BM_Rectangle_gfx, BM_floor<rectangle>},
+  };
+  for (const Primitive& p : primitives) {
+    const std::string n = std::string("BM_") + p.name;
+    RegisterBenchmark((n + "_ours").c_str(), p.ours);
+    RegisterBenchmark((n + "_gfx").c_str(), p.gfx);
+    RegisterBenchmark((n + "_floor").c_str(), p.floor);
+  }
 
   const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {7680, 4320}};
   for (const auto& s : sizes) {
