@@ -115,7 +115,6 @@ void prepare_terminal() {
 }
 
 void read_keys(KeyQueue* queue, bool terminal) {
-  pthread_setname_np(pthread_self(), "cszumra keys");  // as ps, top and debuggers show it
   KeyDecoder decoder;
   std::string keys;
   unsigned char buffer[256];
@@ -169,7 +168,12 @@ void start_console(KeyQueue& queue) {
   bool terminal = isatty(0);
   if (terminal && tcgetattr(0, &saved_state) == 0) prepare_terminal();
   try {
-    std::thread(read_keys, &queue, terminal).detach();
+    std::thread reader(read_keys, &queue, terminal);
+    // Named here, before start_console returns, so that from then on the thread is known by
+    // this name (as ps, top and debuggers show it) for as long as it runs. It fails harmlessly
+    // if the reader has already ended.
+    pthread_setname_np(reader.native_handle(), "cszumra keys");
+    reader.detach();
   } catch (...) {
     restore_terminal();
     queue.end_source();
