@@ -167,6 +167,13 @@ void start_console(KeyQueue& queue) {
   }
   bool terminal = isatty(0);
   if (terminal && tcgetattr(0, &saved_state) == 0) prepare_terminal();
+  // The reader is started with the signals handled here blocked, so that they always reach a
+  // thread that is waiting on the queue or drawing, never one sitting in read(). (A thread that
+  // a sanitizer watches may run its handlers only once read() returns.)
+  sigset_t handled, before;
+  sigemptyset(&handled);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT}) sigaddset(&handled, sig);
+  pthread_sigmask(SIG_BLOCK, &handled, &before);
   try {
     std::thread reader(read_keys, &queue, terminal);
     // Named here, before start_console returns, so that from then on the thread is known by
@@ -178,6 +185,7 @@ void start_console(KeyQueue& queue) {
     restore_terminal();
     queue.end_source();
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void restore_terminal() {

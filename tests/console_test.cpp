@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kWait = std::chrono::seconds(5);  // for anything the program should do at once
+constexpr double kWaitSeconds = std::chrono::duration<double>(kWait).count();
 
 // The program (headless, tracing) as a job at a fresh pseudo-terminal: the foreground job, or
 // one started in the background that the shell brings to the foreground once it has stopped.
@@ -124,19 +126,23 @@ class TerminalJob {
     ASSERT_EQ(write(pty_.master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  // Waits until the terminal's echo is off (raw) or back as it was found (not raw).
-  bool wait_terminal(bool raw) {
-    auto until = Clock::now() + kWait;
-    for (;;) {
+  // Waits until the terminal's echo is off (raw) or back as it was found (not raw). When a
+  // signal is to bring that about, resend sends it again (see wait_after_signal).
+  bool wait_terminal(bool raw, const std::function<void()>& resend = [] {}) {
+    return wait_after_signal(kWaitSeconds, [&] {
       termios now = terminal();
-      if (raw ? !(now.c_lflag & ECHO) : same(now, pty_.initial())) return true;
-      if (Clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return raw ? !(now.c_lflag & ECHO) : same(now, pty_.initial());
+    }, resend);
   }
 
-  // The next change of the job's state that the shell saw, if one comes in time.
-  std::optional<int> next_status() {
+  // The next change of the job's state that the shell saw, if one comes in time. When a signal
+  // is to bring it about, resend sends it again (see wait_after_signal).
+  std::optional<int> next_status(const std::function<void()>& resend = [] {}) {
+    auto reported = [this] {
+      pollfd ready{reports_, POLLIN, 0};
+      return poll(&ready, 1, 0) > 0;
+    };
+    if (!wait_after_signal(kWaitSeconds, reported, resend)) return std::nullopt;
     int status = 0;
     if (!read_report(&status, sizeof status)) return std::nullopt;
     if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
@@ -223,12 +229,15 @@ TEST(Console, RestoredWhenEndedBySignal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     START_RAW(job);
-    if (c.typed) {
-      job.type(c.typed);
-    } else {
-      kill(job.pid(), c.sig);
-    }
-    auto status = job.next_status();
+    auto send = [&] {
+      if (c.typed) {
+        job.type(c.typed);
+      } else {
+        kill(job.pid(), c.sig);
+      }
+    };
+    send();
+    auto status = job.next_status(send);
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(describe_status(*status), std::string("ended by ") + strsignal(c.sig));
     EXPECT_RESTORED(job);
@@ -237,17 +246,19 @@ TEST(Console, RestoredWhenEndedBySignal) {
 
 TEST(Console, RestoredWhileStoppedRawAgainWhenContinued) {
   START_RAW(job);
-  job.type("\x1a");  // Ctrl+Z
-  auto stopped = job.next_status();
+  auto ctrl_z = [&] { job.type("\x1a"); };
+  ctrl_z();
+  auto stopped = job.next_status(ctrl_z);
   ASSERT_TRUE(stopped) << "not stopped";
   EXPECT_EQ(describe_status(*stopped), std::string("stopped by ") + strsignal(SIGTSTP));
   EXPECT_RESTORED(job);
 
-  kill(job.pid(), SIGCONT);
-  auto continued = job.next_status();
+  auto resume = [&] { kill(job.pid(), SIGCONT); };
+  resume();
+  auto continued = job.next_status();  // the system's doing: no handler involved
   ASSERT_TRUE(continued) << "not continued";
   EXPECT_EQ(describe_status(*continued), "continued");
-  EXPECT_TRUE(job.wait_terminal(true)) << "not raw again: " << describe(job.terminal());
+  EXPECT_TRUE(job.wait_terminal(true, resume)) << "not raw again: " << describe(job.terminal());
   job.type("a");
   EXPECT_EQ(job.wait_keys(1), std::vector<int>{'a'}) << "keys must still come after a stop";
 }
@@ -255,11 +266,6 @@ TEST(Console, RestoredWhileStoppedRawAgainWhenContinued) {
 // Started with "&", the program leaves the terminal alone (changing it would stop the program),
 // stops when it reads, and takes raw mode once "fg" continues it in the foreground.
 TEST(Console, StartedInTheBackgroundRawOnceInTheForeground) {
-#if defined(__SANITIZE_THREAD__)
-  // ThreadSanitizer holds a signal back until the thread makes a call it intercepts; the reader
-  // sits in read() until a key comes, so SIGCONT's return to raw mode waits for a key there.
-  GTEST_SKIP() << "signal handlers are deferred under ThreadSanitizer";
-#endif
   TerminalJob job(false);
   ASSERT_GT(job.pid(), 0);
   auto stopped = job.next_status();
@@ -271,7 +277,7 @@ TEST(Console, StartedInTheBackgroundRawOnceInTheForeground) {
   auto continued = job.next_status();
   ASSERT_TRUE(continued) << "not continued";
   EXPECT_EQ(describe_status(*continued), "continued");
-  EXPECT_TRUE(job.wait_terminal(true))
+  EXPECT_TRUE(job.wait_terminal(true, [&] { kill(job.pid(), SIGCONT); }))
       << "not raw in the foreground: " << describe(job.terminal());
   job.type("a");
   EXPECT_EQ(job.wait_keys(1), std::vector<int>{'a'});

@@ -247,23 +247,17 @@ class StressRun {
         return "ended before its ending: " + describe_status(*status_) + "; " + log();
       }
     }
-    switch (plan_.ending) {
-      case Ending::kAllKeys:
-        break;
-      case Ending::kClose:
-        ask_to_close(display_, window_);
-        break;
-      case Ending::kCtrlC:
-        if (write(pty_.master(), "\x03", 1) != 1) return "cannot type Ctrl+C";
-        break;
-      case Ending::kSigint:
-        kill(pid_, SIGINT);
-        break;
-      case Ending::kSigterm:
-        kill(pid_, SIGTERM);
-        break;
-    }
-    if (!wait_until(kEndBound, [&] { return ended(); })) {
+    // The signal this ending sends, if any. It is sent again only while the run has not ended,
+    // so never to a pid that waitpid has given back.
+    auto send_signal = [&] {
+      if (plan_.ending == Ending::kCtrlC) return write(pty_.master(), "\x03", 1) == 1;
+      if (plan_.ending == Ending::kSigint) kill(pid_, SIGINT);
+      if (plan_.ending == Ending::kSigterm) kill(pid_, SIGTERM);
+      return true;
+    };
+    if (plan_.ending == Ending::kClose) ask_to_close(display_, window_);
+    if (!send_signal()) return "cannot type Ctrl+C";
+    if (!wait_after_signal(kEndBound, [&] { return ended(); }, [&] { send_signal(); })) {
       return "still running " + std::to_string(kEndBound) + " s after its ending, " +
              std::to_string(keys_read(trace())) + " keys read; " + log();
     }

@@ -156,6 +156,20 @@ bool wait_until(double seconds, const std::function<bool()>& done) {
   return true;
 }
 
+bool wait_after_signal(double seconds, const std::function<bool()>& done,
+                       const std::function<void()>& resend) {
+#if defined(__SANITIZE_THREAD__)
+  constexpr double kResend = 0.5;
+  for (; seconds > kResend; seconds -= kResend) {
+    if (wait_until(kResend, done)) return true;
+    resend();
+  }
+#else
+  (void)resend;
+#endif
+  return wait_until(seconds, done);
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -57,6 +57,13 @@ EnvChanges windowed_env(const std::optional<std::string>& display,
 // Polls until done() holds or seconds pass; returns whether it held.
 bool wait_until(double seconds, const std::function<bool()>& done);
 
+// wait_until for what a signal just sent to the program should bring about. ThreadSanitizer's
+// runtime can lose an asynchronous signal that reaches a thread as it enters a blocking wait (the
+// handler never runs), so under it resend() sends the signal again each half second; otherwise
+// the one signal has to do.
+bool wait_after_signal(double seconds, const std::function<bool()>& done,
+                       const std::function<void()>& resend);
+
 // What a child left in a file: the whole file, empty if there is none.
 std::string read_file(const std::string& path);
 
