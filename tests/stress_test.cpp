@@ -224,7 +224,7 @@ class StressRun {
     for (const Action& a : plan_.actions) {
       switch (a.kind) {
         case Action::kWindowKeys:
-          send_keys(display_, window_, a.keys, a.delay_ms, [this] { return ended(); });
+          send_keys(display_, window_, pid_, a.keys, a.delay_ms, [this] { return ended(); });
           break;
         case Action::kTerminalKeys:
           for (const std::string& k : a.keys) {
@@ -234,9 +234,8 @@ class StressRun {
           }
           break;
         case Action::kResize:
-          if (ended()) break;  // its window's number may be another run's by now
-          xdotool({"windowsize", std::to_string(window_), std::to_string(a.width),
-                   std::to_string(a.height)});
+          if (ended()) break;  // its pid may be another run's by now
+          resize_window(display_, window_, pid_, a.width, a.height);
           break;
         case Action::kPause:
           std::this_thread::sleep_for(std::chrono::milliseconds(a.delay_ms));
@@ -255,7 +254,7 @@ class StressRun {
       if (plan_.ending == Ending::kSigterm) kill(pid_, SIGTERM);
       return true;
     };
-    if (plan_.ending == Ending::kClose) ask_to_close(display_, window_);
+    if (plan_.ending == Ending::kClose) ask_to_close(display_, window_, pid_);
     if (!send_signal()) return "cannot type Ctrl+C";
     if (!wait_after_signal(kEndBound, [&] { return ended(); }, [&] { send_signal(); })) {
       return "still running " + std::to_string(kEndBound) + " s after its ending, " +

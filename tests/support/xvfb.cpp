@@ -12,6 +12,7 @@
 
 // Last: Xlib defines macros (None, Bool, Status) that would clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 
 XServer::XServer() {
   int fds[2];
@@ -62,7 +63,40 @@ RunResult run_on_display(const std::string& display, std::vector<std::string> ar
   return run_program(run);
 }
 
-bool ask_to_close(const std::string& display, unsigned long window) {
+namespace {
+
+// Whether window is one that owner made, by the pid it gives as _NET_WM_PID. A gone window
+// fails the request (the error handler ignores the error), and so is nobody's.
+bool made_by(Display* x, unsigned long window, pid_t owner) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  Atom net_wm_pid = XInternAtom(x, "_NET_WM_PID", False);
+  if (XGetWindowProperty(x, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &left, &data) != Success) {
+    return false;
+  }
+  bool made = data && format == 32 && count == 1 && *reinterpret_cast<long*>(data) == owner;
+  if (data) XFree(data);
+  return made;
+}
+
+// Does act() if window is owner's. act sends requests without waiting for replies, so the
+// window's number can't be another program's by the time they arrive: the owner still had it
+// at the check, and a program connecting after it has gone needs several round trips to the
+// server before it can make a window.
+bool to_window_of(Display* x, unsigned long window, pid_t owner,
+                  const std::function<void()>& act) {
+  bool ours = owner == 0 || made_by(x, window, owner);
+  if (ours) act();
+  XSync(x, False);
+  return ours;
+}
+
+}  // namespace
+
+bool ask_to_close(const std::string& display, unsigned long window, pid_t owner) {
   Display* x = XOpenDisplay(display.c_str());
   if (!x) return false;
   XEvent e{};
@@ -72,13 +106,24 @@ bool ask_to_close(const std::string& display, unsigned long window) {
   e.xclient.format = 32;
   e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
   e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x, window, False, NoEventMask, &e);
-  XSync(x, False);
+  bool sent = to_window_of(x, window, owner,
+                           [&] { XSendEvent(x, window, False, NoEventMask, &e); });
   XCloseDisplay(x);
-  return true;
+  return sent;
 }
 
-void send_keys(const std::string& display, unsigned long window,
+bool resize_window(const std::string& display, unsigned long window, pid_t owner, int width,
+                   int height) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  bool resized = to_window_of(x, window, owner, [&] {
+    XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  });
+  XCloseDisplay(x);
+  return resized;
+}
+
+void send_keys(const std::string& display, unsigned long window, pid_t owner,
                const std::vector<std::string>& keys, int delay_ms,
                const std::function<bool()>& ended) {
   Display* x = XOpenDisplay(display.c_str());
@@ -93,11 +138,13 @@ void send_keys(const std::string& display, unsigned long window,
     e.xkey.time = CurrentTime;
     e.xkey.same_screen = True;
     e.xkey.keycode = XKeysymToKeycode(x, XStringToKeysym(name.c_str()));
-    for (int type : {KeyPress, KeyRelease}) {
-      e.xkey.type = type;
-      XSendEvent(x, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-    }
-    XSync(x, False);
+    bool sent = to_window_of(x, window, owner, [&] {
+      for (int type : {KeyPress, KeyRelease}) {
+        e.xkey.type = type;
+        XSendEvent(x, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+      }
+    });
+    if (!sent) break;
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
   }
   XCloseDisplay(x);

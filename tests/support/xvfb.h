@@ -31,14 +31,24 @@ void use_x_from_threads();
 RunResult run_on_display(const std::string& display, std::vector<std::string> args,
                          double timeout_s);
 
+// What follows acts on a window only while it is still the one that process owner made (its
+// _NET_WM_PID, checked just before); owner 0 takes any window. The server gives a gone window's
+// number to the next program's window, and that can happen before the old program has ended:
+// a sanitizer's checks at exit run after the program has closed its connection. The owner's
+// pid must not have been reaped yet, so that it can't be another's.
+
 // As a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS. False when
-// the display cannot be opened.
-bool ask_to_close(const std::string& display, unsigned long window);
+// the display cannot be opened or the window is not owner's.
+bool ask_to_close(const std::string& display, unsigned long window, pid_t owner = 0);
+
+// Resizes a window as a user dragging its border would. False as ask_to_close.
+bool resize_window(const std::string& display, unsigned long window, pid_t owner, int width,
+                   int height);
 
 // Types keys (X key names) into a window as events sent to it, never through the keyboard:
 // xdotool would use the real keyboard for the focused window, and with several windows on one
 // server the focus moves under it, so keys would land in another program's window. Stops once
-// ended() holds: the server gives a gone window's number to the next program's window.
-void send_keys(const std::string& display, unsigned long window,
+// ended() holds (once it has reaped owner) or the window is no longer owner's.
+void send_keys(const std::string& display, unsigned long window, pid_t owner,
                const std::vector<std::string>& keys, int delay_ms,
                const std::function<bool()>& ended);
