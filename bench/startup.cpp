@@ -85,8 +85,10 @@ std::string start_xvfb(pid_t& pid) {
     int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) dup2(null, 1), dup2(null, 2);
     std::string fd = std::to_string(fds[1]);
+    // -noreset: the server would start afresh as each run's program leaves, and drop the next
+    // one if it connected just then.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -24,8 +24,10 @@ XServer::XServer() {
     dup2(devnull, 1);
     dup2(devnull, 2);
     dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
+    // -noreset: by default the server starts afresh whenever its last client leaves, and drops
+    // whoever is connecting just then; between two runs that can be the next program.
     execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -9,7 +9,8 @@
 
 #include "run.h"
 
-// Xvfb on a display number it picks itself (-displayfd), one 1280x1024 screen, no TCP.
+// Xvfb on a display number it picks itself (-displayfd), one 1280x1024 screen, no TCP, never
+// starting afresh (-noreset).
 class XServer {
  public:
   XServer();  // display() stays empty when the server has not said its number within 20 s
