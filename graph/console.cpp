@@ -46,25 +46,27 @@ void enter_raw() {
   tcsetattr(0, TCSANOW, &raw_state);
 }
 
-// SIGINT, SIGTERM, SIGHUP: the terminal back, then the signal's own end of the process.
-void on_end_signal(int sig) {
-  restore_terminal();
+// Raises sig with its default action, as if it had no handler. It is blocked while its handler
+// runs, so it takes effect as the handler returns or unblocks it.
+void raise_unhandled(int sig) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(sig, &fallback, nullptr);
-  raise(sig);  // blocked while this handler runs; delivered as it returns
+  raise(sig);
+}
+
+// SIGINT, SIGTERM, SIGHUP: the terminal back, then the signal's own end of the process.
+void on_end_signal(int sig) {
+  restore_terminal();
+  raise_unhandled(sig);
 }
 
 // SIGTSTP (Ctrl+Z): the terminal back, then stop as if unhandled; raw again once continued.
 void on_stop_signal(int) {
   int saved_errno = errno;
   restore_terminal();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGTSTP, &fallback, nullptr);
-  raise(SIGTSTP);
+  raise_unhandled(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);

@@ -79,16 +79,15 @@ void DirtyBands::take(std::vector<Rect>& into) {
     Band& b = bands_[static_cast<size_t>(i)];
     if (b.x0 >= b.x1) continue;
     Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    b = Band{0, 0, 0, 0};
     if (!into.empty()) {
       Rect& above = into.back();
       if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
         above.h += r.h;
-        b = Band{0, 0, 0, 0};
         continue;
       }
     }
     into.push_back(r);
-    b = Band{0, 0, 0, 0};
   }
   first_ = static_cast<int>(bands_.size());
   last_ = -1;

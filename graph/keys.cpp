@@ -13,11 +13,6 @@ namespace {
 constexpr uint8_t kEsc = 0x1B;
 constexpr int kParamCap = 10000;  // larger leading numbers name no key; keeps the sum bounded
 
-void key(uint8_t scan, std::string& out) {
-  out.push_back('\0');
-  out.push_back(static_cast<char>(scan));
-}
-
 // The letter that ends ESC [ … or ESC O … for the cursor keys and F1..F4; 0 if none.
 uint8_t letter_key(uint8_t final) {
   switch (final) {
@@ -63,7 +58,7 @@ void KeyDecoder::feed(uint8_t byte, std::string& out) {
   switch (state_) {
     case State::kText:
       if (byte == 0) {
-        key(kScanCtrlAt, out);
+        push_scan_key(kScanCtrlAt, out);
       } else if (byte == kEsc) {
         state_ = State::kEscape;
       } else if (byte < 0x80) {
@@ -133,7 +128,9 @@ void KeyDecoder::feed(uint8_t byte, std::string& out) {
 
     case State::kLinuxF:
       if (is_final(byte)) {
-        if (byte >= 'A' && byte <= 'E') key(static_cast<uint8_t>(kScanF1 + (byte - 'A')), out);
+        if (byte >= 'A' && byte <= 'E') {
+          push_scan_key(static_cast<uint8_t>(kScanF1 + (byte - 'A')), out);
+        }
         state_ = State::kText;
       } else {
         interrupt(byte, out);
@@ -164,12 +161,12 @@ void KeyDecoder::interrupt(uint8_t byte, std::string& out) {
 void KeyDecoder::finish_csi(uint8_t final, std::string& out) {
   if (odd_) return;
   uint8_t scan = final == '~' ? tilde_key(first_param_) : letter_key(final);
-  if (scan) key(scan, out);
+  if (scan) push_scan_key(scan, out);
 }
 
 void KeyDecoder::finish_ss3(uint8_t final, std::string& out) {
   if (odd_) return;
-  if (uint8_t scan = letter_key(final)) key(scan, out);
+  if (uint8_t scan = letter_key(final)) push_scan_key(scan, out);
 }
 
 void KeyDecoder::flush(std::string& out) {

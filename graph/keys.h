@@ -18,6 +18,12 @@ enum ScanCode : uint8_t {
   kScanF11 = 133, kScanF12 = 134,
 };
 
+// Appends a key without a character: 0, then its scan code.
+inline void push_scan_key(uint8_t scan, std::string& out) {
+  out.push_back('\0');
+  out.push_back(static_cast<char>(scan));
+}
+
 // Turns the bytes a terminal (or a pipe) sends into keys: a character is itself; ESC [ and ESC O
 // sequences give 0 and a scan code, unknown ones are swallowed whole; one UTF-8 character is one
 // key (its code when below 256, else '?'); a lone ESC is 27 once it is known to be alone.

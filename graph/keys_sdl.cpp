@@ -10,11 +10,6 @@
 namespace graph {
 namespace {
 
-void key(uint8_t scan, std::string& out) {
-  out.push_back('\0');
-  out.push_back(static_cast<char>(scan));
-}
-
 // The keys without a character, by what the key means in the layout; 0 if not one of them.
 uint8_t scan_of_sym(SDL_Keycode sym) {
   switch (sym) {
@@ -72,11 +67,11 @@ void window_key_down(const SDL_Keysym& key_sym, std::string& out) {
     return;
   }
   if (uint8_t scan = scan_of_sym(key_sym.sym)) {
-    key(scan, out);
+    push_scan_key(scan, out);
     return;
   }
   if (!(key_sym.mod & KMOD_NUM)) {
-    if (uint8_t scan = scan_of_keypad(key_sym.scancode)) key(scan, out);
+    if (uint8_t scan = scan_of_keypad(key_sym.scancode)) push_scan_key(scan, out);
   }
 }
 

@@ -30,8 +30,7 @@ namespace graph {
 namespace {
 
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
-constexpr const char* kWaitingTitle =
-    "cszumra — Cohen–Sutherland line clipping, step by step — press a key to go on";
+const std::string kWaitingTitle = std::string(kTitle) + " — press a key to go on";
 
 // What a wake event asks the window thread to do (its user.code).
 enum Wake : Sint32 { kRepaint, kRetitle, kQuit };
@@ -220,11 +219,10 @@ class WindowBackend final : public Backend {
         switch (e.user.code) {
           case kRepaint:
             repaint_pending_ = false;  // before taking the dirty bands: later draws wake again
-            update_texture();
-            present();
+            repaint();
             break;
           case kRetitle:
-            SDL_SetWindowTitle(window_, waiting_ ? kWaitingTitle : kTitle);
+            SDL_SetWindowTitle(window_, waiting_ ? kWaitingTitle.c_str() : kTitle);
             break;
           case kQuit:
             return;
@@ -238,8 +236,7 @@ class WindowBackend final : public Backend {
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) end_process(0);
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            update_texture();  // the texture holds only what has been converted so far
-            present();
+            repaint();  // the texture holds only what has been converted so far
           }
           break;
         case SDL_KEYDOWN:
@@ -285,6 +282,12 @@ class WindowBackend final : public Backend {
       SDL_UnlockTexture(texture_);
     }
     return true;
+  }
+
+  // Brings the texture up to date as far as it can, and shows it.
+  void repaint() {
+    update_texture();
+    present();
   }
 
   // Shows the texture whole, as large as the window allows, its aspect kept; black around it.
