@@ -15,8 +15,6 @@
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
-
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
 constexpr const char* kBadSurface =
@@ -27,7 +25,7 @@ const std::string kFifteenKeys(15, ' ');
 const std::string kOverlong(100000, '7');
 
 // The program headless at 640 x 480 with changes of the caller's, bounded in time.
-RunResult run_with(const Env& changes, const std::string& input = kFifteenKeys,
+RunResult run_with(const EnvChanges& changes, const std::string& input = kFifteenKeys,
                    std::vector<std::string> args = {}) {
   RunOptions run;
   run.args = std::move(args);
@@ -39,7 +37,7 @@ RunResult run_with(const Env& changes, const std::string& input = kFifteenKeys,
 }
 
 // The program run by a shell with its standard streams redirected as `redirect` says.
-RunResult run_redirected(const std::string& redirect, const Env& changes = {},
+RunResult run_redirected(const std::string& redirect, const EnvChanges& changes = {},
                          const std::string& input = kFifteenKeys) {
   return run_with(changes, input, {"/bin/sh", "-c", "exec \"$0\" " + redirect, CSZUMRA_BINARY});
 }
@@ -262,7 +260,7 @@ TEST(BadInput, AClosedStandardStreamLeavesTheTraceToTheCalls) {
 // The messages can't be seen, but the exit codes still tell.
 TEST(BadInput, StandardErrorClosedOrFullKeepsTheExitCode) {
   const struct {
-    Env env;
+    EnvChanges env;
     int exit_code;
   } cases[] = {
       {{{"CSZUMRA_SURFACE", "0x0"}}, 1},

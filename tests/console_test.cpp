@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calls.h"
 #include "pseudo_terminal.h"
 #include "run.h"
 
@@ -154,11 +154,7 @@ class TerminalJob {
     auto until = Clock::now() + kWait;
     for (;;) {
       std::vector<int> keys;
-      std::ifstream file(trace_);
-      std::string line;
-      while (std::getline(file, line)) {
-        if (line.rfind("ReadKey ", 0) == 0) keys.push_back(std::stoi(line.substr(8)));
-      }
+      for (const std::string& key : keys_read(trace_)) keys.push_back(std::stoi(key));
       if (keys.size() >= count || Clock::now() > until) return keys;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

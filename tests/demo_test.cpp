@@ -1,7 +1,5 @@
 // The whole demonstration, run as a user runs it: the real program, headless, keys on standard
 // input, its call trace and snapshots as the record of what a person would have seen.
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -13,13 +11,6 @@
 namespace {
 
 using P = TracePoint;  // a point of the surface, in the tables below
-
-std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 void add_szakasz(std::vector<std::string>& calls, P a, P b, int color) {
   for (std::string& call : szakasz_calls(a, b, color)) calls.push_back(std::move(call));

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calls.h"
 #include "pseudo_terminal.h"
 #include "run.h"
 #include "xvfb.h"
@@ -36,13 +37,6 @@ constexpr int kLanes = 4;          // runs at the same time
 constexpr double kStartBound = 15;  // seconds for the window to show and the terminal to go raw
 constexpr double kEndBound = 10;    // seconds from the ending action to the end of the process
 constexpr unsigned kDefaultSeed = 20261220;
-
-size_t keys_read(const std::string& trace) {
-  std::istringstream in(read_file(trace));
-  size_t count = 0;
-  for (std::string line; std::getline(in, line);) count += line.rfind("ReadKey ", 0) == 0;
-  return count;
-}
 
 // A key, how it is given, and how many keys ReadKey returns for it.
 struct Key {
@@ -115,6 +109,15 @@ Plan make_plan(unsigned seed, int run) {
   plan.small = pick(2) == 0;
   plan.ending = static_cast<Ending>(pick(5));
   int target = plan.ending == Ending::kAllKeys ? 15 : pick(15);  // 0..14: not the end yet
+  // Up to most keys picked from table into a, as long as they keep the plan within its target.
+  auto add_keys = [&](Action& a, const auto& table, int most) {
+    for (int n = 1 + pick(most); n > 0; --n) {
+      const Key& k = table[pick(std::size(table))];
+      if (plan.ending != Ending::kAllKeys && plan.keys + k.count > target) break;
+      a.keys.push_back(k.name);
+      plan.keys += k.count;
+    }
+  };
   while (plan.keys < target || (plan.actions.size() < 2 && plan.ending != Ending::kAllKeys)) {
     Action a;
     int kind = pick(10);
@@ -122,20 +125,10 @@ Plan make_plan(unsigned seed, int run) {
       a.kind = Action::kWindowKeys;
       const int delays[] = {0, 0, 3, 15, 50};
       a.delay_ms = delays[pick(5)];
-      for (int n = 1 + pick(6); n > 0; --n) {
-        const Key& k = kWindowKeys[pick(std::size(kWindowKeys))];
-        if (plan.ending != Ending::kAllKeys && plan.keys + k.count > target) break;
-        a.keys.push_back(k.name);
-        plan.keys += k.count;
-      }
+      add_keys(a, kWindowKeys, 6);
     } else if (kind < 7) {
       a.kind = Action::kTerminalKeys;
-      for (int n = 1 + pick(5); n > 0; --n) {
-        const Key& k = kTerminalKeys[pick(std::size(kTerminalKeys))];
-        if (plan.ending != Ending::kAllKeys && plan.keys + k.count > target) break;
-        a.keys.push_back(k.name);
-        plan.keys += k.count;
-      }
+      add_keys(a, kTerminalKeys, 5);
     } else if (kind < 9) {
       a.kind = Action::kResize;
       a.width = 40 + pick(1200);
@@ -258,7 +251,7 @@ class StressRun {
     if (!send_signal()) return "cannot type Ctrl+C";
     if (!wait_after_signal(kEndBound, [&] { return ended(); }, [&] { send_signal(); })) {
       return "still running " + std::to_string(kEndBound) + " s after its ending, " +
-             std::to_string(keys_read(trace())) + " keys read; " + log();
+             std::to_string(keys_read(trace()).size()) + " keys read; " + log();
     }
     return "";
   }
@@ -279,7 +272,7 @@ class StressRun {
       why += "terminal not restored: now " + describe(now) + ", found " +
              describe(pty_.initial()) + "; ";
     }
-    size_t keys = keys_read(trace());
+    size_t keys = keys_read(trace()).size();
     if (plan_.ending == Ending::kAllKeys ? keys != 15 : keys > static_cast<size_t>(plan_.keys)) {
       why += std::to_string(keys) + " keys read; ";
     }

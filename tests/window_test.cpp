@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calls.h"
 #include "png_read.h"
 #include "run.h"
 #include "xvfb.h"
@@ -23,24 +24,8 @@ constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, st
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
 
-std::vector<std::string> lines_of(const std::string& path) {
-  std::istringstream in(read_file(path));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The keys the program has been given so far, as the trace records them.
-std::vector<std::string> keys_read(const std::string& trace) {
-  std::vector<std::string> keys;
-  for (const std::string& line : lines_of(trace)) {
-    if (line.rfind("ReadKey ", 0) == 0) keys.push_back(line.substr(8));
-  }
-  return keys;
-}
-
 bool has_line(const std::string& path, const std::string& wanted) {
-  for (const std::string& line : lines_of(path)) {
+  for (const std::string& line : read_lines(path)) {
     if (line == wanted) return true;
   }
   return false;

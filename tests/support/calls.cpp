@@ -1,5 +1,15 @@
 #include "calls.h"
 
+#include "run.h"
+
+std::vector<std::string> keys_read(const std::string& path) {
+  std::vector<std::string> keys;
+  for (const std::string& line : read_lines(path)) {
+    if (line.rfind("ReadKey ", 0) == 0) keys.push_back(line.substr(8));
+  }
+  return keys;
+}
+
 std::vector<std::string> szakasz_calls(TracePoint a, TracePoint b, int color) {
   auto at = [](TracePoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
   return {"SetColor " + std::to_string(color),

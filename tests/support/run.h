@@ -66,6 +66,8 @@ bool wait_after_signal(double seconds, const std::function<bool()>& done,
 
 // What a child left in a file: the whole file, empty if there is none.
 std::string read_file(const std::string& path);
+// The same as lines, without their line ends.
+std::vector<std::string> read_lines(const std::string& path);
 
 // A wait status as words: "exited with 0", "ended by Interrupt", "stopped by Stopped", ...
 std::string describe_status(int status);
