@@ -2,7 +2,13 @@
 //
 // A backend owns nothing of the surface's contents: the bitmap lives in Surface, is drawn by the
 // program's thread under Surface::lock, and a backend only shows it. Backends: headless.cpp (no
-// window at all) and window_sdl.cpp (an SDL2 window on a thread of its own).
+// window at all) and the build's window: window_sdl.cpp (an SDL2 window on a thread of its own)
+// or, in the browser, canvas_web.cpp (the page's canvas, on the page's one thread).
+//
+// What a backend may assume of its platform is its own business: threads, a terminal and files
+// exist on the desktop, not in the browser. The one thing the layer asks of every platform is
+// wait_key: a platform with one thread can't block in it, so its backend gives the thread back
+// to the platform (the page's events) until a key has come.
 #pragma once
 
 #include <memory>
@@ -24,6 +30,9 @@ class Backend {
   virtual void changed() = 0;
   // ReadKey is waiting for a key (true) or has one (false).
   virtual void waiting(bool on) = 0;
+  // ReadKey's wait, between waiting(true) and waiting(false): keys.pop()'s answer, a key or -1
+  // once every source has ended. Where keys arrive on other threads, pop() itself blocks.
+  virtual int wait_key(KeyQueue& keys) { return keys.pop(); }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;
 };

@@ -230,9 +230,14 @@ char ReadKey() {
   Context& c = context();
   // Only this thread draws, so the bitmap can be read without the lock.
   if (c.backend && c.settings.snapshots) take_snapshot(c);
-  if (c.backend) c.backend->waiting(true);
-  int key = c.keys.pop();
-  if (c.backend) c.backend->waiting(false);
+  int key;
+  if (c.backend) {
+    c.backend->waiting(true);
+    key = c.backend->wait_key(c.keys);
+    c.backend->waiting(false);
+  } else {
+    key = c.keys.pop();
+  }
   if (key < 0) fail("Error: keyboard input ended");
   trace("ReadKey %d", key);
   return static_cast<char>(key);

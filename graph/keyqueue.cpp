@@ -27,6 +27,16 @@ void KeyQueue::push(std::string_view keys) {
 int KeyQueue::pop() {
   std::unique_lock<std::mutex> hold(lock_);
   ready_.wait(hold, [this] { return !keys_.empty() || sources_ <= 0; });
+  return take();
+}
+
+std::optional<int> KeyQueue::try_pop() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (keys_.empty() && sources_ > 0) return std::nullopt;
+  return take();
+}
+
+int KeyQueue::take() {
   if (keys_.empty()) return -1;
   unsigned char key = keys_.front();
   keys_.pop_front();

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace graph {
@@ -17,8 +18,11 @@ class KeyQueue {
   void push(std::string_view keys);  // from any thread
   // Blocks until a key is there (its byte, 0..255) or every source has ended (-1).
   int pop();
+  // What pop would return, without waiting: nothing while no key is there and a source is open.
+  std::optional<int> try_pop();
 
  private:
+  int take();  // the first key, or -1; under lock_
   std::mutex lock_;
   std::condition_variable ready_;
   std::deque<unsigned char> keys_;

@@ -95,4 +95,15 @@ void to_argb(const Bitmap& src, Rect r, uint32_t* dst, int dst_pitch) {
   convert(row, src.width, r.w, r.h, reinterpret_cast<unsigned char*>(dst), dst_pitch);
 }
 
+void argb_to_rgba_bytes(uint32_t* pixels, size_t n) {
+  auto* bytes = reinterpret_cast<unsigned char*>(pixels);
+  for (size_t i = 0; i < n; ++i, bytes += 4) {
+    const uint32_t argb = pixels[i];
+    bytes[0] = static_cast<unsigned char>(argb >> 16);
+    bytes[1] = static_cast<unsigned char>(argb >> 8);
+    bytes[2] = static_cast<unsigned char>(argb);
+    bytes[3] = static_cast<unsigned char>(argb >> 24);
+  }
+}
+
 }  // namespace graph

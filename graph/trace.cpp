@@ -24,6 +24,10 @@ std::string failure(const char* what, const std::string& path, int error) {
 
 }  // namespace
 
+Trace::~Trace() {
+  if (file_) std::fclose(file_);
+}
+
 bool Trace::open(const std::string& path, std::string& why) {
   // Close-on-exec: a program started from here must not inherit the trace.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -41,6 +45,7 @@ bool Trace::open(const std::string& path, std::string& why) {
   if (file_) std::fclose(file_);
   file_ = file;
   path_ = path;
+  active_ = true;
   return true;
 }
 

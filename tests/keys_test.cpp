@@ -1,4 +1,5 @@
-// The key decoder (terminal bytes to keys) and the window's key events, as tables of cases.
+// The key decoder (terminal bytes to keys), the window's and the page's key events, as tables of
+// cases.
 #include <cstdio>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "keys.h"
 #include "keys_sdl.h"
+#include "keys_web.h"
 
 using namespace graph;
 
@@ -305,6 +307,35 @@ TEST(WindowKeys, TextGivesOneKeyPerCharacter) {
     std::string keys = "x";
     window_text(c.text, keys);
     EXPECT_EQ(show(keys), show("x" + c.keys)) << show(c.text);
+  }
+}
+
+TEST(PageKeys, KeyNamesGiveWhatTheWindowsKeysGive) {
+  struct Case {
+    const char* key;  // KeyboardEvent.key
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"a", "a"}, {"A", "A"}, {" ", " "}, {"1", "1"}, {"~", "~"},
+      {"\xc3\xa9", "\xe9"},                  // é
+      {"\xc5\x91", "?"},                     // ő
+      {"\xe2\x82\xac", "?"},                 // €
+      {"Enter", "\r"}, {"Escape", E}, {"Esc", E}, {"Backspace", "\b"}, {"Tab", "\t"},
+      {"ArrowUp", k(kScanUp)}, {"ArrowDown", k(kScanDown)}, {"ArrowLeft", k(kScanLeft)},
+      {"ArrowRight", k(kScanRight)}, {"Home", k(kScanHome)}, {"End", k(kScanEnd)},
+      {"PageUp", k(kScanPgUp)}, {"PageDown", k(kScanPgDn)}, {"Insert", k(kScanIns)},
+      {"Delete", k(kScanDel)},
+      {"F1", F(1)}, {"F9", F(9)}, {"F10", F(10)}, {"F11", F(11)}, {"F12", F(12)},
+      // Modifiers alone, keys the browser keeps, composing and unknown names: nothing.
+      {"Shift", ""}, {"Control", ""}, {"Alt", ""}, {"AltGraph", ""}, {"Meta", ""},
+      {"CapsLock", ""}, {"NumLock", ""}, {"ScrollLock", ""}, {"Dead", ""}, {"Process", ""},
+      {"Unidentified", ""}, {"F13", ""}, {"F0", ""}, {"F", "F"}, {"", ""},
+      {"\x7f", ""}, {"\x01", ""},
+  };
+  for (const auto& c : cases) {
+    std::string keys = "x";
+    page_key_down(c.key, keys);
+    EXPECT_EQ(show(keys), show("x" + c.keys)) << show(c.key);
   }
 }
 

@@ -641,6 +641,19 @@ TEST(Palette, ConvertsOnlyTheRectangleIntoAWiderPitch) {
   }
 }
 
+TEST(Palette, CanvasBytesAreRedGreenBlueAlpha) {
+  uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i) pixels[i] = kPalette[i];
+  argb_to_rgba_bytes(pixels, 16);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+  for (int i = 0; i < 16; ++i) {
+    const unsigned char want[4] = {static_cast<unsigned char>(kPalette[i] >> 16),
+                                   static_cast<unsigned char>(kPalette[i] >> 8),
+                                   static_cast<unsigned char>(kPalette[i]), 0xFF};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(bytes[4 * i + k], want[k]) << "colour " << i << " byte " << k;
+  }
+}
+
 // Every width from 1 to 40 at offsets 0 to 3: rectangles narrower than 16 go wholly through the
 // per-pixel loop, wider ones through the 16-pixel steps with the rest of each row after them.
 TEST(Palette, EveryWidthAndOffsetMatchesTheTable) {

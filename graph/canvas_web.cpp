@@ -1,0 +1,204 @@
+// canvas_web.cpp - the backend that shows the surface on the page's canvas, in the browser.
+//
+// The browser gives the program one thread, the page's own. Drawing goes into the bitmap as
+// everywhere; what changed is put on the canvas when ReadKey waits, one rectangle per dirty band
+// (dirty.h), converted to RGBA in our memory and handed to the page. The wait itself gives the
+// thread back to the page (Asyncify unwinds the program's stack and rewinds it when a key has
+// come), so the page's events run, and its key and tap handlers push into the key queue.
+//
+// The canvas #surface always holds the surface 1:1. When the page shows the surface smaller
+// than it is, the picture shown is a second canvas of the shown device pixels, reduced with
+// reduce.h so that no drawn line vanishes; shown at its size or larger, #surface itself is shown,
+// scaled by the page with sharp pixels. The page (web/page.js) owns the layout and the events.
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (keys_web.cpp).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "keys_web.h"
+#include "palette.h"
+#include "reduce.h"
+
+// The page's half, in web/page.js: Module.page.
+// clang-format off
+EM_JS(int, page_default_width, (), { return Module.page.defaultSize()[0]; });
+EM_JS(int, page_default_height, (), { return Module.page.defaultSize()[1]; });
+EM_JS(int, page_open, (int width, int height), { return Module.page.open(width, height); });
+EM_JS(void, page_close, (), { Module.page.close(); });
+EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba), {
+  Module.page.put(target, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
+});
+EM_JS(void, page_shown, (), { Module.page.shown(); });
+// Gives the thread back to the page until Module.page wakes the program (a key, a tap).
+EM_JS(void, page_wait, (), {
+  Asyncify.handleSleep(function(wake) { Module.page.sleep(wake); });
+});
+// clang-format on
+
+namespace graph {
+namespace {
+
+enum Target { kSurfaceCanvas = 0, kShownCanvas = 1 };
+
+// Rows converted at a time, so the buffer handed to the page stays small on a large surface.
+constexpr int kChunkPixels = 1 << 20;
+
+class CanvasBackend;
+CanvasBackend* page_backend = nullptr;  // the backend the page's events reach, while open
+
+class CanvasBackend final : public Backend {
+ public:
+  CanvasBackend(Surface& surface, KeyQueue& keys) : surface_(surface), keys_(keys) {}
+  ~CanvasBackend() override { close(); }
+
+  bool open(int width, int height, std::string& why) override {
+    close();
+    if (width == 0 || height == 0) {
+      width = page_default_width();
+      height = page_default_height();
+      if (width < 1 || height < 1) {
+        why = "Canvas creation failed: the page has no room for the picture";
+        return false;
+      }
+    }
+    if (!page_open(width, height)) {
+      why = "Canvas creation failed: the browser can't hold a canvas of " +
+            std::to_string(width) + " x " + std::to_string(height) + " pixels";
+      return false;
+    }
+    surface_.bitmap = make_bitmap(width, height);
+    surface_.dirty.reset(width, height);
+    surface_.dirty.mark(Rect{0, 0, width, height});
+    open_ = true;
+    painted_ = false;
+    page_backend = this;
+    keys_.open_source();
+    page_shown();  // the page says how large it shows the picture
+    return true;
+  }
+
+  void changed() override {}  // the canvas is brought up to date when ReadKey waits
+
+  void waiting(bool on) override {
+    if (on && open_) paint();
+  }
+
+  int wait_key(KeyQueue& keys) override {
+    for (;;) {
+      if (std::optional<int> key = keys.try_pop()) return *key;
+      page_wait();
+    }
+  }
+
+  void close() override {
+    if (!open_) return;
+    open_ = false;
+    page_backend = nullptr;
+    page_close();
+    keys_.end_source();
+  }
+
+  int key(const char* name) {
+    std::string keys;
+    page_key_down(name, keys);
+    keys_.push(keys);
+    return static_cast<int>(keys.size());
+  }
+
+  void tap() { keys_.push(" "); }
+
+  // The page shows the surface at w x h device pixels: a reduced picture when that is smaller.
+  void shown(int w, int h) {
+    const Bitmap& b = surface_.bitmap;
+    bool reduced = w > 0 && h > 0 && (w < b.width || h < b.height);
+    shown_w_ = reduced ? std::min(w, b.width) : 0;
+    shown_h_ = reduced ? std::min(h, b.height) : 0;
+    // Before the first paint everything is still marked, and the paint reduces it all.
+    if (reduced && painted_) put_reduced(Rect{0, 0, shown_w_, shown_h_});
+  }
+
+ private:
+  // Puts what changed on #surface, and on the reduced picture when one is shown.
+  void paint() {
+    const Bitmap& b = surface_.bitmap;
+    surface_.dirty.take(dirty_);
+    painted_ = true;
+    for (const Rect& r : dirty_) {
+      const int rows = std::max(1, kChunkPixels / r.w);
+      for (int y = r.y; y < r.y + r.h; y += rows) {
+        Rect part{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
+        put(kSurfaceCanvas, part, [&](uint32_t* out) { to_argb(b, part, out, part.w * 4); });
+      }
+    }
+    if (shown_w_ > 0) {
+      for (const Rect& r : dirty_) put_reduced(reduced_area(b, r, shown_w_, shown_h_));
+    }
+  }
+
+  void put_reduced(Rect area) {
+    const Bitmap& b = surface_.bitmap;
+    const int rows = std::max(1, kChunkPixels / area.w);
+    for (int y = area.y; y < area.y + area.h; y += rows) {
+      Rect part{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
+      put(kShownCanvas, part,
+          [&](uint32_t* out) { reduce_to_argb(b, shown_w_, shown_h_, part, out, part.w * 4); });
+    }
+  }
+
+  // Converts one rectangle with convert (ARGB, rows packed) and hands it to the page as RGBA.
+  template <class Convert>
+  void put(Target target, Rect r, Convert&& convert) {
+    const size_t n = static_cast<size_t>(r.w) * r.h;
+    if (buffer_.size() < n) buffer_.resize(n);
+    convert(buffer_.data());
+    argb_to_rgba_bytes(buffer_.data(), n);
+    page_put(target, r.x, r.y, r.w, r.h, buffer_.data());
+  }
+
+  Surface& surface_;
+  KeyQueue& keys_;
+  bool open_ = false;
+  bool painted_ = false;           // the canvas has been brought up to date once
+  int shown_w_ = 0, shown_h_ = 0;  // the reduced picture's size; 0 x 0 when none is shown
+  std::vector<Rect> dirty_;         // the bands taken for one repaint; kept to reuse its memory
+  std::vector<uint32_t> buffer_;    // the pixels of one rectangle on their way to the page
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(Surface& surface, KeyQueue& keys) {
+  return std::make_unique<CanvasBackend>(surface, keys);
+}
+
+}  // namespace graph
+
+// What the page calls. Each does nothing once the surface is gone.
+extern "C" {
+
+// Where the page writes a key's name (UTF-8, NUL-terminated) for cszumra_key.
+EMSCRIPTEN_KEEPALIVE char* cszumra_key_name() {
+  static char name[64];
+  return name;
+}
+
+// A key went down in the page, named as KeyboardEvent.key names it: the number of keys it gave.
+EMSCRIPTEN_KEEPALIVE int cszumra_key() {
+  char* name = cszumra_key_name();
+  name[63] = '\0';
+  return graph::page_backend ? graph::page_backend->key(name) : 0;
+}
+
+// A click or a tap on the picture: one key press.
+EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
+  if (graph::page_backend) graph::page_backend->tap();
+}
+
+// The page shows the surface at width x height device pixels.
+EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
+  if (graph::page_backend) graph::page_backend->shown(width, height);
+}
+
+}  // extern "C"

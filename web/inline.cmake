@@ -1,0 +1,24 @@
+# inline.cmake - writes the one self-contained page: the template with the style, the page's
+# script and the program (its WebAssembly already inlined by the link) in place.
+#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DPAGE=page.js -DPROGRAM=cszumra.js -DOUT=cszumra.html -P inline.cmake
+foreach(name TEMPLATE STYLE PAGE PROGRAM OUT)
+  if(NOT DEFINED ${name})
+    message(FATAL_ERROR "inline.cmake: ${name} is not set")
+  endif()
+endforeach()
+file(READ "${TEMPLATE}" html)
+file(READ "${STYLE}" style)
+file(READ "${PAGE}" page)
+file(READ "${PROGRAM}" program)
+# Inside a script element nothing may close it early.
+string(REPLACE "</script" "<\\/script" page "${page}")
+string(REPLACE "</script" "<\\/script" program "${program}")
+foreach(part style page program)
+  string(FIND "${html}" "/* ${part} */" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "inline.cmake: ${TEMPLATE} has no place for the ${part}")
+  endif()
+  string(REPLACE "/* ${part} */" "${${part}}" html "${html}")
+endforeach()
+file(WRITE "${OUT}.part" "${html}")
+file(RENAME "${OUT}.part" "${OUT}")

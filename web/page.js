@@ -1,0 +1,228 @@
+// page.js - the page around the program: its settings from the page's address, the canvas it
+// draws on, the keys and taps it waits for, the caption, and its end.
+//
+// Stable interface, for tests and for anyone curious: the global object cszumra,
+//   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
+//             "failed" (any other exit code: a bad setting, a failed run-time check)
+//   trace     the trace lines so far, with ?trace=1 (null without)
+//   exitCode  the program's exit code, once it has ended (null before)
+//   stdout, stderr   what the program wrote there
+// and the canvas #surface, whose width, height and pixels are the surface's, 1:1.
+//
+// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
+// Module.page is the half of the canvas backend that lives here (graph/canvas_web.cpp).
+"use strict";
+
+var cszumra = {
+  state: "running",
+  trace: null,
+  exitCode: null,
+  stdout: "",
+  stderr: "",
+};
+
+var Module = (function () {
+  var title = document.title;
+  var waitingTitle = title + " — press a key or tap to go on";
+  var query = new URLSearchParams(location.search);
+
+  var stage = document.getElementById("stage");
+  var surface = document.getElementById("surface");
+  var shown = document.getElementById("shown");
+  var caption = document.getElementById("caption");
+  var surfaceContext = null;
+  var shownContext = null;
+  var opened = false;  // the surface is on the page
+  var sleeping = null;  // while ReadKey waits: what wakes the program
+  var early = [];  // keys and taps that came before the program first waited
+  var started = false;  // the program has waited once: from then on main returns to the page
+
+  function setState(state) {
+    cszumra.state = state;
+    var waiting = state === "waiting";
+    document.title = waiting ? waitingTitle : title;
+    caption.textContent = waiting ? "Press a key, or tap the picture, to go on." : "";
+  }
+
+  // Shows the surface as large as the stage allows, its aspect kept: #surface itself when that
+  // is its size or more (scaled with sharp pixels), else the reduced picture at device pixels.
+  function layout() {
+    if (!opened) return;
+    var ratio = window.devicePixelRatio || 1;
+    var scale = Math.min(stage.clientWidth / surface.width, stage.clientHeight / surface.height);
+    var w = Math.max(1, Math.round(surface.width * scale * ratio));
+    var h = Math.max(1, Math.round(surface.height * scale * ratio));
+    var smaller = w < surface.width || h < surface.height;
+    var picture = smaller ? shown : surface;
+    if (smaller && (shown.width !== w || shown.height !== h)) {
+      shown.width = w;
+      shown.height = h;
+      shownContext = shown.getContext("2d", { alpha: false });
+    }
+    picture.style.width = w / ratio + "px";
+    picture.style.height = h / ratio + "px";
+    surface.hidden = smaller;
+    shown.hidden = !smaller;
+    Module._cszumra_shown(smaller ? w : 0, smaller ? h : 0);
+  }
+
+  // Hands the keys and taps that came early to the program, and lets it go on.
+  function deliver() {
+    if (!opened || !sleeping) return;
+    early.forEach(function (give) { give(); });
+    early = [];
+    wake();
+  }
+
+  function wake() {
+    var go = sleeping;
+    if (!go) return;
+    sleeping = null;
+    setState("running");
+    go();
+  }
+
+  // A key or a tap: straight to the program while it is on the page, else kept for it.
+  function press(give) {
+    if (cszumra.state === "ended" || cszumra.state === "failed") return;
+    if (opened && sleeping) {
+      give();
+      wake();
+    } else {
+      early.push(give);
+    }
+  }
+
+  document.addEventListener("keydown", function (event) {
+    // Keys held with Ctrl, Alt or Meta are the browser's (reload, tabs, zoom); AltGr types.
+    var altGr = event.getModifierState && event.getModifierState("AltGraph");
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return;
+    if (event.isComposing) return;
+    var key = event.key;
+    if (opened && sleeping) {
+      if (giveKey(key) > 0) {
+        event.preventDefault();
+        wake();
+      }
+    } else {
+      press(function () { giveKey(key); });
+    }
+  });
+
+  // Hands a key's name to the program; the number of keys it gave (0: a modifier alone...).
+  function giveKey(name) {
+    var bytes = new TextEncoder().encode(name);
+    if (bytes.length >= 64) return 0;
+    var at = Module._cszumra_key_name();
+    Module.HEAPU8.set(bytes, at);
+    Module.HEAPU8[at + bytes.length] = 0;
+    return Module._cszumra_key();
+  }
+
+  function tap(event) {
+    event.preventDefault();
+    press(function () { Module._cszumra_tap(); });
+  }
+  surface.addEventListener("click", tap);
+  shown.addEventListener("click", tap);
+  window.addEventListener("resize", function () {
+    if (opened && sleeping) layout();
+  });
+  document.getElementById("again").addEventListener("click", function () {
+    location.reload();
+  });
+
+  // The end: the picture is gone by now; say so, with what the program wrote when it failed.
+  function finish(code, said) {
+    opened = false;
+    sleeping = null;
+    cszumra.exitCode = code;
+    setState(code === 0 ? "ended" : "failed");
+    surface.hidden = true;
+    shown.hidden = true;
+    document.getElementById("said").textContent = said;
+    var output = document.getElementById("output");
+    var written = cszumra.stdout + cszumra.stderr;
+    output.textContent = written;
+    output.hidden = code === 0 || written === "";
+    document.getElementById("message").hidden = false;
+  }
+
+  // Once the program has waited, main no longer returns to the start-up code but to the page,
+  // when the last wait is over: what the start-up code would do then is done here, exit with
+  // main's result (the exit handlers run, and Module.onExit says how it ended). An exit called
+  // by the program itself arrives here as its ExitStatus, already handled.
+  function awaitEnd() {
+    function ended(error) {
+      if (!error || error.name !== "ExitStatus") finish(-1, "The demonstration stopped: " + error);
+    }
+    Asyncify.whenDone().then(function (code) {
+      try {
+        Module._exit(code);
+      } catch (error) {
+        ended(error);
+      }
+    }, ended);
+  }
+
+  if (query.get("trace") === "1") cszumra.trace = [];
+
+  return {
+    preRun: [function () {
+      // The page's settings are the program's environment, read and checked as on the desktop.
+      var size = query.get("surface");
+      if (size !== null) ENV.CSZUMRA_SURFACE = size;
+      if (cszumra.trace) ENV.CSZUMRA_TRACE = "the page";
+    }],
+    print: function (line) { cszumra.stdout += line + "\n"; },
+    printErr: function (line) { cszumra.stderr += line + "\n"; },
+    onExit: function (code) {
+      finish(code, code === 0 ? "The demonstration has ended."
+                              : "The demonstration stopped with exit code " + code + ".");
+    },
+    onAbort: function (what) {
+      finish(-1, "The demonstration stopped: " + what);
+    },
+
+    page: {
+      // The stage's size in CSS pixels, as a maximized window's inside on a desktop.
+      defaultSize: function () {
+        return [Math.floor(stage.clientWidth), Math.floor(stage.clientHeight)];
+      },
+      // 1 when the browser can hold a canvas of that size (each side at most 32767 pixels, at
+      // most 2^28 pixels in all), and it is on the page, black; else 0.
+      open: function (width, height) {
+        if (width > 32767 || height > 32767 || width * height > 268435456) return 0;
+        surface.width = width;
+        surface.height = height;
+        surfaceContext = surface.getContext("2d", { alpha: false });
+        if (!surfaceContext) return 0;
+        surfaceContext.fillStyle = "#000";
+        surfaceContext.fillRect(0, 0, width, height);
+        opened = true;
+        return 1;
+      },
+      close: function () {
+        opened = false;
+        surface.hidden = true;
+        shown.hidden = true;
+      },
+      shown: layout,
+      // Puts w x h RGBA pixels at (x, y) on #surface (target 0) or on the reduced picture (1).
+      put: function (target, x, y, w, h, rgba) {
+        var pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4),
+                                   w, h);
+        (target === 0 ? surfaceContext : shownContext).putImageData(pixels, x, y);
+      },
+      // ReadKey waits: the picture is up to date; wake() lets the program go on.
+      sleep: function (go) {
+        if (!started) awaitEnd();
+        started = true;
+        sleeping = go;
+        setState("waiting");
+        if (early.length) setTimeout(deliver, 0);
+      },
+      trace: function (line) { cszumra.trace.push(line); },
+    },
+  };
+})();
