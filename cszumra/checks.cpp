@@ -22,7 +22,7 @@ void print_address(const char* prefix, void* address) {
 
 __attribute__((noinline)) void RunError(uint8_t CODE) {
   void* frames[64];
-  int depth = graph::call_trace(frames, 64);  // frames[0] is here; frames[1] where it failed
+  int depth = call_trace(frames, 64);  // frames[0] is here; frames[1] where it failed
   CloseGraph();
   print_address(("Runtime error " + std::to_string(CODE) + " at ").c_str(), frames[1]);
   for (int i = 1; i < depth; ++i) print_address("  ", frames[i]);

@@ -2,13 +2,10 @@
 //
 // For the report of a failed run-time check. The build chooses the platform's way of walking the
 // stack: calltrace_execinfo.cpp (the C library's backtrace) or calltrace_web.cpp (the browser's
-// own stack of WebAssembly frames, whose addresses are code offsets in the module).
+// own stack of WebAssembly frames, whose addresses are code offsets in the module). A plain C
+// function, so that in the browser it can be the engine's own import, which no optimizer inlines.
 #pragma once
-
-namespace graph {
 
 // Fills frames with up to capacity code addresses, innermost first: frames[0] lies in the
 // function that called call_trace, frames[1] in its caller, and so on. Returns how many.
-int call_trace(void** frames, int capacity);
-
-}  // namespace graph
+extern "C" int call_trace(void** frames, int capacity);

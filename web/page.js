@@ -30,6 +30,8 @@ var Module = (function () {
   var surface = document.getElementById("surface");
   var shown = document.getElementById("shown");
   var caption = document.getElementById("caption");
+  // Opaque; kept in memory, since tests and tools read the surface back (#surface).
+  var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
   var shownContext = null;
   var opened = false;  // the surface is on the page
@@ -57,7 +59,7 @@ var Module = (function () {
     if (smaller && (shown.width !== w || shown.height !== h)) {
       shown.width = w;
       shown.height = h;
-      shownContext = shown.getContext("2d", { alpha: false });
+      shownContext = shown.getContext("2d", context);
     }
     picture.style.width = w / ratio + "px";
     picture.style.height = h / ratio + "px";
@@ -195,7 +197,7 @@ var Module = (function () {
         if (width > 32767 || height > 32767 || width * height > 268435456) return 0;
         surface.width = width;
         surface.height = height;
-        surfaceContext = surface.getContext("2d", { alpha: false });
+        surfaceContext = surface.getContext("2d", context);
         if (!surfaceContext) return 0;
         surfaceContext.fillStyle = "#000";
         surfaceContext.fillRect(0, 0, width, height);

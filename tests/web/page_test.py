@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""The demonstration's page in a real headless Chromium, against the native headless program.
+
+    tests/web/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
+
+At each surface size the page's whole trace equals the native trace, and at every key wait the
+canvas #surface equals the native snapshot pixel for pixel; keys, taps, typed-ahead keys, a bad
+setting, the surface shown smaller and larger, a failed run-time check, from file:// and from
+http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how it
+went; the exit code is non-zero on any failure.
+"""
+import base64
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+WEB_DIR, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+# 640x480 is the design grid; 1920x1017 the maximized window of a 1920x1080 screen; the rest are
+# odd and extreme shapes.
+SIZES = [(640, 480), (1920, 1017), (333, 199), (1, 1), (4000, 7)]
+PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def native_run(width, height, keys=" " * 64):
+    """The native headless run: its trace lines and its snapshots as RGBA bytes."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
+                   CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_SNAPSHOTS=f"{tmp}/shots")
+        run = subprocess.run([NATIVE], input=keys.encode(), env=env, capture_output=True)
+        check(run.returncode == 0, f"native run at {width}x{height}: exit {run.returncode}")
+        with open(f"{tmp}/trace") as f:
+            trace = f.read().splitlines()
+        shots = []
+        for name in sorted(os.listdir(f"{tmp}/shots")):
+            shots.append(subprocess.run(["convert", f"{tmp}/shots/{name}", "RGBA:-"],
+                                        capture_output=True, check=True).stdout)
+        return trace, shots
+
+
+class Page:
+    """One headless Chromium for all the cases, with a static server for http://."""
+
+    def __init__(self):
+        handler = functools.partial(Quiet, directory=WEB_DIR)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.profile = tempfile.TemporaryDirectory()
+        options = webdriver.ChromeOptions()
+        flags = ["--headless=new", "--disable-gpu", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--no-first-run",
+                 "--window-size=1000,800", f"--user-data-dir={self.profile.name}"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        for flag in flags:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.console = []
+
+    def url(self, page, query, http_too):
+        if http_too:
+            return f"http://127.0.0.1:{self.server.server_address[1]}/{page}{query}"
+        return f"file://{WEB_DIR}/{page}{query}"
+
+    def open(self, query="", http_too=False, page="cszumra.html"):
+        self.driver.get(self.url(page, query, http_too))
+        self.until(lambda: self.js("return cszumra.state") != "running", "the page starts")
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def until(self, ready, what, timeout=20):
+        end = time.monotonic() + timeout
+        while not ready():
+            check(time.monotonic() < end, f"timed out: {what}")
+            time.sleep(0.005)
+
+    def waits(self):
+        return sum(1 for line in self.js("return cszumra.trace") if line.startswith("ReadKey"))
+
+    # Types keys and waits until the program has taken n of them in all and waits or ended.
+    def type_until(self, n, act):
+        act(ActionChains(self.driver)).perform()
+        self.until(lambda: self.js("return cszumra.state") != "running" and self.waits() >= n,
+                   f"{n} keys taken")
+
+    def canvas(self, element="surface"):
+        """The canvas's RGBA pixels, deflated in the page and inflated here."""
+        data = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const c = document.getElementById(arguments[0]);
+            const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+            const deflated = new Blob([rgba]).stream().pipeThrough(new CompressionStream("deflate"));
+            new Response(deflated).arrayBuffer().then(buffer => {
+              const bytes = new Uint8Array(buffer);
+              let text = "";
+              for (let i = 0; i < bytes.length; i += 32768) {
+                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+              }
+              done(btoa(text));
+            });""", element)
+        return zlib.decompress(base64.b64decode(data))
+
+    def drain_console(self):
+        self.console += [entry["message"] for entry in self.driver.get_log("browser")]
+
+    def close(self):
+        self.driver.quit()
+        self.server.shutdown()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def first_difference(got, want, width):
+    for i in range(0, min(len(got), len(want)), 4):
+        if got[i:i + 4] != want[i:i + 4]:
+            p = i // 4
+            return f"first at ({p % width}, {p // width}): {got[i:i+4].hex()} not {want[i:i+4].hex()}"
+    return f"{len(got)} bytes, not {len(want)}"
+
+
+def case_size(page, width, height, http_too):
+    """The whole run at one size: the trace and every key wait's picture."""
+    trace, shots = native_run(width, height)
+    page.open(f"?surface={width}x{height}&trace=1", http_too)
+    size = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
+    check(size == [width, height], f"#surface is {size}")
+    for n, shot in enumerate(shots):
+        check(page.js("return cszumra.state") == "waiting", f"waiting at wait {n + 1}")
+        got = page.canvas()
+        check(got == shot, f"wait {n + 1}: canvas differs from the snapshot: "
+              + first_difference(got, shot, width))
+        page.type_until(n + 1, lambda a: a.send_keys(" "))
+    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["ended", 0], "ended with 0")
+    check(page.js("return cszumra.trace") == trace, "the trace equals the native trace")
+    check(not page.driver.find_element(By.ID, "surface").is_displayed(), "the picture is gone")
+    check("The demonstration has ended." in page.js("return document.body.innerText"),
+          "the page says it has ended")
+
+
+def case_keys(page):
+    """Arrows count two, a click one, modifiers alone nothing, keys typed ahead are kept, and
+    the last of 15 presses at 640x480 ends the run."""
+    page.open("?surface=640x480&trace=1")
+    check(page.js("return document.title").endswith("press a key or tap to go on"), "title")
+    check("tap the picture" in page.js("return document.getElementById('caption').textContent"),
+          "the caption says how to go on")
+    surface = page.driver.find_element(By.ID, "surface")
+    page.type_until(5, lambda a: a.send_keys(Keys.ARROW_RIGHT).click(surface)
+                    .key_down(Keys.SHIFT).key_up(Keys.SHIFT).send_keys("a\u00e9"))
+    keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
+    check(keys == ["ReadKey 0", "ReadKey 77", "ReadKey 32", "ReadKey 97", "ReadKey 233"],
+          f"keys taken: {keys}")
+    page.type_until(14, lambda a: a.send_keys(Keys.F5 + "xyz" + Keys.ENTER + "123"))
+    check(page.js("return cszumra.state") == "waiting", "still waiting after 14 presses")
+    page.type_until(15, lambda a: a.send_keys(Keys.ESCAPE))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "the 15th press ends it")
+    page.driver.find_element(By.ID, "again").click()
+    page.until(lambda: page.js("return cszumra.state") == "waiting", "run again")
+
+
+def case_bad_surface(page):
+    """A bad ?surface: the same message as CSZUMRA_SURFACE, nothing drawn, exit code 1."""
+    env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE="0x480")
+    native = subprocess.run([NATIVE], input="", env=env, capture_output=True, text=True)
+    page.open("?surface=0x480")
+    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", native.returncode],
+          "failed with the native exit code")
+    check(page.js("return cszumra.stderr") == native.stderr, "the native message")
+    shown = page.js("return document.getElementById('output').textContent")
+    check(shown == native.stderr, f"the page shows the message: {shown!r}")
+    check(page.js("return document.getElementById('surface').width") == 0, "nothing drawn")
+
+
+def reduce(rgba, width, height, w, h):
+    """The reduced picture: each shown pixel the highest colour number over its cover."""
+    index = {bytes([c >> 16, (c >> 8) & 255, c & 255, 255]): i for i, c in enumerate(PALETTE)}
+    colours = [index[rgba[i:i + 4]] for i in range(0, len(rgba), 4)]
+    out = bytearray()
+    for j in range(h):
+        rows = range(j * height // h, -(-(j + 1) * height // h))
+        for i in range(w):
+            columns = range(i * width // w, -(-(i + 1) * width // w))
+            c = PALETTE[max(colours[y * width + x] for y in rows for x in columns)]
+            out += bytes([c >> 16, (c >> 8) & 255, c & 255, 255])
+    return bytes(out)
+
+
+def case_shown_smaller_and_larger(page):
+    """Shown smaller, the picture is the reduced one, no line lost; larger, sharp pixels."""
+    trace, shots = native_run(1200, 900)
+    page.driver.set_window_size(700, 500)
+    page.open("?surface=1200x900")
+    check(page.driver.find_element(By.ID, "shown").is_displayed(), "the reduced picture shows")
+    w, h = page.js("const c = document.getElementById('shown'); return [c.width, c.height]")
+    check(w < 1200 and h < 900 and abs(w / h - 4 / 3) < 0.02, f"reduced to {w}x{h}")
+    got = page.canvas("shown")
+    want = reduce(shots[0], 1200, 900, w, h)
+    check(got == want, "the reduced picture: " + first_difference(got, want, w))
+    check(page.canvas() == shots[0], "#surface stays 1:1 while a smaller picture shows")
+    page.driver.set_window_size(1000, 800)
+    page.until(lambda: page.js("return document.getElementById('shown').width") != w, "resize")
+    page.open("?surface=160x120")
+    surface = page.driver.find_element(By.ID, "surface")
+    check(surface.is_displayed() and surface.size["width"] > 160 * 2, "enlarged")
+    check(surface.value_of_css_property("image-rendering") == "pixelated", "sharp pixels")
+    page.open("")
+    size = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
+    stage = page.js("const s = document.getElementById('stage'); return [s.clientWidth, s.clientHeight]")
+    check(size == stage, f"by default the surface is the page's room: {size}, {stage}")
+
+
+def case_failed_check(page):
+    """A failed run-time check: the picture goes, then the report as the program writes it."""
+    page.open("", page="check_fails.html")
+    page.driver.find_element(By.TAG_NAME, "body").send_keys(" ")
+    page.until(lambda: page.js("return cszumra.state") == "failed", "the check fails")
+    check(page.js("return cszumra.exitCode") == 201, "exit code 201")
+    out = page.js("return cszumra.stdout")
+    lines = out.split("\n")
+    check(lines[0].startswith("Runtime error 201 at $") and len(lines[0]) == 30, f"report {out!r}")
+    check(lines[1] == "  " + lines[0][-9:] and lines[-2:] == ["", ""], f"report {out!r}")
+    check(all(len(line) == 11 and line.startswith("  $") for line in lines[1:-2]), f"{out!r}")
+    check(page.js("return document.getElementById('output').textContent") == out, "shown as is")
+    check("exit code 201" in page.js("return document.body.innerText"), "the exit code shown")
+    check(not page.driver.find_element(By.ID, "surface").is_displayed(), "the picture is gone")
+
+
+def main():
+    page = Page()
+    cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
+             for i, (w, h) in enumerate(SIZES)]
+    cases += [("keys, taps and the end", functools.partial(case_keys, page)),
+              ("a bad ?surface", functools.partial(case_bad_surface, page)),
+              ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
+              ("a failed run-time check", functools.partial(case_failed_check, page))]
+    failed = []
+    try:
+        for name, run in cases:
+            start = time.monotonic()
+            try:
+                run()
+                page.drain_console()
+                print(f"page_test: ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
+            except Exception as e:  # one failing case must not hide the others
+                failed.append(name)
+                detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+                print(f"page_test: FAIL {name}: {detail}", flush=True)
+        page.drain_console()
+    finally:
+        page.close()
+    if page.console:
+        failed.append("the console")
+        print("page_test: FAIL the browser's console is not empty:\n  " + "\n  ".join(page.console))
+    if failed:
+        print(f"page_test: {len(failed)} of {len(cases) + 1} checks failed: {', '.join(failed)}")
+        return 1
+    print(f"page_test: all {len(cases)} cases passed, nothing on the console")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
