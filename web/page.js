@@ -222,6 +222,7 @@ var Module = (function () {
         started = true;
         sleeping = go;
         setState("waiting");
+        performance.mark("cszumra-waiting");  // for the benchmarks: the picture is up to date
         if (early.length) setTimeout(deliver, 0);
       },
       trace: function (line) { cszumra.trace.push(line); },

@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""The page's figures in a headless Chromium: its size, the time to the first picture and the
+time of one step at 3840x2160.
+
+    bench/web_bench.py [BUILD_WEB_DIR] [RUNS]      (default build-web, 21 runs)
+
+- the file: bytes, and bytes gzipped at level 9;
+- first picture: from navigation start to the first picture on the canvas (the program's first
+  key wait, when the canvas is up to date), from file://, median of RUNS loads; beside it, in
+  the same browser and the same run, an empty page's load (navigation start to load event end);
+- one step: from the key event (its timeStamp) to the canvas updated (the next key wait), every
+  step of whole runs at a 3840x2160 surface, shown reduced in a 1000x800 window and shown 1:1 in
+  a window larger than the surface.
+"""
+import gzip
+import os
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+
+WEB_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+PAGE = f"file://{WEB_DIR}/cszumra.html"
+
+
+def browser(width, height, profile):
+    options = webdriver.ChromeOptions()
+    flags = ["--headless=new", "--disable-gpu", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--no-first-run",
+             f"--window-size={width},{height}", f"--user-data-dir={profile}"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    for flag in flags:
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def until_waiting(driver, waits):
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1], n = arguments[0];
+        (function poll() {
+          const marks = performance.getEntriesByName("cszumra-waiting").length;
+          if (cszumra.state === "ended" || marks >= n) done(); else setTimeout(poll, 1);
+        })();""", waits)
+
+
+def first_picture(driver, empty):
+    page, blank = [], []
+    for _ in range(RUNS):
+        driver.get(empty)
+        blank.append(driver.execute_script(
+            "return performance.getEntriesByType('navigation')[0].loadEventEnd"))
+        driver.get(PAGE)
+        until_waiting(driver, 1)
+        page.append(driver.execute_script(
+            "return performance.getEntriesByName('cszumra-waiting')[0].startTime"))
+    return statistics.median(page), statistics.median(blank), min(page), max(page)
+
+
+def steps(driver, runs):
+    times = []
+    for _ in range(runs):
+        driver.get(PAGE + "?surface=3840x2160")
+        until_waiting(driver, 1)
+        driver.execute_script("""
+            window.keyTimes = [];
+            window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")
+        n = 1
+        while driver.execute_script("return cszumra.state") == "waiting":
+            ActionChains(driver).send_keys(" ").perform()
+            n += 1
+            until_waiting(driver, n)
+        times += driver.execute_script("""
+            const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
+            return keyTimes.map((t, i) => (waits[i + 1] !== undefined ? waits[i + 1] : NaN) - t)
+                           .filter(t => t === t);""")
+    return times
+
+
+def main():
+    html = open(f"{WEB_DIR}/cszumra.html", "rb").read()
+    print(f"file: {len(html)} bytes, {len(gzip.compress(html, 9))} bytes gzipped (level 9)")
+    with tempfile.TemporaryDirectory() as tmp:
+        empty = f"{tmp}/empty.html"
+        with open(empty, "w") as f:
+            f.write("<!DOCTYPE html><title>empty</title>")
+        driver = browser(1000, 800, f"{tmp}/profile")
+        try:
+            median, blank, low, high = first_picture(driver, f"file://{empty}")
+            print(f"first picture: median {median:.1f} ms (min {low:.1f}, max {high:.1f}) over "
+                  f"{RUNS} loads; empty page's load: median {blank:.1f} ms")
+            for label, size in (("shown reduced in 1000x800", None), ("shown 1:1", (3900, 2300))):
+                if size:
+                    driver.set_window_size(*size)
+                t = sorted(steps(driver, 3))
+                print(f"one step at 3840x2160, {label}: median {statistics.median(t):.2f} ms, "
+                      f"90th percentile {t[int(0.9 * (len(t) - 1))]:.2f} ms, "
+                      f"max {t[-1]:.2f} ms over {len(t)} steps")
+        finally:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    main()
