@@ -66,6 +66,7 @@ def steps(driver, runs):
     for _ in range(runs):
         driver.get(PAGE + "?surface=3840x2160")
         until_waiting(driver, 1)
+        reduced = driver.execute_script("return !document.getElementById('shown').hidden")
         driver.execute_script("""
             window.keyTimes = [];
             window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")
@@ -78,7 +79,7 @@ def steps(driver, runs):
             const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
             return keyTimes.map((t, i) => (waits[i + 1] !== undefined ? waits[i + 1] : NaN) - t)
                            .filter(t => t === t);""")
-    return times
+    return times, reduced
 
 
 def main():
@@ -93,10 +94,12 @@ def main():
             median, blank, low, high = first_picture(driver, f"file://{empty}")
             print(f"first picture: median {median:.1f} ms (min {low:.1f}, max {high:.1f}) over "
                   f"{RUNS} loads; empty page's load: median {blank:.1f} ms")
-            for label, size in (("shown reduced in 1000x800", None), ("shown 1:1", (3900, 2300))):
+            for label, size in (("shown reduced in 1000x800", None), ("shown 1:1", (3900, 2400))):
                 if size:
                     driver.set_window_size(*size)
-                t = sorted(steps(driver, 3))
+                t, reduced = steps(driver, 3)
+                t.sort()
+                label += " (reduced)" if reduced else " (#surface itself)"
                 print(f"one step at 3840x2160, {label}: median {statistics.median(t):.2f} ms, "
                       f"90th percentile {t[int(0.9 * (len(t) - 1))]:.2f} ms, "
                       f"max {t[-1]:.2f} ms over {len(t)} steps")

@@ -5,7 +5,8 @@
 //   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
 //             "failed" (any other exit code: a bad setting, a failed run-time check)
 //   trace     the trace lines so far, with ?trace=1 (null without)
-//   exitCode  the program's exit code, once it has ended (null before)
+//   exitCode  the program's exit code, once it has ended (null before, and when it was stopped
+//             without one: the browser aborted it)
 //   stdout, stderr   what the program wrote there
 // and the canvas #surface, whose width, height and pixels are the surface's, 1:1.
 //
@@ -156,7 +157,7 @@ var Module = (function () {
   // by the program itself arrives here as its ExitStatus, already handled.
   function awaitEnd() {
     function ended(error) {
-      if (!error || error.name !== "ExitStatus") finish(-1, "The demonstration stopped: " + error);
+      if (!error || error.name !== "ExitStatus") finish(null, "The demonstration stopped: " + error);
     }
     Asyncify.whenDone().then(function (code) {
       try {
@@ -183,7 +184,7 @@ var Module = (function () {
                               : "The demonstration stopped with exit code " + code + ".");
     },
     onAbort: function (what) {
-      finish(-1, "The demonstration stopped: " + what);
+      finish(null, "The demonstration stopped: " + what);
     },
 
     page: {

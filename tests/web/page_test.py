@@ -165,15 +165,17 @@ def case_size(page, width, height, http_too):
 
 
 def case_keys(page):
-    """Arrows count two, a click one, modifiers alone nothing, keys typed ahead are kept, and
-    the last of 15 presses at 640x480 ends the run."""
+    """Arrows count two, a click one, modifiers alone nothing, keys held with Ctrl are the
+    browser's, keys typed ahead are kept, and the last of 15 presses at 640x480 ends the run."""
     page.open("?surface=640x480&trace=1")
     check(page.js("return document.title").endswith("press a key or tap to go on"), "title")
     check("tap the picture" in page.js("return document.getElementById('caption').textContent"),
           "the caption says how to go on")
     surface = page.driver.find_element(By.ID, "surface")
     page.type_until(5, lambda a: a.send_keys(Keys.ARROW_RIGHT).click(surface)
-                    .key_down(Keys.SHIFT).key_up(Keys.SHIFT).send_keys("a\u00e9"))
+                    .key_down(Keys.SHIFT).key_up(Keys.SHIFT)
+                    .key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL)
+                    .send_keys("a\u00e9"))
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
     check(keys == ["ReadKey 0", "ReadKey 77", "ReadKey 32", "ReadKey 97", "ReadKey 233"],
           f"keys taken: {keys}")
