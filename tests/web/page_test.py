@@ -187,6 +187,26 @@ def case_keys(page):
     page.until(lambda: page.js("return cszumra.state") == "waiting", "run again")
 
 
+def case_keys_before_the_start(page):
+    """Keys and a tap that come while the page is still loading are kept for the first waits."""
+    early = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        document.addEventListener("DOMContentLoaded", () => {
+          for (const key of ["x", "Shift", "ArrowUp"]) {
+            document.dispatchEvent(new KeyboardEvent("keydown", {key: key, bubbles: true}));
+          }
+          document.getElementById("surface").click();
+        });"""})
+    try:
+        page.driver.get(page.url("cszumra.html", "?surface=640x480&trace=1", False))
+        page.until(lambda: page.js("return cszumra.state") == "waiting" and page.waits() >= 4,
+                   "the early keys taken")
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": early["identifier"]})
+    keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
+    check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 72", "ReadKey 32"], f"keys: {keys}")
+
+
 def case_bad_surface(page):
     """A bad ?surface: the same message as CSZUMRA_SURFACE, nothing drawn, exit code 1."""
     env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE="0x480")
@@ -259,6 +279,7 @@ def main():
     cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
              for i, (w, h) in enumerate(SIZES)]
     cases += [("keys, taps and the end", functools.partial(case_keys, page)),
+              ("keys before the start", functools.partial(case_keys_before_the_start, page)),
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
               ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
               ("a failed run-time check", functools.partial(case_failed_check, page))]
