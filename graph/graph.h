@@ -15,6 +15,8 @@
 // Otherwise the surface is an SDL2 window run by a thread of its own; every drawing call takes
 // the one lock that thread takes too, and the window repaints only what changed. The window may
 // be resized: the surface is shown whole, its aspect kept, with sharp pixels.
+// Built for the browser, the window is the page's canvas (canvas_web.cpp and web/page.js), the
+// settings come from the page's address (?surface=WxH, ?trace=1), and nothing is written to files.
 //
 // Error contract: drawing never fails. If no surface is open (InitGraph failed, or CloseGraph was
 // called), the first graphics operation writes "Error: Not in graphics mode (use InitGraph and
