@@ -220,10 +220,11 @@ class WindowBackend final : public Backend {
     window_ = SDL_CreateWindow(kTitle, usable.x + (usable.w - w) / 2,
                                usable.y + (usable.h - h) / 2, w, h, flags);
     if (!window_) return fail(SDL_GetError());
+    const bool managed = x11_managed(window_);  // asked now, while the window manager is idle
     set_caption(false);
     set_icon();
     SDL_ShowWindow(window_);
-    if (x11_managed(window_)) {
+    if (managed) {
       // Only a framed window has a known frame: its size is taken from it then, not guessed.
       Placement placed;
       bool framed = x11_wait_framed(window_, maximized, kFrameWaitMs, placed);
@@ -235,7 +236,8 @@ class WindowBackend final : public Backend {
         width = placed.inside.w;
         height = placed.inside.h;
       }
-      SDL_PumpEvents();  // SDL learns the window's size from the events that told it
+      // SDL learns the new size only as serve() pumps the events that tell it, before any
+      // repaint there; the first paint, before that, is black, and so right at any size.
     } else if (fill) {
       width = w;  // no window manager, no frame: the usable area is the window's inside
       height = h;

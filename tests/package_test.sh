@@ -38,7 +38,7 @@ for n in 16 24 32 48 64 128 256; do
 done
 
 # lintian: no errors. Its warnings are listed by the build's notes, not failed on.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$scratch/lintian.log" || true
 ! grep -q '^E:' "$scratch/lintian.log" || fail "lintian reports errors"
 

@@ -97,8 +97,12 @@ Desktop::Desktop(const std::string& display, int panel_rows) {
   bool written = write(fd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
   close(fd);
   if (!written) return;
+  // A panel started while the window manager is still setting itself up may give up: then again.
   panel_ = start_on_display(display, {"/usr/bin/tint2", "-c", panel_config_});
   ready_ = wait_until(20, [&] {
+    if (waitpid(panel_, nullptr, WNOHANG) == panel_) {
+      panel_ = start_on_display(display, {"/usr/bin/tint2", "-c", panel_config_});
+    }
     ScreenRect work = work_area(display);
     return work.h > 0 && window_area(display, 0).h - work.h == panel_rows;
   });
