@@ -66,6 +66,7 @@ class Child {
     if (stdin_ >= 0) close(stdin_);
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   bool running() {
     if (pid_ <= 0 || status_) return false;
     int status = 0;
@@ -203,10 +204,12 @@ class Window : public testing::Test {
     return result.out;
   }
 
-  // The program's window, once it is shown (the first one xdotool lists).
-  std::string find_window() {
-    std::istringstream ids(x_tool({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible",
-                                   "--name", "cszumra"}));
+  // The program's window, once it is shown (the first one xdotool lists); owner's, if given.
+  std::string find_window(const Child* owner = nullptr) {
+    std::vector<std::string> search = {"/usr/bin/xdotool", "search", "--sync", "--onlyvisible"};
+    if (owner) search.insert(search.end(), {"--pid", std::to_string(owner->pid())});
+    search.insert(search.end(), {"--name", "cszumra"});
+    std::istringstream ids(x_tool(search));
     std::string id;
     ids >> id;
     return id;
@@ -416,7 +419,7 @@ TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
   for (const std::string& locale : locales) {
     SCOPED_TRACE("locale " + locale);
     auto program = start_windowed("640x480", {{"LC_ALL", locale}, {"LANG", locale}});
-    std::string window = find_window();
+    std::string window = find_window(program.get());
     ASSERT_FALSE(window.empty());
     EXPECT_TRUE(waits_for_a_key(window)) << shown_caption(window);
     EXPECT_EQ(text_property(display_, id(window), "WM_NAME").value_or("(none)"), waiting);
@@ -461,19 +464,25 @@ TEST_F(OnADesktop, MaximizedItFillsTheWorkAreaShowsTheSnapshotAndItsCloseButtonE
   EXPECT_EQ(program->err(), "");
 }
 
-TEST_F(OnADesktop, ASurfaceLargerThanTheScreenIsShownWholeInAWindowThatFits) {
-  auto program = start_windowed("3840x2160");
-  std::string window = find_window();
-  ASSERT_FALSE(window.empty());
-  EXPECT_EQ(traced_size(), std::make_pair(3840, 2160));
-  ASSERT_TRUE(waits_for_a_key(window));
-  EXPECT_TRUE(framed(window).inside(work_area(display_)));
+TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
+  // Larger than the screen; and as large as the work area, so that only its frame is too much.
+  for (auto [width, height] : {std::pair(3840, 2160), std::pair(1600, 900 - kPanelRows)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(traced_size(), std::make_pair(width, height));
+    ASSERT_TRUE(waits_for_a_key(window));
+    EXPECT_TRUE(framed(window).inside(work_area(display_)));
 
-  ScreenRect inside = window_area(display_, id(window));
-  graph::Bitmap picture = headless_picture(3840, 2160, 0);
-  Image seen;
-  EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
-  EXPECT_EQ(lost_pixels(seen, picture), 0);
+    ScreenRect inside = window_area(display_, id(window));
+    graph::Bitmap picture = headless_picture(width, height, 0);
+    Image seen;
+    EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
+    EXPECT_EQ(lost_pixels(seen, picture), 0);
+    std::remove(trace_.c_str());
+  }
 }
 
 TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
