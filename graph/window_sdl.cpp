@@ -309,11 +309,10 @@ class WindowBackend final : public Backend {
   }
 
   void stop() {
-    if (reduced_) SDL_DestroyTexture(reduced_);
+    drop_reduced();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    reduced_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -355,7 +354,7 @@ class WindowBackend final : public Backend {
   // reduced texture) when there is no memory for it.
   bool reduce_to(int w, int h) {
     if (reduced_ && reduced_w_ == w && reduced_h_ == h) return true;
-    if (reduced_) SDL_DestroyTexture(reduced_);
+    drop_reduced();
     reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  w, h);
     if (!reduced_) return false;
@@ -366,14 +365,18 @@ class WindowBackend final : public Backend {
     int pitch = 0;
     const Rect all{0, 0, w, h};
     if (!lock(reduced_, all, pixels, pitch)) {
-      SDL_DestroyTexture(reduced_);
-      reduced_ = nullptr;
+      drop_reduced();
       return false;
     }
     std::lock_guard<std::mutex> hold(surface_.lock);
     reduce_to_argb(surface_.bitmap, w, h, all, pixels, pitch);
     SDL_UnlockTexture(reduced_);
     return true;
+  }
+
+  void drop_reduced() {
+    if (reduced_) SDL_DestroyTexture(reduced_);
+    reduced_ = nullptr;
   }
 
   // Brings the texture up to date as far as it can, and shows it.
@@ -407,13 +410,9 @@ class WindowBackend final : public Backend {
     }
     // Shown smaller, nearest-neighbour would drop whole rows and columns, and lines with them.
     const bool smaller = dst.w < w || dst.h < h;
-    if (smaller && reduce_to(dst.w, dst.h)) {
-      SDL_RenderCopy(renderer_, reduced_, nullptr, &dst);
-    } else {
-      if (!smaller && reduced_) SDL_DestroyTexture(reduced_);  // shown whole again: not needed
-      if (!smaller) reduced_ = nullptr;
-      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    }
+    if (!smaller) drop_reduced();  // shown whole again: not kept up to date for nothing
+    SDL_RenderCopy(renderer_, smaller && reduce_to(dst.w, dst.h) ? reduced_ : texture_, nullptr,
+                   &dst);
     SDL_RenderPresent(renderer_);
   }
 
