@@ -48,12 +48,12 @@ TEST(Inic, ScalesTheWindowAndTheScenarioToTheSurface) {
 }
 
 TEST(Inic, RoundsHalfwayProductsToEven) {
-  EXPECT_EQ(Round(2.5L), 2);
-  EXPECT_EQ(Round(3.5L), 4);
-  EXPECT_EQ(Round(-2.5L), -2);
-  EXPECT_EQ(Round(0.49999999999999999L), 0);
-  EXPECT_EQ(Round(32767.4L), 32767);
-  EXPECT_EQ(Round(-32768.5L), -32768);
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(3.5), 4);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(EXTENDED(0.5) + -0x1p-64), 0) << "below a half by less than a double can tell";
+  EXPECT_EQ(Round(32767.4), 32767);
+  EXPECT_EQ(Round(-32768.5), -32768);
 }
 
 TEST(Inic, OpensTheSurfaceThenDrawsGuideLinesAndTheWindowInOrder) {
