@@ -18,7 +18,8 @@
 // result must be zero, a normal double, an infinity or the NaN. This program's own values lie far
 // inside: 16-bit coordinates and their differences, quotients of two differences, such quotients
 // times a difference plus a coordinate, scale factors (0..32766)/640 and (0..32766)/480 and their
-// products with a coordinate; none but zero is below 2^-16 or above 2^31 in magnitude.
+// products with a coordinate; none is above 2^31 in magnitude, and none but zero below 2^-80 (the
+// least a sum can leave when it nearly cancels).
 //
 // Outside them (an overflow, a subnormal result, a NaN double, an x87 pattern other than zero, a
 // normal number, an infinity or the indefinite): "EXTENDED: ..." on standard error and abort(),
