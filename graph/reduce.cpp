@@ -1,0 +1,62 @@
+// reduce.cpp - the reduced picture: the highest colour number over each shown pixel's cover.
+#include "reduce.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "palette.h"
+
+namespace graph {
+namespace {
+
+// The first surface index that shown index i of n covers, out of N: floor(i * N / n).
+int cover_begin(int i, int N, int n) { return static_cast<int>(int64_t{i} * N / n); }
+// One past the last: ceil((i + 1) * N / n).
+int cover_end(int i, int N, int n) {
+  return static_cast<int>((int64_t{i + 1} * N + n - 1) / n);
+}
+// The shown indices whose cover reaches surface index s: first_covering(s) .. last_covering(s).
+// floor(i * N / n) <= s < ceil((i + 1) * N / n) solved for i.
+int first_covering(int s, int N, int n) { return static_cast<int>(int64_t{s} * n / N); }
+int last_covering(int s, int N, int n) {
+  return static_cast<int>((int64_t{s + 1} * n + N - 1) / N) - 1;
+}
+
+}  // namespace
+
+Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
+  if (r.empty()) return Rect{};
+  int x0 = first_covering(r.x, src.width, w);
+  int y0 = first_covering(r.y, src.height, h);
+  int x1 = std::min(w - 1, last_covering(r.x + r.w - 1, src.width, w));
+  int y1 = std::min(h - 1, last_covering(r.y + r.h - 1, src.height, h));
+  return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+  // Each shown row is the column-wise highest over the surface rows it covers, then the highest
+  // over each shown column's cover of that: two passes, each byte of src read once per row.
+  const int x_first = cover_begin(area.x, src.width, w);
+  const int x_end = cover_end(area.x + area.w - 1, src.width, w);
+  std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first));
+  auto* out = reinterpret_cast<unsigned char*>(dst);
+  for (int j = area.y; j < area.y + area.h; ++j, out += dst_pitch) {
+    const int y_begin = cover_begin(j, src.height, h), y_end = cover_end(j, src.height, h);
+    const uint8_t* line = src.pixels.data() + static_cast<size_t>(y_begin) * src.width;
+    std::copy(line + x_first, line + x_end, row.begin());
+    for (int y = y_begin + 1; y < y_end; ++y) {
+      line += src.width;
+      for (size_t x = 0; x < row.size(); ++x) row[x] = std::max(row[x], line[x_first + x]);
+    }
+    auto* o = reinterpret_cast<uint32_t*>(out);
+    for (int i = area.x; i < area.x + area.w; ++i) {
+      const int b = cover_begin(i, src.width, w) - x_first, e = cover_end(i, src.width, w) - x_first;
+      uint8_t c = row[b];
+      for (int x = b + 1; x < e; ++x) c = std::max(c, row[x]);
+      o[i - area.x] = kPalette[c & 15];
+    }
+  }
+}
+
+}  // namespace graph

@@ -1,0 +1,114 @@
+// reduce_test.cpp - the surface shown smaller: no drawn pixel lost, the highest colour on top,
+// and a changed rectangle's reduced area enough to bring the picture up to date.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "palette.h"
+#include "raster.h"
+#include "reduce.h"
+
+namespace graph {
+namespace {
+
+constexpr const char* kDigits = ".123456789abcdef";
+
+Bitmap from_picture(const std::vector<std::string>& rows) {
+  Bitmap b = make_bitmap(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      b.pixels[y * b.width + x] = static_cast<uint8_t>(std::string(kDigits).find(rows[y][x]));
+    }
+  }
+  return b;
+}
+
+std::vector<uint32_t> reduce_all(const Bitmap& b, int w, int h) {
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+  reduce_to_argb(b, w, h, Rect{0, 0, w, h}, argb.data(), w * 4);
+  return argb;
+}
+
+std::vector<std::string> picture(const std::vector<uint32_t>& argb, int w) {
+  std::vector<std::string> rows(argb.size() / w, std::string(w, '?'));
+  for (size_t i = 0; i < argb.size(); ++i) {
+    for (int c = 0; c < 16; ++c) {
+      if (argb[i] == kPalette[c]) rows[i / w][i % w] = kDigits[c];
+    }
+  }
+  return rows;
+}
+
+TEST(Reduce, OnePixelLinesSurviveShrinking) {
+  // A green guide line across and one down, a red diagonal, a white pixel: to a little under
+  // half, every one of them still shows; where they meet, the higher colour number.
+  const Bitmap b = from_picture({
+      "..2.......",
+      "2222222222",
+      "..2.......",
+      "..2..4....",
+      "..2...4...",
+      "..2....4..",
+      "..2.....f.",
+  });
+  EXPECT_EQ(picture(reduce_all(b, 4, 3), 4), (std::vector<std::string>{"2222", "224.", "224f"}));
+  EXPECT_EQ(picture(reduce_all(b, 1, 1), 1), (std::vector<std::string>{"f"}));
+}
+
+// Each shown pixel is the highest colour over the surface pixels of its cover, as the header
+// defines the cover; at the surface's own size that is the surface itself.
+TEST(Reduce, EveryShownPixelIsTheHighestOverItsCover) {
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 300; ++round) {
+    Bitmap b = make_bitmap(1 + random() % 40, 1 + random() % 40);
+    for (auto& p : b.pixels) p = random() % 4 == 0 ? static_cast<uint8_t>(random() % 16) : 0;
+    const int w = 1 + random() % b.width, h = 1 + random() % b.height;
+    const std::vector<uint32_t> shown = reduce_all(b, w, h);
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) {
+        uint8_t highest = 0;
+        for (int y = j * b.height / h; y < ((j + 1) * b.height + h - 1) / h; ++y) {
+          for (int x = i * b.width / w; x < ((i + 1) * b.width + w - 1) / w; ++x) {
+            highest = std::max(highest, b.pixels[y * b.width + x]);
+          }
+        }
+        ASSERT_EQ(shown[j * w + i], kPalette[highest])
+            << b.width << "x" << b.height << " to " << w << "x" << h << " at " << i << "," << j;
+      }
+    }
+    if (w == b.width && h == b.height) {
+      std::vector<uint32_t> direct(shown.size());
+      to_argb(b, Rect{0, 0, w, h}, direct.data(), w * 4);
+      EXPECT_EQ(shown, direct);
+    }
+  }
+}
+
+// A change inside r and the picture reduced again over reduced_area(r) alone equals the whole
+// picture reduced afresh: the area misses no shown pixel that the change can reach.
+TEST(Reduce, TheReducedAreaOfAChangeIsEnough) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    Bitmap b = make_bitmap(1 + random() % 50, 1 + random() % 50);
+    const int w = 1 + random() % b.width, h = 1 + random() % b.height;
+    std::vector<uint32_t> shown = reduce_all(b, w, h);
+    Rect r{static_cast<int>(random() % b.width), static_cast<int>(random() % b.height), 0, 0};
+    r.w = 1 + random() % (b.width - r.x);
+    r.h = 1 + random() % (b.height - r.y);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) b.pixels[y * b.width + x] = 1 + random() % 15;
+    }
+    const Rect area = reduced_area(b, r, w, h);
+    ASSERT_TRUE(area.x >= 0 && area.y >= 0 && area.x + area.w <= w && area.y + area.h <= h);
+    reduce_to_argb(b, w, h, area, shown.data() + area.y * w + area.x, w * 4);
+    ASSERT_EQ(shown, reduce_all(b, w, h))
+        << b.width << "x" << b.height << " to " << w << "x" << h << ", changed " << r.x << ","
+        << r.y << " " << r.w << "x" << r.h;
+  }
+}
+
+}  // namespace
+}  // namespace graph
