@@ -1,14 +1,4 @@
-# The program for i686 Linux, with Debian's cross compiler (g++-i686-linux-gnu). It runs on this
-# machine under qemu-user: qemu-i386 -L /usr/i686-linux-gnu build-i686/cszumra
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Linked statically: qemu-i386 7.2 hangs in a dynamically linked program as its first thread
-# starts, and a static program needs nothing of the target's libraries at run time.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 -L /usr/i686-linux-gnu)
+# The program for 32-bit x86 Linux (script/cross i686), run here under qemu-i386.
+set(CSZUMRA_CROSS_PROCESSOR i686)
+set(CSZUMRA_CROSS_QEMU qemu-i386)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
