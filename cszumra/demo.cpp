@@ -22,7 +22,8 @@ void INIC() {
   DetectGraph(GD, GM);
   InitGraph(GD, GM, GPATH);
   ClearDevice();
-  // The largest coordinate over the design extent: 639/640 on a 640 x 480 surface, not 1.
+  // The largest coordinate over the design extent: 639/640 on a 640 x 480 surface, not 1. The
+  // quotient is rounded to 64 bits, then again to 53 as it is stored in the double.
   NYX = EXTENDED(GetMaxX()) / MAXX0;
   NYY = EXTENDED(GetMaxY()) / MAXY0;
   KF = Round(EXTENDED(NYY) * KF0);
