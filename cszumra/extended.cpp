@@ -201,7 +201,9 @@ EXTENDED EXTENDED::from_x87(const unsigned char bytes[10]) {
 EXTENDED EXTENDED::divide(EXTENDED A, EXTENDED B) {
   bool negative = A.negative_ != B.negative_;
   if (A.kind_ == Kind::nan || B.kind_ == Kind::nan) return special(Kind::nan, true);
-  if (A.kind_ == B.kind_ && A.kind_ != Kind::finite) return special(Kind::nan, true);  // 0/0, inf/inf
+  if (A.kind_ == B.kind_ && A.kind_ != Kind::finite) {
+    return special(Kind::nan, true);  // 0/0, inf/inf
+  }
   if (A.kind_ == Kind::infinite || B.kind_ == Kind::zero) return special(Kind::infinite, negative);
   if (A.kind_ == Kind::zero || B.kind_ == Kind::infinite) return special(Kind::zero, negative);
   // a/b lies in [1/2, 2): 64 quotient bits, starting at the units when a >= b, else a bit lower.

@@ -45,7 +45,8 @@ struct Build {
 
 const std::string kSource = CSZUMRA_SOURCE_DIR;
 const Build kCross[] = {
-    {"aarch64", {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu", kSource + "/build-aarch64/cszumra"}},
+    {"aarch64",
+     {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu", kSource + "/build-aarch64/cszumra"}},
     {"i686", {"/usr/bin/qemu-i386", "-L", "/usr/i686-linux-gnu", kSource + "/build-i686/cszumra"}},
 };
 

@@ -104,7 +104,10 @@ class Values {
     int16_t a = coordinate(), b = coordinate();
     return static_cast<long double>(a) / (b == 0 ? int16_t{7} : b);
   }
-  long double scale() { return static_cast<double>(static_cast<long double>(rng_() % 32767) / 640); }
+  // A scale factor as INIC stores it.
+  long double scale() {
+    return static_cast<double>(static_cast<long double>(rng_() % 32767) / 640);
+  }
   uint64_t bits() { return (uint64_t{rng_()} << 32) | rng_(); }
 
  private:
