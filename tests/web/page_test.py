@@ -13,6 +13,7 @@ import base64
 import functools
 import http.server
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -28,9 +29,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 WEB_DIR, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-# 640x480 is the design grid; 1920x1017 the maximized window of a 1920x1080 screen; the rest are
-# odd and extreme shapes.
-SIZES = [(640, 480), (1920, 1017), (333, 199), (1, 1), (4000, 7)]
+# The sizes where arithmetic other than the x87 extended format, or other rounding, would draw
+# otherwise (tests/cross_trace_test.cpp has the same table, with why), and the extremes.
+SIZES = [(640, 480), (1920, 1017), (640, 13), (17, 480), (640, 3), (2, 3), (1145, 1179),
+         (1262, 2357), (603, 2438), (1, 1), (32767, 1), (1, 32767)]
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
@@ -53,11 +55,38 @@ def native_run(width, height, keys=" " * 64):
         check(run.returncode == 0, f"native run at {width}x{height}: exit {run.returncode}")
         with open(f"{tmp}/trace") as f:
             trace = f.read().splitlines()
-        shots = []
-        for name in sorted(os.listdir(f"{tmp}/shots")):
-            shots.append(subprocess.run(["convert", f"{tmp}/shots/{name}", "RGBA:-"],
-                                        capture_output=True, check=True).stdout)
+        shots = [png_rgba(f"{tmp}/shots/{name}") for name in sorted(os.listdir(f"{tmp}/shots"))]
         return trace, shots
+
+
+def png_rgba(path):
+    """A snapshot's pixels as RGBA bytes: the snapshots are 8-bit indexed PNGs of unfiltered rows
+    (as snapshot.cpp writes them), which is all this reads."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG")
+    at, idat, palette = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            check((depth, colour) == (8, 3), f"{path}: not 8-bit indexed")
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    rows = bytearray(zlib.decompress(idat))
+    check(len(rows) == height * (width + 1) and not any(rows[::width + 1]),
+          f"{path}: rows not as written unfiltered")
+    del rows[::width + 1]
+    rgba = bytearray(4 * width * height)
+    for k in range(3):
+        plane = bytes(palette[3 * i + k] if 3 * i + k < len(palette) else 0 for i in range(256))
+        rgba[k::4] = rows.translate(plane)
+    rgba[3::4] = b"\xff" * (width * height)
+    return bytes(rgba)
 
 
 class Page:
