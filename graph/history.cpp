@@ -59,6 +59,10 @@ void History::reset(int width, int height, size_t budget) {
   drawn_.reset(width, height);
   repaint_.reset(width, height);
   viewed_.reset(width, height);
+  // Bookkeeping of a fixed size, so that only the records and the one being made grow: a
+  // rectangle per band, and a run as long as a row.
+  rects_.reserve(static_cast<size_t>((height + DirtyBands::kBandRows - 1) / DirtyBands::kBandRows));
+  run_.reserve(static_cast<size_t>(width) / 2 + 2);
   if (bytes() > budget_) *this = History{};  // a surface a few pixels wide: nothing fits
 }
 
@@ -147,7 +151,10 @@ void History::record(const Bitmap& live) {
   } else {
     keep_record();
   }
-  if (back) walk_to(std::max(view, oldest_), &repaint_);
+  if (back) {
+    walk_to(std::max(view, oldest_), &repaint_);
+    if (shown_ == newest_) leave_back();  // every earlier stage had to go
+  }
 }
 
 void History::keep_record() {

@@ -190,14 +190,15 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
 
 // Random drawings, waits and moves, drawing and recording while looking back included: the
 // window's picture is always exactly the shown stage or the live surface, and the history's
-// copy always the shown stage.
+// copy always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
+// dropped, the shown one among them.
 TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   for (int seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(static_cast<unsigned>(seed));
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int w = 17 + pick(40), h = 9 + pick(40);
-    Shown s(w, h, 1 << 16);
+    Shown s(w, h, seed % 2 ? 0 : 1 << 16);
     for (int op = 0; op < 300; ++op) {
       switch (pick(8)) {
         case 0:
@@ -237,6 +238,9 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
       }
     }
     EXPECT_LE(s.history.bytes(), s.history.budget());
+    if (seed % 2) {
+      EXPECT_GT(s.history.oldest(), 1);
+    }
   }
 }
 
