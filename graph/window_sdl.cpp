@@ -24,6 +24,7 @@
 #include "backend.h"
 #include "keys_sdl.h"
 #include "palette.h"
+#include "view_sdl.h"
 #include "x11_errors.h"
 
 namespace graph {
@@ -71,6 +72,12 @@ class WindowBackend final : public Backend {
 
   void waiting(bool on) override {
     if (!running_) return;
+    if (on) {
+      // A key wait begins: the surface as it is now is the newest stage.
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      surface_.history.record(surface_.bitmap);
+    }
+    if (!on) key_taken_ = true;
     waiting_ = on;
     wake(kRetitle);
   }
@@ -186,8 +193,11 @@ class WindowBackend final : public Backend {
 
     try {
       Bitmap bitmap = make_bitmap(width, height);
+      History history;
+      history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
+      surface_.history = std::move(history);
       surface_.dirty.reset(width, height);
       surface_.dirty.mark(Rect{0, 0, width, height});
     } catch (const std::bad_alloc&) {
@@ -222,7 +232,13 @@ class WindowBackend final : public Backend {
             repaint();
             break;
           case kRetitle:
-            SDL_SetWindowTitle(window_, waiting_ ? kWaitingTitle.c_str() : kTitle);
+            // A key was taken, from the terminal too: what it does is to be seen.
+            if (key_taken_.exchange(false)) {
+              go_live();
+            } else if (looking_back()) {
+              repaint();  // a stage recorded meanwhile may have moved the view
+            }
+            retitle();
             break;
           case kQuit:
             return;
@@ -242,14 +258,17 @@ class WindowBackend final : public Backend {
         case SDL_KEYDOWN:
           keys.clear();
           window_key_down(e.key.keysym, keys);
+          if (!keys.empty()) go_live();  // the key goes on, and what it does is seen
           keys_.push(keys);
           break;
         case SDL_TEXTINPUT:
           keys.clear();
           window_text(e.text.text, keys);
+          if (!keys.empty()) go_live();
           keys_.push(keys);
           break;
         default:
+          if (int steps = view_steps(e)) look(steps);
           break;
       }
     }
@@ -266,22 +285,84 @@ class WindowBackend final : public Backend {
     sdl_started_ = false;
   }
 
-  // Converts what was drawn since the last time into the texture, under the surface lock: each
-  // dirty band's rectangle straight into the texture's memory (the software renderer's lock is
-  // its own pixels, not a copy).
+  // Converts what changed since the last time into the texture, under the surface lock: each
+  // rectangle straight into the texture's memory (the software renderer's lock is its own
+  // pixels, not a copy). While looking back the texture shows the stage the history shows, and
+  // what is drawn meanwhile waits in the dirty bands.
   bool update_texture() {
     std::lock_guard<std::mutex> hold(surface_.lock);
+    return update_texture_locked();
+  }
+
+  bool update_texture_locked() {
+    const History& history = surface_.history;
+    surface_.history.take_repaint(dirty_);
+    if (history.looking_back()) {
+      return convert(dirty_, [&](Rect r, uint32_t* pixels, int pitch) {
+        history.to_argb(r, pixels, pitch);
+      });
+    }
     const Bitmap& b = surface_.bitmap;
+    auto from_surface = [&](Rect r, uint32_t* pixels, int pitch) { to_argb(b, r, pixels, pitch); };
+    if (!convert(dirty_, from_surface)) return false;
     surface_.dirty.take(dirty_);
-    for (const Rect& r : dirty_) {
+    return convert(dirty_, from_surface);
+  }
+
+  template <class Convert>
+  bool convert(const std::vector<Rect>& rects, Convert&& into) {
+    for (const Rect& r : rects) {
       SDL_Rect area{r.x, r.y, r.w, r.h};
       void* pixels = nullptr;
       int pitch = 0;
       if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return fail_sdl("texture");
-      to_argb(b, r, static_cast<uint32_t*>(pixels), pitch);
+      into(r, static_cast<uint32_t*>(pixels), pitch);
       SDL_UnlockTexture(texture_);
     }
     return true;
+  }
+
+  // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
+  void look(int steps) {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      History& history = surface_.history;
+      if (!history.looking_back()) update_texture_locked();  // leaving it, the live surface whole
+      for (; steps < 0 && history.back(); ++steps) {
+      }
+      for (; steps > 0 && history.forward(); --steps) {
+      }
+      update_texture_locked();
+    }
+    present();
+    retitle();
+  }
+
+  // Back to the live surface, shown at once, if an earlier stage is shown.
+  void go_live() {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (!surface_.history.live()) return;
+      update_texture_locked();
+    }
+    present();
+    retitle();
+  }
+
+  bool looking_back() {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    return surface_.history.looking_back();
+  }
+
+  void retitle() {
+    std::string title = waiting_ ? kWaitingTitle : kTitle;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      const History& history = surface_.history;
+      if (history.looking_back()) title = looking_back_title(history.shown(), history.newest());
+    }
+    if (title != title_) SDL_SetWindowTitle(window_, title.c_str());
+    title_ = title;
   }
 
   // Brings the texture up to date as far as it can, and shows it.
@@ -323,6 +404,7 @@ class WindowBackend final : public Backend {
   std::atomic<bool> running_{false};          // the window is open and serving events
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is in the queue
   std::atomic<bool> waiting_{false};          // ReadKey is waiting: the caption says so
+  std::atomic<bool> key_taken_{false};        // ReadKey has taken a key: the view goes live
   std::atomic<Uint32> wake_type_{0};
   std::string error_;  // why start() failed; read by open() after the thread reported
   // The window thread's own.
@@ -331,6 +413,7 @@ class WindowBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<Rect> dirty_;  // the bands taken for one repaint; kept to reuse its memory
+  std::string title_ = kTitle;  // the caption as last set
 };
 
 }  // namespace
