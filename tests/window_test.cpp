@@ -165,6 +165,40 @@ class Window : public testing::Test {
     return read_png(path, image, why);
   }
 
+  // How what the window shows differs from the picture in a PNG file; empty once it shows just
+  // that. The window repaints on its own thread: it is given a moment to catch up.
+  std::string shown_differences(const std::string& window, const std::string& png) {
+    Image expected;
+    std::string why;
+    if (!read_png(png, expected, why)) return why;
+    std::string diff = "no screenshot";
+    wait_until(10, [&] {
+      Image seen;
+      diff = screenshot(window, seen) ? differences(seen, expected) : "no screenshot";
+      return diff.empty();
+    });
+    return diff;
+  }
+
+  // The headless run given keys: its snapshots in dir_/snapshots, 0001.png at the first wait.
+  std::string headless_snapshots(int keys) {
+    std::string snapshots = dir_ + "/snapshots";
+    RunOptions headless;
+    headless.env = headless_env(640, 480);
+    headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
+    headless.input = std::string(static_cast<size_t>(keys), '\r');  // which keys: no matter
+    run_program(headless);
+    return snapshots;
+  }
+
+  // Mouse buttons pressed over the window, as a user's mouse does: 4 and 5 the wheel turned up
+  // and down, 8 and 9 the back and forward side buttons.
+  void click(const std::string& window, const std::string& button) {
+    // One command: the pointer is over the window when the button goes down. (--sync would
+    // wait for ever once the pointer is there already.)
+    x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click", button});
+  }
+
   static inline std::unique_ptr<XServer> server_;
   static inline std::string display_;
   std::string dir_, trace_;
@@ -188,24 +222,51 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   EXPECT_EQ(keys[3], "13");
 
   // The headless run given four keys too: snapshot 5 is taken as it waits for the fifth.
-  std::string snapshots = dir_ + "/snapshots";
-  RunOptions headless;
-  headless.env = headless_env(640, 480);
-  headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
-  headless.input = "\r\r\r\r";  // which keys makes no difference to the picture
-  RunResult reference = run_program(headless);
-  Image expected;
-  std::string why;
-  ASSERT_TRUE(read_png(snapshots + "/0005.png", expected, why)) << why;
+  EXPECT_EQ(shown_differences(window, headless_snapshots(4) + "/0005.png"), "");
+  EXPECT_TRUE(program->running());
+}
 
-  // The window repaints on its own thread: give it a moment to catch up.
-  std::string diff = "no screenshot";
-  wait_until(10, [&] {
-    Image seen;
-    diff = screenshot(window, seen) ? differences(seen, expected) : "no screenshot";
-    return diff.empty();
-  });
-  EXPECT_EQ(diff, "");
+// After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
+// and forth through the stages, each shown exactly as its headless snapshot; past the live
+// surface nothing moves; a key while looking back is read once, and the live surface shows
+// what it did.
+TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTheLiveOne) {
+  auto program = start_windowed();
+  std::string window = find_window();
+  ASSERT_FALSE(window.empty());
+  const std::string snapshots = headless_snapshots(5);
+  auto snapshot = [&](int stage) { return snapshots + "/000" + std::to_string(stage) + ".png"; };
+  const std::string waiting = std::string(kTitle) + " — press a key to go on";
+  auto looking_back = [](int stage) {
+    return "cszumra — looking back: stage " + std::to_string(stage) +
+           " of 5 — scroll down to come back, or press a key to go on";
+  };
+
+  type(window, {"Return", "Return", "Return", "Return"});
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == 4; }));
+  ASSERT_EQ(shown_differences(window, snapshot(5)), "");
+
+  struct Move {
+    const char* button;
+    int stage;  // shown after it; 5 is the live surface
+  };
+  const Move moves[] = {{"4", 4}, {"4", 3}, {"8", 2}, {"4", 1}, {"4", 1}, {"5", 2},
+                        {"9", 3}, {"5", 4}, {"5", 5}, {"5", 5}, {"8", 4}, {"4", 3}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(std::string("button ") + m.button + ", stage " + std::to_string(m.stage));
+    click(window, m.button);
+    const std::string wanted = m.stage == 5 ? waiting : looking_back(m.stage);
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == wanted; }))
+        << "title: " << title(window);
+    EXPECT_EQ(shown_differences(window, snapshot(m.stage)), "");
+  }
+
+  type(window, {"space"});
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
+  EXPECT_EQ(shown_differences(window, snapshot(6)), "");
+  EXPECT_TRUE(wait_until(10, [&] { return title(window) == waiting; }))
+      << "title: " << title(window);
+  EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
   EXPECT_TRUE(program->running());
 }
 
