@@ -70,7 +70,9 @@ void History::compare(const Bitmap& live, bool keep, DirtyBands* repaint) {
   const uint8_t* px = live.pixels.data();
   uint8_t* packed = packed_.data();
   const size_t total = static_cast<size_t>(width_) * height_;
-  const size_t room = budget() - std::min(budget(), bytes());  // what a record could ever take
+  // What a record could ever take: the budget less all but the records and the spare buffer.
+  const size_t fixed = bytes() - records_bytes_ - scratch_.capacity();
+  const size_t room = budget() - std::min(budget(), fixed);
   drawn_.take(rects_);
   size_t scanned = 0;  // bytes before this one are done (an odd width shares one between rows)
   size_t end = 0;      // the end of the last run put into the record
@@ -87,8 +89,9 @@ void History::compare(const Bitmap& live, bool keep, DirtyBands* repaint) {
       const size_t stop = (first + r.w - 1) / 2 + 1;
       while (q < stop) {
 #if defined(__SSE2__)
-        // 16 bytes (32 pixels) at a time while nothing changed: most of a band is untouched.
-        if (q + 16 <= stop && 2 * q + 32 <= total) {
+        // 16 bytes (32 pixels) at a time to the next change: most of a band is untouched. The
+        // 16 may reach past the rectangle, where nothing was drawn since the newest stage.
+        if (2 * q + 32 <= total) {
           const __m128i low = _mm_set1_epi16(0x00FF);
           const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q));
           const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q + 16));
@@ -97,10 +100,13 @@ void History::compare(const Bitmap& live, bool keep, DirtyBands* repaint) {
           const __m128i pb = _mm_and_si128(_mm_or_si128(b, _mm_srli_epi16(b, 4)), low);
           const __m128i now = _mm_packus_epi16(pa, pb);
           const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + q));
-          if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)) == 0xFFFF) {
+          const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)));
+          if (same == 0xFFFF) {
             q += 16;
             continue;
           }
+          q += static_cast<size_t>(__builtin_ctz(~same));  // the first changed byte
+          if (q >= stop) break;
         }
 #endif
         uint8_t x = live_byte(q) ^ packed[q];
@@ -158,35 +164,32 @@ void History::record(const Bitmap& live) {
 }
 
 void History::keep_record() {
+  // The record made is kept as it is, at its own size; no spare buffer stays behind.
+  std::vector<uint8_t> record;
+  record.swap(scratch_);
+  const bool overflow = scratch_overflow_;
   auto drop_all = [this] {
     std::vector<std::vector<uint8_t>>().swap(records_);
     records_bytes_ = 0;
     oldest_ = newest_;
   };
-  if (scratch_overflow_) {
-    drop_all();
-    std::vector<uint8_t>().swap(scratch_);
-    return;
-  }
-  // A new record costs its bytes and, should records_ have to grow, twice its own size.
-  const size_t cost = scratch_.size() + (records_.size() == records_.capacity()
-                                             ? (records_.size() + 1) * sizeof(records_[0])
-                                             : 0);
-  size_t dropped = 0;
-  while (dropped < records_.size() && bytes() + cost > budget()) {
-    records_bytes_ -= records_[dropped++].capacity();
+  if (overflow) return drop_all();
+  record.shrink_to_fit();
+  // Whether keeping it would pass the budget, records_ grown to twice its size if full.
+  auto too_much = [&] {
+    const size_t grow = records_.size() < records_.capacity()
+                            ? 0
+                            : std::max<size_t>(records_.size(), 1) * sizeof(records_[0]);
+    return bytes() + record.capacity() + grow > budget();
+  };
+  while (!records_.empty() && too_much()) {
+    records_bytes_ -= records_.front().capacity();
+    records_.erase(records_.begin());
     ++oldest_;
   }
-  records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(dropped));
-  if (bytes() + cost <= budget()) {
-    records_.emplace_back(scratch_.begin(), scratch_.end());
-  } else {
-    // Only without the spare buffer does it fit: the buffer itself becomes the record.
-    records_.push_back(std::move(scratch_));
-    scratch_ = {};
-  }
-  records_bytes_ += records_.back().capacity();
-  if (bytes() > budget()) drop_all();
+  if (too_much()) return drop_all();
+  records_bytes_ += record.capacity();
+  records_.push_back(std::move(record));
 }
 
 void History::apply(const std::vector<uint8_t>& record, DirtyBands* repaint) {

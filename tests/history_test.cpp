@@ -244,8 +244,9 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   }
 }
 
-// A program that repaints a third of the surface at every step: the history drops its oldest
-// stages and never goes past one byte per pixel; the stages it keeps are still exact.
+// A program that repaints a third of the surface at every step, then one that draws a little at
+// every step: the history drops its oldest stages, only as many as it must, and never goes past
+// one byte per pixel; the stages it keeps are still exact.
 TEST(History, RecordsTooLargeForTheBudgetDropTheOldestStages) {
   const int w = 64, h = 48;
   Shown s(w, h);
@@ -257,9 +258,22 @@ TEST(History, RecordsTooLargeForTheBudgetDropTheOldestStages) {
     });
     s.wait();
     ASSERT_LE(s.history.bytes(), s.history.budget()) << "stage " << step;
+    if (step > 1) {
+      ASSERT_LT(s.history.oldest(), s.history.newest()) << "stage " << step;
+    }
   }
   EXPECT_GT(s.history.oldest(), 1);
-  EXPECT_LT(s.history.oldest(), s.history.newest());  // yet more than one stage is kept
+  // Then many small steps: a full history makes room for each by dropping the oldest alone.
+  for (int step = 1; step <= 200; ++step) {
+    uint8_t c = static_cast<uint8_t>(step % 15 + 1);
+    int y = h / 3 + step % (h - h / 3);
+    s.draw([&](Bitmap& b) { return draw_line(b, 5, y, 12, y, c, kSolid); });
+    s.wait();
+    ASSERT_LE(s.history.bytes(), s.history.budget()) << "small step " << step;
+    if (step > 60) {
+      ASSERT_GE(s.history.newest() - s.history.oldest(), 15) << "small step " << step;
+    }
+  }
   while (s.look(&History::back)) {
     s.repaint();
     EXPECT_EQ(drawing(s.shown_stage()), drawing(s.expected()));
