@@ -5,7 +5,10 @@
 // SDL_PushEvent, which wakes the window thread. The surface is shown whole, its aspect kept,
 // scaled nearest-neighbour and letterboxed in black; at exactly its own size it is shown 1:1.
 // A repaint converts only the dirty bands (dirty.h) into the texture, one rectangle per band.
-// Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp).
+// At every key wait the surface is recorded as a stage (history.h); the mouse wheel and side
+// buttons show earlier ones in the texture, and a key brings the live surface back first.
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp),
+// what a mouse event asks of the view (view_sdl.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
@@ -76,8 +79,9 @@ class WindowBackend final : public Backend {
       // A key wait begins: the surface as it is now is the newest stage.
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.history.record(surface_.bitmap);
+    } else {
+      key_taken_ = true;  // the view goes live, so that what the key does is seen
     }
-    if (!on) key_taken_ = true;
     waiting_ = on;
     wake(kRetitle);
   }
