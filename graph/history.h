@@ -8,9 +8,12 @@
 // dirty bands, marked as the drawing goes) is compared when the next stage is recorded.
 //
 // Its memory, bytes(), never exceeds its budget, one byte per surface pixel in the layer, however
-// many stages: the packed copy takes half of it, the records and the bookkeeping share the rest. Should the
-// records outgrow that (a program that repaints most of the surface at every step), the oldest
-// stages are dropped until the newest fit; oldest() says which stage is the earliest kept.
+// many stages: the packed copy takes half of it, the records and the bookkeeping share the rest.
+// Should the records outgrow that (a program that repaints most of the surface at every step),
+// the oldest stages are dropped, only as many as the newest needs; oldest() says which stage is
+// the earliest kept. (While a record is made, its buffer is held beside the records kept so far,
+// which are dropped once it is complete: for that moment the memory can pass the budget by the
+// one record, at most the budget's other half.)
 // A surface too small to hold even the packed copy and the bands within its budget (one a few
 // pixels wide), and a history never reset (a surface nothing shows), keep nothing.
 //
