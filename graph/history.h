@@ -40,6 +40,8 @@ class History {
   // within budget bytes (the layer's bound: one a pixel).
   void reset(int width, int height, size_t budget);
   bool active() const { return width_ > 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   // What the program drew, as the surface's own dirty bands are marked (dirty.h).
   void mark(Rect r) { drawn_.mark(r); }

@@ -15,6 +15,7 @@
 #include "palette.h"
 #include "png_read.h"
 #include "raster.h"
+#include "reduce.h"
 #include "run.h"
 
 namespace graph {
@@ -190,7 +191,7 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
 
 // Random drawings, waits and moves, drawing and recording while looking back included: the
 // window's picture is always exactly the shown stage or the live surface, and the history's
-// copy always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
+// copy (and its reduced picture) always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
 // dropped, the shown one among them.
 TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   for (int seed = 1; seed <= 40; ++seed) {
@@ -235,6 +236,12 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
       ASSERT_EQ(s.picture_differences(), "") << "after operation " << op;
       if (s.history.looking_back()) {
         ASSERT_EQ(drawing(s.shown_stage()), drawing(s.expected())) << "after operation " << op;
+        // Shown smaller, the stage's reduced picture is the reduced picture of that stage.
+        const int rw = 1 + pick(w), rh = 1 + pick(h);
+        std::vector<uint32_t> from_history(static_cast<size_t>(rw) * rh), from_stage = from_history;
+        reduce_to_argb(s.history, rw, rh, Rect{0, 0, rw, rh}, from_history.data(), rw * 4);
+        reduce_to_argb(s.expected(), rw, rh, Rect{0, 0, rw, rh}, from_stage.data(), rw * 4);
+        ASSERT_EQ(from_history, from_stage) << rw << "x" << rh << " after operation " << op;
       }
     }
     EXPECT_LE(s.history.bytes(), s.history.budget());
