@@ -7,8 +7,13 @@
 // a window (initialise, create the window, a renderer and a streaming texture, present once),
 // timed to the same kind of line. Then the program gets its 15 keys and ends. Prints the medians.
 //
-// Usage: cszumra_startup [--runs N] [--surface WxH] PROGRAM
+// With --desktop, Debian's openbox manages the screen (its own configuration): the program
+// opens maximized and waits for the frame, and the floor's window is created maximized
+// (SDL_WINDOW_MAXIMIZED at the usable size), so both wait for the same window manager.
+//
+// Usage: cszumra_startup [--desktop] [--runs N] [--surface WxH] PROGRAM
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,14 +43,23 @@ constexpr double kBudgetMs = 100;
 }
 
 // The floor child: an SDL window painted once, then "InitGraph W H" in the trace file; it stays
-// until its standard input ends, as the program does while it waits for keys.
-int bare_window(const char* trace, int w, int h) {
+// until its standard input ends, as the program does while it waits for keys. Maximized, it is
+// created so at the display's usable size, and painted at once, whatever the window manager does.
+int bare_window(const char* trace, int w, int h, bool maximized) {
   // The same presentation as the program's window: software renderer, plain X11 framebuffer.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 3;
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                        h, SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (maximized) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
+    w = usable.w;
+    h = usable.h;
+    flags |= SDL_WINDOW_MAXIMIZED;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) return 3;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -104,6 +118,39 @@ std::string start_xvfb(pid_t& pid) {
   return ":" + number;
 }
 
+// Starts Debian's openbox on display and waits until it manages the screen; its pid.
+pid_t start_openbox(const std::string& display) {
+  pid_t pid = fork();
+  if (pid < 0) fail("cannot fork for openbox");
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) dup2(null, 1), dup2(null, 2);
+    setenv("DISPLAY", display.c_str(), 1);
+    execlp("openbox", "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) fail("cannot open display " + display);
+  Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+  for (int tries = 0;; ++tries) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                       &format, &count, &left, &data);
+    if (data) XFree(data);
+    if (count == 1) break;
+    if (tries == 2000) fail("openbox did not start (is the openbox package installed?)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  XCloseDisplay(x);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // settled before the first run
+  return pid;
+}
+
 // Waits until the trace file holds an "InitGraph" line with a real size; the time it appeared.
 double wait_for_painted(const std::string& trace, Child& child, double timeout) {
   const double until = child.started + timeout;
@@ -145,13 +192,16 @@ double time_one(const ChildSpec& spec, const std::string& trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], "--bare-window") == 0) {
-    return bare_window(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc == 6 && std::strcmp(argv[1], "--bare-window") == 0) {
+    return bare_window(argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                       std::strcmp(argv[5], "maximized") == 0);
   }
+  const bool desktop = argc > 1 && std::strcmp(argv[1], "--desktop") == 0;
+  if (desktop) argv[1] = argv[0], ++argv, --argc;
   DriverArgs args;
   args.runs = 9;
   if (!parse_driver_args(argc, argv, "--surface", args)) {
-    std::fprintf(stderr, "usage: cszumra_startup [--runs N] [--surface WxH] PROGRAM\n");
+    std::fprintf(stderr, "usage: cszumra_startup [--desktop] [--runs N] [--surface WxH] PROGRAM\n");
     return 2;
   }
   const int runs = args.runs;
@@ -163,6 +213,7 @@ int main(int argc, char** argv) {
 
   pid_t xvfb = -1;
   const std::string display = start_xvfb(xvfb);
+  const pid_t openbox = desktop ? start_openbox(display) : -1;
   char dir_template[] = "/tmp/cszumra_startup.XXXXXX";
   const char* dir = mkdtemp(dir_template);
   if (!dir) fail("cannot make a temporary folder");
@@ -175,7 +226,9 @@ int main(int argc, char** argv) {
   program_spec.keep_stdin_open = true;
   if (!surface.empty()) program_spec.set_env.push_back({"CSZUMRA_SURFACE", surface});
   ChildSpec floor_spec;
-  floor_spec.args = {self_path(), "--bare-window", trace, std::to_string(w), std::to_string(h)};
+  const bool maximized = desktop && surface.empty();  // as the program opens then
+  floor_spec.args = {self_path(), "--bare-window", trace, std::to_string(w), std::to_string(h),
+                     maximized ? "maximized" : "sized"};
   floor_spec.set_env = {{"DISPLAY", display}};
   floor_spec.unset_env = {"WAYLAND_DISPLAY"};
   floor_spec.keep_stdin_open = true;
@@ -190,12 +243,14 @@ int main(int argc, char** argv) {
   const double m = median(ours), f = median(bare);
   std::printf(
       "median of %d: program %.1f ms (%.2f of the %.0f ms budget), bare SDL window "
-      "%.1f ms (program / bare %.2f), surface %s\n",
+      "%.1f ms (program / bare %.2f), surface %s%s\n",
       runs, m, m / kBudgetMs, kBudgetMs, f, m / f,
-      surface.empty() ? "filling the 1920x1080 screen" : surface.c_str());
+      surface.empty() ? "filling the 1920x1080 screen" : surface.c_str(),
+      desktop ? ", under openbox, both maximized" : "");
 
   std::remove(trace.c_str());
   rmdir(dir);
+  if (openbox > 0) kill(openbox, SIGTERM), waitpid(openbox, nullptr, 0);
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   return 0;

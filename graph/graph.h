@@ -9,18 +9,20 @@
 // call, the surface's own at every InitGraph):
 //   CSZUMRA_HEADLESS=1            no window; the surface lives in memory only (default 640 x 480)
 //   CSZUMRA_SURFACE=WxH           the surface size, each side 1..32767 (default in a window: the
-//                                 display's usable area less the window frame)
+//                                 inside of the window, maximized by the window manager)
 //   CSZUMRA_TRACE=FILE            one line per call of this interface, flushed as it happens
 //   CSZUMRA_SNAPSHOTS=DIR         DIR/0001.png, 0002.png ... : the surface at every ReadKey
 // Otherwise the surface is an SDL2 window run by a thread of its own; every drawing call takes
-// the one lock that thread takes too, and the window repaints only what changed. The window may
-// be resized: the surface is shown whole, its aspect kept, with sharp pixels.
+// the one lock that thread takes too, and the window repaints only what changed. The window never
+// opens larger than the work area and may be resized: the surface is shown whole, its aspect
+// kept, with sharp pixels; shown smaller, each shown pixel takes the highest colour number it
+// covers, so no drawn pixel is lost.
 //
 // Error contract: drawing never fails. If no surface is open (InitGraph failed, or CloseGraph was
 // called), the first graphics operation writes "Error: Not in graphics mode (use InitGraph and
 // test GraphResult afterwards)" to standard error and ends the process with exit code 1. When no
 // surface can be opened (no display, a bad CSZUMRA_SURFACE or CSZUMRA_HEADLESS), InitGraph first
-// writes one line saying why. A trace file or snapshot folder that can't be written is reported
+// writes one line saying why (for a window, also that CSZUMRA_HEADLESS=1 runs without one). A trace file or snapshot folder that can't be written is reported
 // on standard error and ends the process with exit code 1 at the first call, before any surface
 // opens. Closing the window ends the process at once with exit code 0.
 #pragma once

@@ -3,12 +3,15 @@
 // Everything SDL happens on the window thread: initialisation, the window, its renderer and
 // texture, the event loop and the teardown. The program's thread calls no SDL function but
 // SDL_PushEvent, which wakes the window thread. The surface is shown whole, its aspect kept,
-// scaled nearest-neighbour and letterboxed in black; at exactly its own size it is shown 1:1.
-// A repaint converts only the dirty bands (dirty.h) into the texture, one rectangle per band.
-// At every key wait the surface is recorded as a stage (history.h); the mouse wheel and side
-// buttons show earlier ones in the texture, and a key brings the live surface back first.
+// letterboxed in black: at its own size 1:1, enlarged nearest-neighbour, and shown smaller as
+// its reduced picture (reduce.h), in which no drawn pixel is lost. A repaint converts only the
+// dirty bands (dirty.h), one rectangle per band. The window opens maximized unless given a size
+// that fits, and never larger than the screen's work area. At every key wait the surface is
+// recorded as a stage (history.h); the mouse wheel and side buttons show earlier ones, and a key
+// brings the live surface back first.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp),
-// what a mouse event asks of the view (view_sdl.cpp).
+// what a mouse event asks of the view (view_sdl.cpp), the caption and the window manager's
+// placement (x11_window.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
@@ -27,14 +30,21 @@
 #include "backend.h"
 #include "keys_sdl.h"
 #include "palette.h"
+#include "reduce.h"
 #include "view_sdl.h"
+#include "window_icon.h"
 #include "x11_errors.h"
+#include "x11_window.h"
 
 namespace graph {
 namespace {
 
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
 const std::string kWaitingTitle = std::string(kTitle) + " — press a key to go on";
+constexpr const char* kShortName = "cszumra";  // for a taskbar or an icon
+// How long a window manager may take to frame the window before its size is taken as it is.
+constexpr int kFrameWaitMs = 1500;
+constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
 
 // What a wake event asks the window thread to do (its user.code).
 enum Wake : Sint32 { kRepaint, kRetitle, kQuit };
@@ -54,12 +64,13 @@ class WindowBackend final : public Backend {
         run(width, height, report);
       });
     } catch (const std::system_error& e) {
-      why = std::string("Window creation failed: no thread for the window (") + e.what() + ")";
+      why = std::string("Window creation failed: no thread for the window (") + e.what() + ")" +
+            kHeadlessHint;
       return false;
     }
     if (!result.get()) {
       thread_.join();
-      why = "Window creation failed: " + error_;
+      why = "Window creation failed: " + error_ + kHeadlessHint;
       return false;
     }
     running_ = true;
@@ -153,26 +164,7 @@ class WindowBackend final : public Backend {
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
 
-    bool fill_display = width == 0 || height == 0;
-    SDL_Rect usable{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
-    if (fill_display && SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-      return fail_sdl("cannot find the display's size");
-    }
-    window_ = SDL_CreateWindow(kTitle, usable.x, usable.y, usable.w, usable.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return fail(SDL_GetError());
-    if (fill_display) {
-      // A maximized window's inside: the usable area less the frame the window manager adds.
-      int top = 0, left = 0, bottom = 0, right = 0;
-      if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;  // no window manager, no frame
-      }
-      width = usable.w - left - right;
-      height = usable.h - top - bottom;
-      if (width < 1 || height < 1) return fail("the display has no room for a window");
-      SDL_SetWindowSize(window_, width, height);
-      SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
-    }
+    if (!make_window(width, height)) return false;
 
     // The driver SDL_HINT_RENDER_DRIVER names, else the first one that works.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -223,6 +215,66 @@ class WindowBackend final : public Backend {
     }
     SDL_StartTextInput();
     return true;
+  }
+
+  // Creates the window and shows it: at the size asked for if it fits the screen's usable area,
+  // else (or when none was asked) maximized as the window manager makes it. Asked for no size,
+  // width and height become the window's inside once the window manager has framed it.
+  bool make_window(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      return fail_sdl("cannot find the display's size");
+    }
+    const bool fill = width == 0 || height == 0;
+    bool maximized = fill || width > usable.w || height > usable.h;
+    const int w = maximized ? usable.w : width, h = maximized ? usable.h : height;
+    // Hidden until its caption, icon and state are set: the window manager sees them at once.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    window_ = SDL_CreateWindow(kTitle, usable.x + (usable.w - w) / 2,
+                               usable.y + (usable.h - h) / 2, w, h, flags);
+    if (!window_) return fail(SDL_GetError());
+    const bool managed = x11_managed(window_);  // asked now, while the window manager is idle
+    set_caption(kTitle);
+    set_icon();
+    SDL_ShowWindow(window_);
+    if (managed) {
+      // Only a framed window has a known frame: its size is taken from it then, not guessed.
+      Placement placed;
+      bool framed = x11_wait_framed(window_, maximized, kFrameWaitMs, placed);
+      if (framed && !maximized && !placed.fits()) {
+        SDL_MaximizeWindow(window_);  // a frame that doesn't fit the work area: the most that does
+        x11_wait_framed(window_, true, kFrameWaitMs, placed);
+      }
+      if (fill) {
+        width = placed.inside.w;
+        height = placed.inside.h;
+      }
+      // SDL learns the new size only as serve() pumps the events that tell it, before any
+      // repaint there; the first paint, before that, is black, and so right at any size.
+    } else if (fill) {
+      width = w;  // no window manager, no frame: the usable area is the window's inside
+      height = h;
+    }
+    if (width < 1 || height < 1) return fail("the display has no room for a window");
+    return true;
+  }
+
+  void set_caption(const std::string& caption) {
+    if (!x11_set_caption(window_, caption, kShortName)) {
+      SDL_SetWindowTitle(window_, caption.c_str());
+    }
+  }
+
+  // The program's picture as the window's icon, when the build has made one.
+  void set_icon() {
+    if (!&kWindowIcon) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(kWindowIcon.argb), kWindowIcon.size, kWindowIcon.size, 32,
+        kWindowIcon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;  // a window without its icon is still the window
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
   }
 
   void serve() {
@@ -279,6 +331,7 @@ class WindowBackend final : public Backend {
   }
 
   void stop() {
+    drop_reduced();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -289,39 +342,47 @@ class WindowBackend final : public Backend {
     sdl_started_ = false;
   }
 
-  // Converts what changed since the last time into the texture, under the surface lock: each
-  // rectangle straight into the texture's memory (the software renderer's lock is its own
-  // pixels, not a copy). While looking back the texture shows the stage the history shows, and
-  // what is drawn meanwhile waits in the dirty bands.
+  // Converts what changed since the last time into the texture, and into the reduced one if
+  // there is one, under the surface lock: each rectangle straight into the texture's memory (the
+  // software renderer's lock is its own pixels, not a copy). While looking back the textures
+  // show the stage the history shows, and what is drawn meanwhile waits in the dirty bands.
   bool update_texture() {
     std::lock_guard<std::mutex> hold(surface_.lock);
     return update_texture_locked();
   }
 
   bool update_texture_locked() {
-    const History& history = surface_.history;
     surface_.history.take_repaint(dirty_);
-    if (history.looking_back()) {
-      return convert(dirty_, [&](Rect r, uint32_t* pixels, int pitch) {
-        history.to_argb(r, pixels, pitch);
-      });
-    }
-    const Bitmap& b = surface_.bitmap;
-    auto from_surface = [&](Rect r, uint32_t* pixels, int pitch) { to_argb(b, r, pixels, pitch); };
-    if (!convert(dirty_, from_surface)) return false;
+    if (surface_.history.looking_back()) return paint(dirty_, true);
+    if (!paint(dirty_, false)) return false;
     surface_.dirty.take(dirty_);
-    return convert(dirty_, from_surface);
+    return paint(dirty_, false);
   }
 
-  template <class Convert>
-  bool convert(const std::vector<Rect>& rects, Convert&& into) {
+  // Converts rectangles of the surface (or of the stage shown) into the texture and the reduced
+  // one.
+  bool paint(const std::vector<Rect>& rects, bool from_stage) {
+    const Bitmap& b = surface_.bitmap;
+    const History& history = surface_.history;
     for (const Rect& r : rects) {
-      SDL_Rect area{r.x, r.y, r.w, r.h};
-      void* pixels = nullptr;
+      uint32_t* pixels = nullptr;
       int pitch = 0;
-      if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return fail_sdl("texture");
-      into(r, static_cast<uint32_t*>(pixels), pitch);
+      if (!lock(texture_, r, pixels, pitch)) return false;
+      if (from_stage) {
+        history.to_argb(r, pixels, pitch);
+      } else {
+        to_argb(b, r, pixels, pitch);
+      }
       SDL_UnlockTexture(texture_);
+      if (!reduced_) continue;
+      const Rect area = reduced_area(b, r, reduced_w_, reduced_h_);
+      if (!lock(reduced_, area, pixels, pitch)) return false;
+      if (from_stage) {
+        reduce_to_argb(history, reduced_w_, reduced_h_, area, pixels, pitch);
+      } else {
+        reduce_to_argb(b, reduced_w_, reduced_h_, area, pixels, pitch);
+      }
+      SDL_UnlockTexture(reduced_);
     }
     return true;
   }
@@ -365,8 +426,49 @@ class WindowBackend final : public Backend {
       const History& history = surface_.history;
       if (history.looking_back()) title = looking_back_title(history.shown(), history.newest());
     }
-    if (title != title_) SDL_SetWindowTitle(window_, title.c_str());
+    if (title != title_) set_caption(title);
     title_ = title;
+  }
+
+  bool lock(SDL_Texture* texture, Rect r, uint32_t*& pixels, int& pitch) {
+    SDL_Rect area{r.x, r.y, r.w, r.h};
+    void* p = nullptr;
+    if (SDL_LockTexture(texture, &area, &p, &pitch) != 0) return fail_sdl("texture");
+    pixels = static_cast<uint32_t*>(p);
+    return true;
+  }
+
+  // The surface's reduced picture at w x h, made whole when the size is new. False (and no
+  // reduced texture) when there is no memory for it.
+  bool reduce_to(int w, int h) {
+    if (reduced_ && reduced_w_ == w && reduced_h_ == h) return true;
+    drop_reduced();
+    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 w, h);
+    if (!reduced_) return false;
+    SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_NONE);
+    reduced_w_ = w;
+    reduced_h_ = h;
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const Rect all{0, 0, w, h};
+    if (!lock(reduced_, all, pixels, pitch)) {
+      drop_reduced();
+      return false;
+    }
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    if (surface_.history.looking_back()) {
+      reduce_to_argb(surface_.history, w, h, all, pixels, pitch);
+    } else {
+      reduce_to_argb(surface_.bitmap, w, h, all, pixels, pitch);
+    }
+    SDL_UnlockTexture(reduced_);
+    return true;
+  }
+
+  void drop_reduced() {
+    if (reduced_) SDL_DestroyTexture(reduced_);
+    reduced_ = nullptr;
   }
 
   // Brings the texture up to date as far as it can, and shows it.
@@ -398,7 +500,11 @@ class WindowBackend final : public Backend {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    // Shown smaller, nearest-neighbour would drop whole rows and columns, and lines with them.
+    const bool smaller = dst.w < w || dst.h < h;
+    if (!smaller) drop_reduced();  // shown whole again: not kept up to date for nothing
+    SDL_RenderCopy(renderer_, smaller && reduce_to(dst.w, dst.h) ? reduced_ : texture_, nullptr,
+                   &dst);
     SDL_RenderPresent(renderer_);
   }
 
@@ -416,6 +522,8 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* reduced_ = nullptr;  // the reduced picture, while the surface is shown smaller
+  int reduced_w_ = 0, reduced_h_ = 0;
   std::vector<Rect> dirty_;  // the bands taken for one repaint; kept to reuse its memory
   std::string title_ = kTitle;  // the caption as last set
 };

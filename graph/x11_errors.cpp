@@ -12,7 +12,10 @@ namespace graph {
 namespace {
 
 int on_x_error(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  if (error->error_code == BadWindow &&
+      (error->request_code == X_SendEvent || error->request_code == X_GetProperty)) {
+    return 0;
+  }
   char text[256] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::fprintf(stderr, "cszumra: the X server reported an error: %s (request %d)\n", text,

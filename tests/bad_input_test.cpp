@@ -118,7 +118,8 @@ TEST(BadInput, AnEmptyHeadlessSettingAsksForAWindow) {
                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
   EXPECT_EQ(ending(r), "exited with 1");
   EXPECT_EQ(r.err, std::string("Window creation failed: no display to show it on (DISPLAY is not "
-                               "set)\n") + kNotInGraphicsMode);
+                               "set); CSZUMRA_HEADLESS=1 runs the program without a window\n") +
+                       kNotInGraphicsMode);
 }
 
 TEST(BadInput, ATraceFileThatCantBeWrittenIsNamedWithWhy) {

@@ -1,6 +1,9 @@
 // The program in a real window on a real X server (Xvfb, started here): keys typed into the
 // window, what the window shows against the headless snapshot, closing the window, running to the
-// end, and no display at all.
+// end, and no display at all. Then on a desktop as users have one, with a window manager that
+// frames, maximizes and titles the window and a panel that keeps the bottom rows: the caption in
+// every locale, the maximized window inside the work area, a surface larger than the screen,
+// the window shrunk, and its close button.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include "calls.h"
+#include "palette.h"
 #include "png_read.h"
+#include "reduce.h"
 #include "run.h"
+#include "snapshot.h"
 #include "xvfb.h"
 
 namespace {
@@ -60,6 +66,7 @@ class Child {
     if (stdin_ >= 0) close(stdin_);
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   bool running() {
     if (pid_ <= 0 || status_) return false;
     int status = 0;
@@ -103,6 +110,65 @@ std::string differences(const Image& seen, const Image& expected) {
   return std::to_string(count) + " pixels differ, first:" + first.str();
 }
 
+// A picture read back from a snapshot as the colour numbers it was drawn in.
+graph::Bitmap colours_of(const Image& image) {
+  graph::Bitmap bitmap = graph::make_bitmap(image.width, image.height);
+  for (size_t i = 0; i < image.argb.size(); ++i) {
+    uint8_t c = 0;
+    while (c < 15 && graph::kPalette[c] != (image.argb[i] | 0xFF000000u)) ++c;
+    bitmap.pixels[i] = c;
+  }
+  return bitmap;
+}
+
+// Where a window's w x h inside shows the whole picture, its aspect kept, centred.
+graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
+  graph::Rect dst;
+  if (int64_t{w} * picture.height <= int64_t{h} * picture.width) {
+    dst.w = w;
+    dst.h = static_cast<int>(int64_t{picture.height} * w / picture.width);
+  } else {
+    dst.h = h;
+    dst.w = static_cast<int>(int64_t{picture.width} * h / picture.height);
+  }
+  dst.x = (w - dst.w) / 2;
+  dst.y = (h - dst.h) / 2;
+  return dst;
+}
+
+// What a w x h inside shows of a picture no smaller than its area: black around it, and the
+// picture 1:1 or reduced.
+Image shown(const graph::Bitmap& picture, int w, int h) {
+  graph::Rect dst = shown_area(picture, w, h);
+  Image image;
+  image.width = w;
+  image.height = h;
+  image.argb.assign(static_cast<size_t>(w) * h, graph::kPalette[0]);
+  graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
+                        image.argb.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);
+  return image;
+}
+
+// The drawn pixels of a picture that some shown pixel covering them shows black: lines lost.
+long lost_pixels(const Image& seen, const graph::Bitmap& picture) {
+  graph::Rect dst = shown_area(picture, seen.width, seen.height);
+  long lost = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.pixels[static_cast<size_t>(y) * picture.width + x] == 0) continue;
+      graph::Rect r = graph::reduced_area(picture, graph::Rect{x, y, 1, 1}, dst.w, dst.h);
+      bool black = false;
+      for (int j = r.y; j < r.y + r.h; ++j) {
+        for (int i = r.x; i < r.x + r.w; ++i) {
+          black = black || (seen.at(dst.x + i, dst.y + j) & 0xFFFFFF) == 0;
+        }
+      }
+      lost += black;
+    }
+  }
+  return lost;
+}
+
 class Window : public testing::Test {
  protected:
   // One X server for the whole suite.
@@ -120,9 +186,11 @@ class Window : public testing::Test {
   }
 
   // The program in a window at size (empty: its own default), tracing into trace_.
-  std::unique_ptr<Child> start_windowed(const std::string& size = "640x480") {
+  std::unique_ptr<Child> start_windowed(const std::string& size = "640x480",
+                                        const EnvChanges& more = {}) {
     EnvChanges env = windowed_env(display_, size.empty() ? std::nullopt : std::optional(size),
                                   trace_);
+    env.insert(env.end(), more.begin(), more.end());
     auto child = std::make_unique<Child>(std::vector<std::string>{CSZUMRA_BINARY}, env, dir_);
     EXPECT_TRUE(child->started());
     return child;
@@ -136,10 +204,12 @@ class Window : public testing::Test {
     return result.out;
   }
 
-  // The program's window, once it is shown (the first one xdotool lists).
-  std::string find_window() {
-    std::istringstream ids(x_tool({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible",
-                                   "--name", "cszumra"}));
+  // The program's window, once it is shown (the first one xdotool lists); owner's, if given.
+  std::string find_window(const Child* owner = nullptr) {
+    std::vector<std::string> search = {"/usr/bin/xdotool", "search", "--sync", "--onlyvisible"};
+    if (owner) search.insert(search.end(), {"--pid", std::to_string(owner->pid())});
+    search.insert(search.end(), {"--name", "cszumra"});
+    std::istringstream ids(x_tool(search));
     std::string id;
     ids >> id;
     return id;
@@ -158,37 +228,50 @@ class Window : public testing::Test {
     return name;
   }
 
-  bool screenshot(const std::string& window, Image& image) {
-    std::string path = dir_ + "/screen.png";
-    x_tool({"/usr/bin/import", "-window", window, "png:" + path});
+  // The picture a headless run at width x height shows as it waits for key number keys + 1.
+  graph::Bitmap headless_picture(int width, int height, int keys) {
+    std::string snapshots = dir_ + "/snapshots";
+    RunOptions headless;
+    headless.env = headless_env(width, height);
+    headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
+    headless.input = std::string(static_cast<size_t>(keys), '\r');  // which keys: no matter
+    run_program(headless);
+    Image image;
     std::string why;
-    return read_png(path, image, why);
+    EXPECT_TRUE(read_png(graph::snapshot_path(snapshots, keys + 1), image, why)) << why;
+    return colours_of(image);
   }
 
-  // How what the window shows differs from the picture in a PNG file; empty once it shows just
-  // that. The window repaints on its own thread: it is given a moment to catch up.
-  std::string shown_differences(const std::string& window, const std::string& png) {
-    Image expected;
-    std::string why;
-    if (!read_png(png, expected, why)) return why;
+  // Polls screenshots of the window until one equals expected (the window repaints on its own
+  // thread); the differences of the last one, and it in seen.
+  std::string shows(const std::string& window, const Image& expected, Image& seen) {
     std::string diff = "no screenshot";
     wait_until(10, [&] {
-      Image seen;
       diff = screenshot(window, seen) ? differences(seen, expected) : "no screenshot";
       return diff.empty();
     });
     return diff;
   }
 
-  // The headless run given keys: its snapshots in dir_/snapshots, 0001.png at the first wait.
-  std::string headless_snapshots(int keys) {
-    std::string snapshots = dir_ + "/snapshots";
-    RunOptions headless;
-    headless.env = headless_env(640, 480);
-    headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
-    headless.input = std::string(static_cast<size_t>(keys), '\r');  // which keys: no matter
-    run_program(headless);
-    return snapshots;
+  // The size in the trace's "InitGraph W H" line, once it is there.
+  std::pair<int, int> traced_size() {
+    std::pair<int, int> size{0, 0};
+    wait_until(10, [&] {
+      for (const std::string& line : read_lines(trace_)) {
+        if (std::sscanf(line.c_str(), "InitGraph %d %d", &size.first, &size.second) == 2) {
+          return true;
+        }
+      }
+      return false;
+    });
+    return size;
+  }
+
+  bool screenshot(const std::string& window, Image& image) {
+    std::string path = dir_ + "/screen.png";
+    x_tool({"/usr/bin/import", "-window", window, "png:" + path});
+    std::string why;
+    return read_png(path, image, why);
   }
 
   // Mouse buttons pressed over the window, as a user's mouse does: 4 and 5 the wheel turned up
@@ -197,6 +280,45 @@ class Window : public testing::Test {
     // One command: the pointer is over the window when the button goes down. (--sync would
     // wait for ever once the pointer is there already.)
     x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click", button});
+  }
+
+  // After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
+  // and forth through the stages, each shown exactly as its headless snapshot of a width x
+  // height surface is shown in a w x h inside; past the live surface nothing moves; a key while
+  // looking back is read once, and the live surface shows what it did.
+  void look_back_and_go_on(const std::string& window, int width, int height, int w, int h) {
+    auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
+    const std::string waiting = std::string(kTitle) + " — press a key to go on";
+    auto looking_back = [](int k) {
+      return "cszumra — looking back: stage " + std::to_string(k) +
+             " of 5 — scroll down to come back, or press a key to go on";
+    };
+    Image seen;
+    type(window, {"Return", "Return", "Return", "Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == 4; }));
+    ASSERT_EQ(shows(window, stage(5), seen), "");
+
+    struct Move {
+      const char* button;
+      int stage;  // shown after it; 5 is the live surface
+    };
+    const Move moves[] = {{"4", 4}, {"4", 3}, {"8", 2}, {"4", 1}, {"4", 1}, {"5", 2},
+                          {"9", 3}, {"5", 4}, {"5", 5}, {"5", 5}, {"8", 4}, {"4", 3}};
+    for (const Move& m : moves) {
+      SCOPED_TRACE(std::string("button ") + m.button + ", stage " + std::to_string(m.stage));
+      click(window, m.button);
+      const std::string wanted = m.stage == 5 ? waiting : looking_back(m.stage);
+      EXPECT_TRUE(wait_until(10, [&] { return title(window) == wanted; }))
+          << "title: " << title(window);
+      EXPECT_EQ(shows(window, stage(m.stage), seen), "");
+    }
+
+    type(window, {"space"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
+    EXPECT_EQ(shows(window, stage(6), seen), "");
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == waiting; }))
+        << "title: " << title(window);
+    EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
   }
 
   static inline std::unique_ptr<XServer> server_;
@@ -222,51 +344,17 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   EXPECT_EQ(keys[3], "13");
 
   // The headless run given four keys too: snapshot 5 is taken as it waits for the fifth.
-  EXPECT_EQ(shown_differences(window, headless_snapshots(4) + "/0005.png"), "");
+  Image expected = shown(headless_picture(640, 480, 4), 640, 480);
+  Image seen;
+  EXPECT_EQ(shows(window, expected, seen), "");
   EXPECT_TRUE(program->running());
 }
 
-// After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
-// and forth through the stages, each shown exactly as its headless snapshot; past the live
-// surface nothing moves; a key while looking back is read once, and the live surface shows
-// what it did.
 TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTheLiveOne) {
   auto program = start_windowed();
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  const std::string snapshots = headless_snapshots(5);
-  auto snapshot = [&](int stage) { return snapshots + "/000" + std::to_string(stage) + ".png"; };
-  const std::string waiting = std::string(kTitle) + " — press a key to go on";
-  auto looking_back = [](int stage) {
-    return "cszumra — looking back: stage " + std::to_string(stage) +
-           " of 5 — scroll down to come back, or press a key to go on";
-  };
-
-  type(window, {"Return", "Return", "Return", "Return"});
-  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == 4; }));
-  ASSERT_EQ(shown_differences(window, snapshot(5)), "");
-
-  struct Move {
-    const char* button;
-    int stage;  // shown after it; 5 is the live surface
-  };
-  const Move moves[] = {{"4", 4}, {"4", 3}, {"8", 2}, {"4", 1}, {"4", 1}, {"5", 2},
-                        {"9", 3}, {"5", 4}, {"5", 5}, {"5", 5}, {"8", 4}, {"4", 3}};
-  for (const Move& m : moves) {
-    SCOPED_TRACE(std::string("button ") + m.button + ", stage " + std::to_string(m.stage));
-    click(window, m.button);
-    const std::string wanted = m.stage == 5 ? waiting : looking_back(m.stage);
-    EXPECT_TRUE(wait_until(10, [&] { return title(window) == wanted; }))
-        << "title: " << title(window);
-    EXPECT_EQ(shown_differences(window, snapshot(m.stage)), "");
-  }
-
-  type(window, {"space"});
-  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
-  EXPECT_EQ(shown_differences(window, snapshot(6)), "");
-  EXPECT_TRUE(wait_until(10, [&] { return title(window) == waiting; }))
-      << "title: " << title(window);
-  EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
+  look_back_and_go_on(window, 640, 480, 640, 480);
   EXPECT_TRUE(program->running());
 }
 
@@ -316,8 +404,178 @@ TEST_F(Window, WithoutADisplayTheFirstDrawingReportsNotInGraphicsMode) {
     ASSERT_NE(newline, std::string::npos) << result.err;
     EXPECT_EQ(result.err.substr(0, failed.size()), failed) << result.err;
     EXPECT_GT(newline, failed.size()) << "no reason given";
+    EXPECT_NE(result.err.substr(0, newline).find("CSZUMRA_HEADLESS=1 runs the program without a window"),
+              std::string::npos)
+        << result.err;
     EXPECT_EQ(result.err.substr(newline + 1), kNotInGraphicsMode);
   }
+}
+
+// On a 1600 x 900 screen under Debian's openbox, with a tint2 panel keeping the bottom 30 rows.
+class OnADesktop : public Window {
+ protected:
+  static constexpr int kPanelRows = 30;
+
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<XServer>(1600, 900);
+    display_ = server_->display();
+    desktop_ = std::make_unique<Desktop>(display_, kPanelRows);
+  }
+
+  static void TearDownTestSuite() {
+    desktop_.reset();
+    server_.reset();
+  }
+
+  void SetUp() override {
+    Window::SetUp();
+    ASSERT_TRUE(desktop_->ready()) << "openbox and its panel did not start";
+  }
+
+  unsigned long id(const std::string& window) { return std::stoul(window); }
+
+  // The window with its frame (_NET_FRAME_EXTENTS: left, right, top, bottom) around it.
+  ScreenRect framed(const std::string& window) {
+    ScreenRect in = window_area(display_, id(window));
+    std::vector<long> e = items_property(display_, id(window), "_NET_FRAME_EXTENTS");
+    if (e.size() != 4) return in;
+    return ScreenRect{in.x - static_cast<int>(e[0]), in.y - static_cast<int>(e[2]),
+                      in.w + static_cast<int>(e[0] + e[1]), in.h + static_cast<int>(e[2] + e[3])};
+  }
+
+  // The caption as the window manager shows it: its own visible name if it made one.
+  std::string shown_caption(const std::string& window) {
+    return text_property(display_, id(window), "_NET_WM_VISIBLE_NAME")
+        .value_or(text_property(display_, id(window), "_NET_WM_NAME").value_or("(none)"));
+  }
+
+  bool waits_for_a_key(const std::string& window) {
+    return wait_until(10, [&] {
+      return shown_caption(window) == std::string(kTitle) + " — press a key to go on";
+    });
+  }
+
+  static inline std::unique_ptr<Desktop> desktop_;
+};
+
+TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
+  std::vector<std::string> locales = {"C", "C.UTF-8"};
+  RunResult all = run_program(RunOptions{{"/usr/bin/locale", "-a"}, {}, "", false, 10});
+  std::istringstream listed(all.out);
+  for (std::string name; listed >> name;) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("iso88591") != std::string::npos && lower.find("88591") + 5 == lower.size()) {
+      locales.push_back(name);  // a Latin-1 one, where the system has it
+      break;
+    }
+  }
+  const std::string waiting = std::string(kTitle) + " — press a key to go on";
+  for (const std::string& locale : locales) {
+    SCOPED_TRACE("locale " + locale);
+    auto program = start_windowed("640x480", {{"LC_ALL", locale}, {"LANG", locale}});
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(waits_for_a_key(window)) << shown_caption(window);
+    EXPECT_EQ(text_property(display_, id(window), "WM_NAME").value_or("(none)"), waiting);
+    EXPECT_EQ(text_property(display_, id(window), "_NET_WM_ICON_NAME").value_or("(none)"),
+              "cszumra");
+    // The icon: the program's picture, 64 x 64.
+    std::vector<long> icon = items_property(display_, id(window), "_NET_WM_ICON");
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 64);
+    EXPECT_EQ(icon[1], 64);
+    EXPECT_GT(std::count_if(icon.begin() + 2, icon.end(), [](long p) { return (p & 0xFFFFFF) != 0; }), 64);
+  }
+}
+
+TEST_F(OnADesktop, MaximizedItFillsTheWorkAreaShowsTheSnapshotAndItsCloseButtonEndsIt) {
+  auto program = start_windowed("");
+  std::string window = find_window();
+  ASSERT_FALSE(window.empty());
+  auto [width, height] = traced_size();
+  ASSERT_TRUE(waits_for_a_key(window));
+
+  // The whole frame inside the work area, and the window the most of it that the frame leaves.
+  ScreenRect inside = window_area(display_, id(window)), outside = framed(window);
+  ScreenRect work = work_area(display_);
+  EXPECT_EQ(work.h, 900 - kPanelRows);
+  EXPECT_TRUE(outside.inside(work)) << outside.x << "," << outside.y << " " << outside.w << "x"
+                                    << outside.h << " frame";
+  EXPECT_EQ(outside.w, work.w);
+  EXPECT_EQ(outside.h, work.h);
+  EXPECT_EQ(width, inside.w);
+  EXPECT_EQ(height, inside.h);
+
+  Image seen;
+  EXPECT_EQ(shows(window, shown(headless_picture(width, height, 0), width, height), seen), "");
+
+  // The close button: the right-most of the title bar, as wide as the bar is high.
+  int bar = inside.y - outside.y;
+  x_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(inside.x + inside.w - bar / 2),
+          std::to_string(outside.y + bar / 2), "click", "1"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  EXPECT_EQ(program->out(), "");
+  EXPECT_EQ(program->err(), "");
+}
+
+TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
+  // Larger than the screen; and as large as the work area, so that only its frame is too much.
+  for (auto [width, height] : {std::pair(3840, 2160), std::pair(1600, 900 - kPanelRows)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(traced_size(), std::make_pair(width, height));
+    ASSERT_TRUE(waits_for_a_key(window));
+    EXPECT_TRUE(framed(window).inside(work_area(display_)));
+
+    ScreenRect inside = window_area(display_, id(window));
+    graph::Bitmap picture = headless_picture(width, height, 0);
+    Image seen;
+    EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
+    EXPECT_EQ(lost_pixels(seen, picture), 0);
+    std::remove(trace_.c_str());
+  }
+}
+
+// Looking back under the window manager: at the surface's own size, and with a surface larger
+// than the screen, whose stages are shown reduced as the live surface is.
+TEST_F(OnADesktop, TheWheelAndTheSideButtonsShowEveryEarlierStageAtAnySize) {
+  for (auto [width, height] : {std::pair(640, 480), std::pair(2400, 1500)}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    auto program = start_windowed(std::to_string(width) + "x" + std::to_string(height));
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waits_for_a_key(window));
+    ScreenRect inside = window_area(display_, id(window));
+    look_back_and_go_on(window, width, height, inside.w, inside.h);
+    EXPECT_TRUE(program->running());
+  }
+}
+
+TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
+  auto program = start_windowed("1200x780");
+  std::string window = find_window();
+  ASSERT_FALSE(window.empty());
+  type(window, std::vector<std::string>(14, "Return"));  // every segment drawn and clipped
+  ASSERT_TRUE(wait_until(20, [&] { return keys_read(trace_).size() == 14; }));
+  graph::Bitmap picture = headless_picture(1200, 780, 14);
+
+  for (int part : {2, 3}) {
+    SCOPED_TRACE("shrunk to 1/" + std::to_string(part));
+    ASSERT_TRUE(resize_window(display_, id(window), 0, 1200 / part, 780 / part));
+    ASSERT_TRUE(wait_until(10, [&] {
+      ScreenRect in = window_area(display_, id(window));
+      return in.w == 1200 / part && in.h == 780 / part;
+    }));
+    Image seen;
+    EXPECT_EQ(shows(window, shown(picture, 1200 / part, 780 / part), seen), "");
+    // Every guide line, window edge, segment and marker: no drawn pixel shown black.
+    EXPECT_EQ(lost_pixels(seen, picture), 0);
+  }
+  EXPECT_TRUE(program->running());
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = fork();
@@ -26,7 +27,7 @@ XServer::XServer() {
     dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
     // -noreset: by default the server starts afresh whenever its last client leaves, and drops
     // whoever is connecting just then; between two runs that can be the next program.
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -49,6 +50,135 @@ XServer::~XServer() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+namespace {
+
+// A program started beside the test on display, its output thrown away.
+pid_t start_on_display(const std::string& display, std::vector<std::string> args) {
+  Command command(std::move(args), {{"DISPLAY", display}});
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    command.exec();
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+Desktop::Desktop(const std::string& display, int panel_rows) {
+  if (display.empty()) return;
+  // Debian's own configuration, never the user's: its theme, its title buttons, its bindings.
+  window_manager_ = start_on_display(display, {"/usr/bin/openbox", "--sm-disable",
+                                               "--config-file", "/etc/xdg/openbox/rc.xml"});
+  auto managed = [&] { return items_property(display, 0, "_NET_SUPPORTING_WM_CHECK").size() == 1; };
+  if (!wait_until(20, managed)) return;
+  char path[] = "/tmp/cszumra_tint2rc.XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return;
+  panel_config_ = path;
+  const std::string config = "panel_items = T\n"
+                             "panel_size = 100% " + std::to_string(panel_rows) + "\n"
+                             "panel_position = bottom center horizontal\n"
+                             "panel_layer = top\n"
+                             "strut_policy = follow_size\n"
+                             "autohide = 0\n"
+                             "wm_menu = 0\n";
+  bool written = write(fd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
+  close(fd);
+  if (!written) return;
+  // A panel started while the window manager is still setting itself up may give up: then again.
+  panel_ = start_on_display(display, {"/usr/bin/tint2", "-c", panel_config_});
+  ready_ = wait_until(20, [&] {
+    if (waitpid(panel_, nullptr, WNOHANG) == panel_) {
+      panel_ = start_on_display(display, {"/usr/bin/tint2", "-c", panel_config_});
+    }
+    ScreenRect work = work_area(display);
+    return work.h > 0 && window_area(display, 0).h - work.h == panel_rows;
+  });
+}
+
+Desktop::~Desktop() {
+  stop(panel_);
+  stop(window_manager_);
+  if (!panel_config_.empty()) unlink(panel_config_.c_str());
+}
+
+namespace {
+
+// One property of window (0: the root) through a connection of its own.
+template <typename Read>
+void with_property(const std::string& display, unsigned long window, const std::string& name,
+                   Read read) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  Window w = window ? window : DefaultRootWindow(x);
+  if (XGetWindowProperty(x, w, XInternAtom(x, name.c_str(), False), 0, 1 << 20, False,
+                         AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+      data && type != 0) {
+    read(format, count, data);
+  }
+  if (data) XFree(data);
+  XCloseDisplay(x);
+}
+
+}  // namespace
+
+std::optional<std::string> text_property(const std::string& display, unsigned long window,
+                                         const std::string& name) {
+  std::optional<std::string> text;
+  with_property(display, window, name, [&](int format, unsigned long count, unsigned char* data) {
+    if (format == 8) text = std::string(reinterpret_cast<char*>(data), count);
+  });
+  return text;
+}
+
+std::vector<long> items_property(const std::string& display, unsigned long window,
+                                 const std::string& name) {
+  std::vector<long> items;
+  with_property(display, window, name, [&](int format, unsigned long count, unsigned char* data) {
+    if (format == 32) items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  });
+  return items;
+}
+
+ScreenRect window_area(const std::string& display, unsigned long window) {
+  ScreenRect area;
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return area;
+  Window w = window ? window : DefaultRootWindow(x);
+  XWindowAttributes a{};
+  Window child = 0;
+  if (XGetWindowAttributes(x, w, &a) &&
+      XTranslateCoordinates(x, w, a.root, 0, 0, &area.x, &area.y, &child)) {
+    area.w = a.width;
+    area.h = a.height;
+  }
+  XCloseDisplay(x);
+  return area;
+}
+
+ScreenRect work_area(const std::string& display) {
+  std::vector<long> desktop = items_property(display, 0, "_NET_CURRENT_DESKTOP");
+  std::vector<long> areas = items_property(display, 0, "_NET_WORKAREA");
+  size_t i = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+  if (i + 4 > areas.size()) return ScreenRect{};
+  return ScreenRect{static_cast<int>(areas[i]), static_cast<int>(areas[i + 1]),
+                    static_cast<int>(areas[i + 2]), static_cast<int>(areas[i + 3])};
 }
 
 void use_x_from_threads() {

@@ -4,16 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run.h"
 
-// Xvfb on a display number it picks itself (-displayfd), one 1280x1024 screen, no TCP, never
-// starting afresh (-noreset).
+// Xvfb on a display number it picks itself (-displayfd), one screen (1280x1024 unless given),
+// no TCP, never starting afresh (-noreset).
 class XServer {
  public:
-  XServer();  // display() stays empty when the server has not said its number within 20 s
+  // display() stays empty when the server has not said its number within 20 s.
+  explicit XServer(int width = 1280, int height = 1024);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -23,6 +25,43 @@ class XServer {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+// A desktop on display: Debian's openbox with Debian's own configuration, and a tint2 panel
+// along the bottom keeping panel_rows rows of the screen for itself (a strut), so the work area
+// is the screen less those rows. Both end with the object.
+class Desktop {
+ public:
+  Desktop(const std::string& display, int panel_rows);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  // The window manager runs and the work area leaves the panel out (waited for up to 20 s).
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t window_manager_ = -1, panel_ = -1;
+  std::string panel_config_;
+  bool ready_ = false;
+};
+
+// A rectangle of the screen, in its pixels.
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool inside(const ScreenRect& o) const {
+    return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+  }
+};
+
+// A property of a window (0: the root window) as its bytes, of any type; nullopt when unset.
+std::optional<std::string> text_property(const std::string& display, unsigned long window,
+                                         const std::string& name);
+// A property of 32-bit items (CARDINAL, ATOM, WINDOW) of a window (0: the root window).
+std::vector<long> items_property(const std::string& display, unsigned long window,
+                                 const std::string& name);
+// The window's own area (without a frame) on the screen; empty if there is no such window.
+ScreenRect window_area(const std::string& display, unsigned long window);
+// The work area of the current desktop (_NET_WORKAREA).
+ScreenRect work_area(const std::string& display);
 
 // Lets several threads each open their own connection, and ignores X errors: a window may be
 // gone by the time it is sent something, and the caller's own checks tell what happened.

@@ -1,0 +1,40 @@
+// x11_window.h - what the window asks of X11 and its window manager itself, where SDL's own way
+// would be wrong: a caption that reads right in any locale, the window's icon, and the size the
+// window manager really gives a window, known only once it has framed it.
+//
+// Every function here is called on the window thread and does nothing (returns false) where SDL
+// does not run on X11. Not here: what an X error means (x11_errors.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "raster.h"
+
+struct SDL_Window;
+
+namespace graph {
+
+// The caption as the user sees it and its short form for a taskbar or an icon, both UTF-8.
+// _NET_WM_NAME and _NET_WM_ICON_NAME hold them as UTF8_STRING; WM_NAME and WM_ICON_NAME, for
+// window managers that read only those, hold the same bytes, typed UTF8_STRING too. Nothing
+// goes through the process's locale, which may be C.
+bool x11_set_caption(SDL_Window* window, const std::string& caption, const std::string& short_name);
+
+// Whether a window manager keeping the desktop's conventions (EWMH) runs on the window's screen.
+bool x11_managed(SDL_Window* window);
+
+// Where the window manager has put a window, in the screen's pixels.
+struct Placement {
+  Rect inside;     // the window's own area
+  Rect outside;    // with the frame around it
+  Rect work_area;  // the screen less what panels and docks keep for themselves
+  bool fits() const;  // the whole frame lies inside the work area
+};
+
+// Waits until the window manager has framed the shown window (its _NET_FRAME_EXTENTS set and
+// the window on the screen) and, when maximized asks for it, maximized it both ways; at most
+// timeout_ms. Then fills in placement, and returns whether the window manager did so in time.
+bool x11_wait_framed(SDL_Window* window, bool maximized, int timeout_ms, Placement& placement);
+
+}  // namespace graph

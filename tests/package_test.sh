@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with cpack, unpacked into a scratch root, every
+# file where Debian expects it, lintian without errors, the manual page rendering cleanly, the
+# menu entry and the metainfo valid, and the program in it running.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package_test: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$scratch"/out/cszumra_*.deb)
+dpkg -x "$deb" "$scratch/root"
+root=$scratch/root
+id=org.cszumra.Cszumra
+
+expected=(
+  usr/bin/cszumra
+  usr/share/applications/$id.desktop
+  usr/share/metainfo/$id.metainfo.xml
+  usr/share/man/man1/cszumra.1.gz
+  usr/share/doc/cszumra/copyright
+  usr/share/doc/cszumra/changelog.Debian.gz
+  usr/share/doc/cszumra/README.md
+)
+for n in 16 24 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${n}x$n/apps/$id.png"); done
+for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "missing /$f"; done
+unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[ -z "$unexpected" ] || fail "files nobody expects: $unexpected"
+[ -x "$root/usr/bin/cszumra" ] || fail "/usr/bin/cszumra is not executable"
+
+# Each icon a PNG of its directory's size.
+for n in 16 24 32 48 64 128 256; do
+  file -b "$root/usr/share/icons/hicolor/${n}x$n/apps/$id.png" | grep -q "^PNG image data, $n x $n," ||
+    fail "the ${n}x$n icon is not a $n x $n PNG"
+done
+
+# lintian: no errors. Its warnings are listed by the build's notes, not failed on.
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+grep -v '^running with root privileges' "$scratch/lintian.log" || true
+! grep -q '^E:' "$scratch/lintian.log" || fail "lintian reports errors"
+
+# The manual page renders, without a warning, and has its sections.
+page=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/cszumra.1.gz" 2>"$scratch/man.err")
+[ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err" >&2; fail "man warns"; }
+for section in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT FILES "EXIT STATUS"; do
+  grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
+done
+for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS; do
+  grep -q "$setting" <<<"$page" || fail "the manual page does not tell of $setting"
+done
+
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry invalid"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+  { cat "$scratch/as.log" >&2; fail "metainfo invalid"; }
+grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "the entry names another icon"
+
+# The packaged program itself runs its whole demonstration.
+printf '%15s' | CSZUMRA_HEADLESS=1 "$root/usr/bin/cszumra" >"$scratch/run.out" 2>&1 ||
+  { cat "$scratch/run.out" >&2; fail "the packaged program did not run to its end"; }
+echo "package_test: $(basename "$deb") passed"
