@@ -79,6 +79,10 @@ class Child {
     if (!status_) return -1;
     return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -2;
   }
+  // Keys typed into the program's standard input, as into its terminal.
+  bool type_in(const std::string& keys) {
+    return write(stdin_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
   std::string out() const { return read_file(out_); }
   std::string err() const { return read_file(err_); }
 
@@ -356,6 +360,20 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   ASSERT_FALSE(window.empty());
   look_back_and_go_on(window, 640, 480, 640, 480);
   EXPECT_TRUE(program->running());
+
+  // A key from the terminal while looking back: read once, and the window goes live to show it.
+  Image seen;
+  click(window, "4");
+  ASSERT_TRUE(wait_until(10, [&] { return title(window).find("looking back: stage 5 of 6") !=
+                                          std::string::npos; }))
+      << "title: " << title(window);
+  ASSERT_TRUE(program->type_in("x"));
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
+  EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");
+  EXPECT_TRUE(wait_until(10, [&] {
+    return title(window) == std::string(kTitle) + " — press a key to go on";
+  })) << "title: " << title(window);
+  EXPECT_EQ(keys_read(trace_).size(), 6u);
 }
 
 TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
