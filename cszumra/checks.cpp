@@ -3,7 +3,6 @@
 #include <execinfo.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,9 +35,9 @@ __attribute__((noinline)) void RunError(uint8_t CODE) {
 }
 
 int16_t Round(EXTENDED X) {
-  EXTENDED R = std::nearbyintl(X);  // the default rounding mode: to nearest, ties to even
-  if (!(R >= -32768.0L && R <= 32767.0L)) RunError(RANGE_ERROR);  // NaN fails too
-  return static_cast<int16_t>(R);
+  int16_t R;
+  if (!X.nearest_int16(R)) RunError(RANGE_ERROR);  // an infinity or the NaN fails too
+  return R;
 }
 
 int16_t Diff(int16_t A, int16_t B) {

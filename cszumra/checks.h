@@ -14,13 +14,8 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
-// Real arithmetic runs in the x87 extended format: a 64-bit significand.
-using EXTENDED = long double;
-static_assert(std::numeric_limits<EXTENDED>::digits == 64,
-              "long double must be the x87 extended format (64-bit significand): build with g++ "
-              "for x86 or x86-64");
+#include "extended.h"  // real arithmetic: the x87 extended format, on every processor
 
 constexpr uint8_t RANGE_ERROR = 201;
 constexpr uint8_t OVERFLOW_ERROR = 215;

@@ -15,22 +15,22 @@ void VEGPONTKOD(TKOD& C, TPONT P) {
 // point is rounded once, so a later clip starts from the rounded point.
 
 void FELSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  X1 = Round(static_cast<EXTENDED>(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KF, Y1) + X1);
+  X1 = Round(EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KF, Y1) + X1);
   Y1 = KF;
 }
 
 void ALSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  X1 = Round(static_cast<EXTENDED>(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KA, Y1) + X1);
+  X1 = Round(EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KA, Y1) + X1);
   Y1 = KA;
 }
 
 void BALZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  Y1 = Round(static_cast<EXTENDED>(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KB, X1) + Y1);
+  Y1 = Round(EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KB, X1) + Y1);
   X1 = KB;
 }
 
 void JOBBZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  Y1 = Round(static_cast<EXTENDED>(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KJ, X1) + Y1);
+  Y1 = Round(EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KJ, X1) + Y1);
   X1 = KJ;
 }
 

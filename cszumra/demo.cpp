@@ -22,17 +22,18 @@ void INIC() {
   DetectGraph(GD, GM);
   InitGraph(GD, GM, GPATH);
   ClearDevice();
-  // The largest coordinate over the design extent: 639/640 on a 640 x 480 surface, not 1.
-  NYX = static_cast<EXTENDED>(GetMaxX()) / MAXX0;
-  NYY = static_cast<EXTENDED>(GetMaxY()) / MAXY0;
-  KF = Round(static_cast<EXTENDED>(NYY) * KF0);
-  KA = Round(static_cast<EXTENDED>(NYY) * KA0);
-  KB = Round(static_cast<EXTENDED>(NYX) * KB0);
-  KJ = Round(static_cast<EXTENDED>(NYX) * KJ0);
+  // The largest coordinate over the design extent: 639/640 on a 640 x 480 surface, not 1. The
+  // quotient is rounded to 64 bits, then again to 53 as it is stored in the double.
+  NYX = EXTENDED(GetMaxX()) / MAXX0;
+  NYY = EXTENDED(GetMaxY()) / MAXY0;
+  KF = Round(EXTENDED(NYY) * KF0);
+  KA = Round(EXTENDED(NYY) * KA0);
+  KB = Round(EXTENDED(NYX) * KB0);
+  KJ = Round(EXTENDED(NYX) * KJ0);
   for (int16_t I = 1; I <= SZAKASZDB; I++) {
     for (int16_t J = 1; J <= 2; J++) {
-      SZ[I][J].X = Round(SZ[I][J].X * static_cast<EXTENDED>(NYX));
-      SZ[I][J].Y = Round(SZ[I][J].Y * static_cast<EXTENDED>(NYY));
+      SZ[I][J].X = Round(SZ[I][J].X * EXTENDED(NYX));
+      SZ[I][J].Y = Round(SZ[I][J].Y * EXTENDED(NYY));
     }
   }
   SetColor(TSZIN);

@@ -72,6 +72,7 @@ Death die(const std::function<void()>& failing) {
 
 volatile int16_t sink;  // keeps the failing calls from being optimised away
 int index_of(int i) { return i; }
+int16_t divisor_of(int i) { return static_cast<int16_t>(i); }
 
 TEST(RunTimeChecks, EachKindEndsTheProgramWithItsNumberAndAReport) {
   const struct {
@@ -79,9 +80,10 @@ TEST(RunTimeChecks, EachKindEndsTheProgramWithItsNumberAndAReport) {
     std::function<void()> failing;
     int code;
   } cases[] = {
-      {"a real beyond 16 bits", [] { sink = Round(32767.5L); }, 201},  // 32768 by ties to even
-      {"a negative real beyond 16 bits", [] { sink = Round(-32769.0L); }, 201},
-      {"not a number", [] { sink = Round(0.0L / index_of(0)); }, 201},
+      {"a real beyond 16 bits", [] { sink = Round(32767.5); }, 201},  // 32768 by ties to even
+      {"a negative real beyond 16 bits", [] { sink = Round(-32769.0); }, 201},
+      {"not a number", [] { sink = Round(EXTENDED(0.0) / divisor_of(0)); }, 201},
+      {"an infinity", [] { sink = Round(EXTENDED(1.0) / divisor_of(0)); }, 201},
       {"an index into SZ", [] { sink = SZ[index_of(6)][1].X; }, 201},
       {"an index into a segment", [] { sink = SZ[1][index_of(0)].X; }, 201},
       {"an index into SZIN", [] { sink = SZIN[index_of(5)]; }, 201},
@@ -108,8 +110,8 @@ TEST(RunTimeChecks, EachKindEndsTheProgramWithItsNumberAndAReport) {
 }
 
 TEST(RunTimeChecks, ValuesAtTheLimitsPass) {
-  EXPECT_EQ(Round(32767.0L), 32767);
-  EXPECT_EQ(Round(-32768.0L), -32768);
+  EXPECT_EQ(Round(32767.0), 32767);
+  EXPECT_EQ(Round(-32768.0), -32768);
   EXPECT_EQ(Diff(32767, 0), 32767);
   EXPECT_EQ(Diff(-32767, 1), -32768);
   EXPECT_EQ(Diff(0, -32767), 32767);

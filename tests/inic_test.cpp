@@ -1,5 +1,8 @@
 // The set-up: scale factors, window bounds, the scaled scenario, the background drawing, and the
 // drawing of one segment.
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "graph.h"
@@ -47,13 +50,50 @@ TEST(Inic, ScalesTheWindowAndTheScenarioToTheSurface) {
   }
 }
 
+// What the x87 makes of a coordinate on a surface whose largest coordinate is largest: the factor
+// formed in extended precision and stored as a double, the product in extended precision.
+int16_t x87_scaled(int16_t coordinate, int largest, int extent) {
+  double factor = static_cast<long double>(largest) / extent;
+  return static_cast<int16_t>(std::nearbyintl(static_cast<long double>(factor) * coordinate));
+}
+
+// Width and height are scaled apart, so surfaces one pixel high take every width and one pixel
+// wide every height. Each surface costs drawing across it, so the sizes are dealt out among
+// kShares tests that can run side by side: sizes share, share + kShares, ...
+constexpr int kShares = 8;
+class InicEverySize : public testing::TestWithParam<int> {};
+
+TEST_P(InicEverySize, ScalesAsTheX87) {
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 here to compare with";
+  for (int size = 1 + GetParam(); size <= 32767; size += kShares) {
+    run_inic(size, 1);
+    ASSERT_EQ(KB, x87_scaled(KB0, size - 1, MAXX0)) << "width " << size;
+    ASSERT_EQ(KJ, x87_scaled(KJ0, size - 1, MAXX0)) << "width " << size;
+    for (int i = 1; i <= 5; ++i) {
+      for (int j = 1; j <= 2; ++j) {
+        ASSERT_EQ(SZ[i][j].X, x87_scaled(DESIGN_SZ[i][j].X, size - 1, MAXX0)) << "width " << size;
+      }
+    }
+    run_inic(1, size);
+    ASSERT_EQ(KF, x87_scaled(KF0, size - 1, MAXY0)) << "height " << size;
+    ASSERT_EQ(KA, x87_scaled(KA0, size - 1, MAXY0)) << "height " << size;
+    for (int i = 1; i <= 5; ++i) {
+      for (int j = 1; j <= 2; ++j) {
+        ASSERT_EQ(SZ[i][j].Y, x87_scaled(DESIGN_SZ[i][j].Y, size - 1, MAXY0)) << "height " << size;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, InicEverySize, testing::Range(0, kShares));
+
 TEST(Inic, RoundsHalfwayProductsToEven) {
-  EXPECT_EQ(Round(2.5L), 2);
-  EXPECT_EQ(Round(3.5L), 4);
-  EXPECT_EQ(Round(-2.5L), -2);
-  EXPECT_EQ(Round(0.49999999999999999L), 0);
-  EXPECT_EQ(Round(32767.4L), 32767);
-  EXPECT_EQ(Round(-32768.5L), -32768);
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(3.5), 4);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(EXTENDED(0.5) + -0x1p-64), 0) << "below a half by less than a double can tell";
+  EXPECT_EQ(Round(32767.4), 32767);
+  EXPECT_EQ(Round(-32768.5), -32768);
 }
 
 TEST(Inic, OpensTheSurfaceThenDrawsGuideLinesAndTheWindowInOrder) {

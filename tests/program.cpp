@@ -12,9 +12,9 @@
 #include "graph.h"
 #include "run.h"
 
-namespace {
+const ARRAY<TSZAKASZ, 1, SZAKASZDB> DESIGN_SZ = SZ;  // taken before any INIC scales SZ
 
-const ARRAY<TSZAKASZ, 1, SZAKASZDB> DESIGN = SZ;  // taken before any INIC scales SZ
+namespace {
 
 std::string trace_path;
 
@@ -48,7 +48,7 @@ size_t trace_offset = 0;
 void run_inic(int width, int height) {
   std::string size = std::to_string(width) + "x" + std::to_string(height);
   setenv("CSZUMRA_SURFACE", size.c_str(), 1);
-  SZ = DESIGN;
+  SZ = DESIGN_SZ;
   INIC();
   new_trace_lines();
 }

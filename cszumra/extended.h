@@ -1,0 +1,102 @@
+// extended.h - EXTENDED: real numbers in the x87 extended format, in plain portable C++.
+//
+// What it computes: bit for bit what the x87 computes in its extended format (a 64-bit
+// significand, precision control at 64 bits, rounding to nearest with ties to even: the x87's
+// default on Linux), for these operations and no others:
+//   EXTENDED(N), EXTENDED(D)   an int16_t or a double, exactly, as the x87 loads it
+//   A / B, A * B, A + B        rounded once to a 64-bit significand, to nearest, ties to even; an
+//                              int16_t or double operand is first converted exactly, as above
+//   double D = A               rounded again to 53 bits, as a store from the x87 into a double
+//   A.nearest_int16(N)         the nearest integer, ties to even, if it is in -32768..32767
+// The same code and the same results on every processor and compiler: no long double, no
+// floating-point hardware is used for the arithmetic.
+//
+// For which values: every finite value of the format whose results stay in its normal range
+// (2^-16382 <= |x| < 2^16384), both zeros, and the infinities and NaN a division by zero brings
+// (x/0 is +-inf, 0/0 and inf*0 and inf-inf are the x87's one NaN, its "indefinite"; a NaN or an
+// infinity has no nearest integer). A double operand may be any double but a NaN; a double
+// result must be zero, a normal double, an infinity or the NaN. This program's own values lie far
+// inside: 16-bit coordinates and their differences, quotients of two differences, such quotients
+// times a difference plus a coordinate, scale factors (0..32766)/640 and (0..32766)/480 and their
+// products with a coordinate; none is above 2^31 in magnitude, and none but zero below 2^-80 (the
+// least a sum can leave when it nearly cancels).
+//
+// Outside them (an overflow, a subnormal result, a NaN double, an x87 pattern other than zero, a
+// normal number, an infinity or the indefinite): "EXTENDED: ..." on standard error and abort(),
+// never a wrong value. An operand of another type (an int, a float) does not compile.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+class EXTENDED {
+ public:
+  EXTENDED() = default;  // +0
+  EXTENDED(int16_t N);
+  EXTENDED(double D);
+  template <class T>
+    requires std::is_arithmetic_v<T>
+  EXTENDED(T) = delete;  // only the exact conversions above
+
+  // The store into a double: rounded to 53 bits, to nearest, ties to even.
+  operator double() const;
+
+  // The nearest integer, ties to even, into N and true; false when that is outside
+  // -32768..32767, and for an infinity or the NaN.
+  bool nearest_int16(int16_t& N) const;
+
+  // The 80-bit pattern the x87 holds for this value in memory (significand first, then sign and
+  // exponent, little-endian), and the value of such a pattern.
+  void to_x87(unsigned char bytes[10]) const;
+  static EXTENDED from_x87(const unsigned char bytes[10]);
+
+  static EXTENDED divide(EXTENDED A, EXTENDED B);
+  static EXTENDED multiply(EXTENDED A, EXTENDED B);
+  static EXTENDED add(EXTENDED A, EXTENDED B);
+
+ private:
+  enum class Kind : uint8_t { zero, finite, infinite, nan };
+  static EXTENDED finite(bool negative, int64_t exponent, uint64_t significand);
+  static EXTENDED special(Kind kind, bool negative);
+
+  // A finite value is significand * 2^(exponent - 63), the significand's top bit set.
+  Kind kind_ = Kind::zero;
+  bool negative_ = false;
+  int32_t exponent_ = 0;
+  uint64_t significand_ = 0;
+};
+
+// An operation with an EXTENDED operand; the other is converted as the x87 loads it.
+template <class A, class B>
+concept EXTENDED_OPERANDS = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
+                            (std::same_as<A, EXTENDED> || std::is_arithmetic_v<A>) &&
+                            (std::same_as<B, EXTENDED> || std::is_arithmetic_v<B>);
+
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+EXTENDED operator/(A X, B Y) {
+  return EXTENDED::divide(EXTENDED(X), EXTENDED(Y));
+}
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+EXTENDED operator*(A X, B Y) {
+  return EXTENDED::multiply(EXTENDED(X), EXTENDED(Y));
+}
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+EXTENDED operator+(A X, B Y) {
+  return EXTENDED::add(EXTENDED(X), EXTENDED(Y));
+}
+
+// Not here: without these, the conversion to double would quietly make them double arithmetic.
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+EXTENDED operator-(A, B) = delete;
+EXTENDED operator-(EXTENDED) = delete;
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+bool operator==(A, B) = delete;
+template <class A, class B>
+  requires EXTENDED_OPERANDS<A, B>
+auto operator<=>(A, B) = delete;

@@ -1,0 +1,111 @@
+// The whole run on three processors: the program built here (x86-64), for aarch64 and for 32-bit
+// x86 (script/cross, run under qemu-user) leave the same call trace, byte for byte, on a table of
+// surface sizes. Among them are sizes where arithmetic in plain doubles, in a 113-bit quad, or a
+// rounding of halves away from zero would draw something else, so agreement there means every
+// build computes in the x87 extended format, rounding as it does.
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+namespace {
+
+struct Size {
+  int width, height;
+  const char* why;
+};
+void PrintTo(const Size& size, std::ostream* out) {
+  *out << size.width << "x" << size.height << " (" << size.why << ")";
+}
+
+const Size kSizes[] = {
+    {640, 480, "the design's own grid"},
+    {1920, 1017, "a maximized window on a 1920 x 1080 display"},
+    {640, 13, "plain double arithmetic draws otherwise"},
+    {17, 480, "plain double arithmetic draws otherwise"},
+    {640, 3, "halves rounded away from zero draw otherwise"},
+    {2, 3, "halves rounded away from zero draw otherwise"},
+    {1145, 1179, "a 113-bit quad draws otherwise, and so do halves away from zero"},
+    {1262, 2357, "a 113-bit quad and plain doubles draw otherwise"},
+    {603, 2438, "a 113-bit quad, plain doubles and halves away from zero all draw otherwise"},
+    {1, 1, "the smallest surface"},
+    {32767, 1, "the widest surface"},
+    {1, 32767, "the highest surface"},
+};
+
+struct Build {
+  const char* name;
+  std::vector<std::string> command;  // the binary last
+};
+
+const std::string kSource = CSZUMRA_SOURCE_DIR;
+const Build kCross[] = {
+    {"aarch64",
+     {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu", kSource + "/build-aarch64/cszumra"}},
+    {"i686", {"/usr/bin/qemu-i386", "-L", "/usr/i686-linux-gnu", kSource + "/build-i686/cszumra"}},
+};
+
+// The whole trace of one headless run with enough keys for any surface (a pass waits at most six
+// times), and how it ended.
+std::string traced_run(const std::vector<std::string>& command, const Size& size,
+                       const std::string& trace) {
+  RunOptions options;
+  options.args = command;
+  options.env = headless_env(size.width, size.height);
+  options.env.push_back({"CSZUMRA_TRACE", trace});
+  options.input = std::string(64, ' ');
+  options.timeout_s = 120;
+  RunResult r = run_program(options);
+  EXPECT_EQ(r.exit_code, 0) << command.back() << ": " << r.err;
+  EXPECT_FALSE(r.timed_out) << command.back();
+  return read_file(trace);
+}
+
+// Where two traces part: the line number and both lines.
+std::string first_difference(const std::string& a, const std::string& b) {
+  size_t at = 0, line = 1;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) {
+    if (a[at++] == '\n') ++line;
+  }
+  auto line_at = [&](const std::string& s) {
+    size_t start = s.rfind('\n', at == 0 ? 0 : at - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    return s.substr(start, s.find('\n', start) - start);
+  };
+  return "line " + std::to_string(line) + ": \"" + line_at(a) + "\" here, \"" + line_at(b) +
+         "\" there";
+}
+
+class CrossTrace : public testing::TestWithParam<Size> {};
+
+TEST_P(CrossTrace, EveryProcessorDrawsTheSame) {
+  const Size& size = GetParam();
+  SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ": " + size.why);
+  for (const Build& build : kCross) {
+    if (std::filesystem::exists(build.command.back())) continue;
+    // script/test builds them first and says so: there a missing one is a failure.
+    if (std::getenv("CSZUMRA_CROSS_REQUIRED")) FAIL() << build.command.back() << " is missing";
+    GTEST_SKIP() << build.command.back() << " is not built: script/cross " << build.name;
+  }
+  std::string dir = temp_dir();
+  std::string native = traced_run({CSZUMRA_BINARY}, size, dir + "/native.trace");
+  ASSERT_NE(native.find("\nReadKey"), std::string::npos) << "the native run drew nothing";
+  for (const Build& build : kCross) {
+    std::string cross = traced_run(build.command, size, dir + "/" + build.name + ".trace");
+    EXPECT_TRUE(cross == native) << build.name << " differs at " << first_difference(native, cross);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CrossTrace, testing::ValuesIn(kSizes),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace

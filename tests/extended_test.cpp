@@ -1,0 +1,320 @@
+// EXTENDED against the hardware's own x87: every operation, at the hard cases and over seeded
+// random sweeps of the values the program meets and wider, compared bit for bit with long double
+// on a processor whose long double is the x87 format. Elsewhere the comparisons are skipped.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "extended.h"
+
+namespace {
+
+constexpr bool kNativeX87 = std::numeric_limits<long double>::digits == 64 &&
+                            std::numeric_limits<long double>::max_exponent == 16384;
+
+#define REQUIRE_NATIVE_X87() \
+  if (!kNativeX87) GTEST_SKIP() << "long double here is not the x87 format: no oracle"
+
+// The native value of the same 80 bits, and back.
+long double native(EXTENDED x) {
+  unsigned char bytes[10];
+  x.to_x87(bytes);
+  long double n = 0;
+  std::memcpy(&n, bytes, 10);
+  return n;
+}
+EXTENDED mine(long double n) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &n, 10);
+  return EXTENDED::from_x87(bytes);
+}
+
+std::string show(long double n) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &n, 10);
+  char text[80];
+  std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x (%.21Lg)", bytes[9],
+                bytes[8], bytes[7], bytes[6], bytes[5], bytes[4], bytes[3], bytes[2], bytes[1],
+                bytes[0], n);
+  return text;
+}
+
+::testing::AssertionResult same_bits(EXTENDED got, long double want) {
+  long double n = native(got);
+  if (std::memcmp(&n, &want, 10) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << show(n) << ", the x87 gives " << show(want);
+}
+
+::testing::AssertionResult same_double(double got, double want) {
+  if (std::memcmp(&got, &want, sizeof got) == 0) return ::testing::AssertionSuccess();
+  char text[80];
+  std::snprintf(text, sizeof text, "got %a, the x87 gives %a", got, want);
+  return ::testing::AssertionFailure() << text;
+}
+
+// The x87's nearest integer, ties to even, if it is a 16-bit one.
+bool native_int16(long double x, int16_t& n) {
+  long double r = std::nearbyintl(x);
+  if (!(r >= -32768.0L && r <= 32767.0L)) return false;
+  n = static_cast<int16_t>(r);
+  return true;
+}
+
+// The three operations on both sides, operands taken as the x87 holds them.
+enum Op { kDivide, kMultiply, kAdd };
+const char* const kOpNames[] = {"/", "*", "+"};
+
+EXTENDED apply(Op op, EXTENDED a, EXTENDED b) {
+  return op == kDivide ? a / b : op == kMultiply ? a * b : a + b;
+}
+long double apply(Op op, long double a, long double b) {
+  volatile long double x = a, y = b;  // at run time, on the x87
+  return op == kDivide ? x / y : op == kMultiply ? x * y : x + y;
+}
+
+::testing::AssertionResult agrees(Op op, long double a, long double b) {
+  auto r = same_bits(apply(op, mine(a), mine(b)), apply(op, a, b));
+  if (!r) r << "\n  for " << show(a) << " " << kOpNames[op] << " " << show(b);
+  return r;
+}
+
+// Values as the program meets them and wider.
+class Values {
+ public:
+  explicit Values(uint32_t seed) : rng_(seed) {}
+  int16_t int16() { return static_cast<int16_t>(rng_()); }
+  // A coordinate, mostly small, sometimes anywhere in 16 bits.
+  int16_t coordinate() { return rng_() % 4 ? static_cast<int16_t>(rng_() % 4001) - 2000 : int16(); }
+  // Nonzero, with a random 64-bit significand and an exponent in -range..range.
+  long double any(int range) {
+    uint64_t significand = rng_() | (uint64_t{1} << 63);
+    int exponent = static_cast<int>(rng_() % (2 * range + 1)) - range;
+    long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+    return rng_() % 2 ? -x : x;
+  }
+  // A quotient of two coordinates: a full 64-bit significand, as the clippers make them.
+  long double slope() {
+    int16_t a = coordinate(), b = coordinate();
+    return static_cast<long double>(a) / (b == 0 ? int16_t{7} : b);
+  }
+  // A scale factor as INIC stores it.
+  long double scale() {
+    return static_cast<double>(static_cast<long double>(rng_() % 32767) / 640);
+  }
+  uint64_t bits() { return (uint64_t{rng_()} << 32) | rng_(); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(Extended, ConvertsEverySixteenBitIntegerAndAnyDoubleExactly) {
+  REQUIRE_NATIVE_X87();
+  for (int n = -32768; n <= 32767; ++n) {
+    ASSERT_TRUE(same_bits(EXTENDED(static_cast<int16_t>(n)), static_cast<long double>(n)))
+        << n;
+  }
+  const double doubles[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            639.0 / 640,
+                            0x1p-1074,
+                            -0x1.fffffffffffffp-1023,
+                            0x1p-1022,
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::infinity()};
+  for (double d : doubles) EXPECT_TRUE(same_bits(EXTENDED(d), static_cast<long double>(d))) << d;
+  Values v(1);
+  for (int i = 0; i < 200000; ++i) {
+    double d = std::bit_cast<double>(v.bits());
+    if (std::isnan(d)) continue;
+    ASSERT_TRUE(same_bits(EXTENDED(d), static_cast<long double>(d))) << show(d);
+  }
+}
+
+TEST(Extended, StoresIntoADoubleRoundedTo53BitsTiesToEven) {
+  REQUIRE_NATIVE_X87();
+  // Significands whose last 11 bits are a tie, just below or above one, or carry to a new power.
+  const uint64_t significands[] = {
+      0x8000000000000400, 0x8000000000000c00, 0x80000000000003ff, 0x8000000000000401,
+      0x8000000000000bff, 0x8000000000000c01, 0xfffffffffffffc00, 0xfffffffffffff400,
+      0xffffffffffffffff, 0x8000000000000000, 0xaaaaaaaaaaaaaaab, 0x8000000000000001};
+  for (uint64_t s : significands) {
+    for (int exponent : {0, -1, 14, -40, 1023, -1022}) {
+      for (long double sign : {1.0L, -1.0L}) {
+        long double x = sign * std::ldexp(static_cast<long double>(s), exponent - 63);
+        if (exponent == 1023 && s >= 0xfffffffffffffc00) continue;  // past the largest double
+        EXPECT_TRUE(same_double(mine(x), static_cast<double>(x))) << show(x);
+      }
+    }
+  }
+  for (long double special : {0.0L, -0.0L, std::numeric_limits<long double>::infinity(),
+                              -std::numeric_limits<long double>::infinity()}) {
+    EXPECT_TRUE(same_double(mine(special), static_cast<double>(special))) << show(special);
+  }
+  EXPECT_TRUE(std::isnan(static_cast<double>(EXTENDED(0.0) / EXTENDED(0.0))));
+  Values v(2);
+  for (int i = 0; i < 200000; ++i) {
+    long double x = i % 2 ? v.any(1000) : v.slope();
+    ASSERT_TRUE(same_double(mine(x), static_cast<double>(x))) << show(x);
+  }
+  // The scale factors: every largest coordinate over either design extent.
+  for (int n = 0; n <= 32766; ++n) {
+    for (int16_t extent : {int16_t{640}, int16_t{480}}) {
+      double got = EXTENDED(static_cast<int16_t>(n)) / extent;
+      ASSERT_TRUE(same_double(got, static_cast<double>(static_cast<long double>(n) / extent)))
+          << n << " / " << extent;
+    }
+  }
+}
+
+TEST(Extended, RoundsToTheNearestSixteenBitIntegerTiesToEvenAndRefusesTheRest) {
+  REQUIRE_NATIVE_X87();
+  auto check = [](long double x) {
+    int16_t want = 0, got = 0;
+    bool in_range = native_int16(x, want);
+    EXPECT_EQ(mine(x).nearest_int16(got), in_range) << show(x);
+    if (in_range) {
+      EXPECT_EQ(got, want) << show(x);
+    }
+  };
+  // Every half, each side of it by one unit in the last place, and the integers themselves.
+  for (int k = -32780; k <= 32780; ++k) {
+    long double half = k + 0.5L;
+    check(half);
+    check(std::nextafterl(half, 0.0L));
+    check(std::nextafterl(half, 2.0L * half));
+    check(static_cast<long double>(k));
+  }
+  for (long double x : {0.0L, -0.0L, 0.5L, -0.5L, 0x1p-16382L, 65535.5L, 65536.0L, 0x1p63L,
+                        -0x1p80L, std::numeric_limits<long double>::infinity(),
+                        -std::numeric_limits<long double>::infinity()}) {
+    check(x);
+  }
+  int16_t n = 0;
+  EXPECT_FALSE((EXTENDED(0.0) / EXTENDED(0.0)).nearest_int16(n)) << "the NaN";
+  Values v(3);
+  for (int i = 0; i < 200000; ++i) check(i % 2 ? v.any(17) : v.slope() * v.coordinate());
+}
+
+TEST(Extended, DividesExactlyAsTheX87) {
+  REQUIRE_NATIVE_X87();
+  // Exact quotients, quotients that never end in binary, and the extremes of 16 bits.
+  for (int a : {1, 2, 3, 7, 10, 639, 640, -640, 32767, -32768, 12345}) {
+    for (int b : {1, 2, 3, 5, 7, 10, 11, 13, 640, 480, -480, 32767, -32768, -1}) {
+      EXPECT_TRUE(agrees(kDivide, a, b));
+      EXPECT_TRUE(agrees(kDivide, a * 4, b));  // often exact
+    }
+  }
+  // Quotients exact at 64 bits or a unit in the last place off it. (A tie can't happen: a quotient
+  // of two 64-bit significands never ends exactly one bit past the 64th.)
+  Values v(4);
+  for (int i = 0; i < 2000; ++i) {
+    long double q = std::fabs(v.any(0));
+    long double b = static_cast<long double>(v.bits() | 1) / 0x1p64L;  // 64 significant bits
+    long double a = q * b;
+    EXPECT_TRUE(agrees(kDivide, a, b));
+    EXPECT_TRUE(agrees(kDivide, std::nextafterl(a, 0.0L), b));
+  }
+  for (int i = 0; i < 300000; ++i) {
+    ASSERT_TRUE(agrees(kDivide, v.coordinate(), v.coordinate()));
+    ASSERT_TRUE(agrees(kDivide, v.any(40), v.any(40)));
+    ASSERT_TRUE(agrees(kDivide, v.int16(), v.int16()));
+  }
+}
+
+TEST(Extended, MultipliesExactlyAsTheX87) {
+  REQUIRE_NATIVE_X87();
+  Values v(5);
+  // A significand that is 2 modulo 4 times 3: 66 bits ending in binary 10, a tie at the 64th bit,
+  // kept odd or even.
+  for (int i = 0; i < 2000; ++i) {
+    uint64_t s = (v.bits() | (uint64_t{3} << 62)) & ~uint64_t{3};
+    s |= 2;
+    long double a = std::ldexp(static_cast<long double>(s), -63);
+    EXPECT_TRUE(agrees(kMultiply, a, 3));
+    EXPECT_TRUE(agrees(kMultiply, -a, 3));
+    EXPECT_TRUE(agrees(kMultiply, std::ldexp(static_cast<long double>(s | 1), -63), 3));
+  }
+  for (int i = 0; i < 300000; ++i) {
+    ASSERT_TRUE(agrees(kMultiply, v.slope(), v.coordinate()));
+    ASSERT_TRUE(agrees(kMultiply, v.scale(), v.coordinate()));
+    ASSERT_TRUE(agrees(kMultiply, v.any(60), v.any(60)));
+  }
+}
+
+TEST(Extended, AddsExactlyAsTheX87) {
+  REQUIRE_NATIVE_X87();
+  Values v(6);
+  // A slope in [1, 2) whose bits below a coordinate's last place are exactly a half, or just
+  // off it; and sums that cancel in part or whole.
+  for (int i = 0; i < 2000; ++i) {
+    int16_t c = v.int16();
+    int lost = 63 - std::countl_zero(static_cast<uint64_t>(std::abs(int{c})));  // c's exponent
+    if (lost < 1) continue;
+    uint64_t s = v.bits() | (uint64_t{1} << 63);
+    s = (s & ~((uint64_t{1} << lost) - 1)) | (uint64_t{1} << (lost - 1));
+    long double a = std::ldexp(static_cast<long double>(s), -63);
+    EXPECT_TRUE(agrees(kAdd, a, c));
+    EXPECT_TRUE(agrees(kAdd, -a, c));
+    EXPECT_TRUE(agrees(kAdd, std::nextafterl(a, 2.0L), c));
+    long double b = v.any(3);
+    EXPECT_TRUE(agrees(kAdd, b, -b));
+    EXPECT_TRUE(agrees(kAdd, b, -std::nextafterl(b, 0.0L)));
+    EXPECT_TRUE(agrees(kAdd, b, -2 * std::nextafterl(b, 0.0L)));
+    EXPECT_TRUE(agrees(kAdd, b, -b * 0.5L));
+  }
+  for (int i = 0; i < 300000; ++i) {
+    ASSERT_TRUE(agrees(kAdd, v.slope() * v.coordinate(), v.coordinate()));
+    ASSERT_TRUE(agrees(kAdd, v.any(70), v.any(70)));
+    ASSERT_TRUE(agrees(kAdd, v.any(3), v.int16()));
+  }
+}
+
+TEST(Extended, ZerosInfinitiesAndTheNaNAsTheX87) {
+  REQUIRE_NATIVE_X87();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = apply(kDivide, 0.0L, 0.0L);  // the x87's own, made at run time
+  const long double values[] = {0.0L, -0.0L, 1.0L, -3.0L, 0.1L, inf, -inf, nan};
+  for (Op op : {kDivide, kMultiply, kAdd}) {
+    for (long double a : values) {
+      for (long double b : values) EXPECT_TRUE(agrees(op, a, b));
+    }
+  }
+}
+
+TEST(Extended, AtTheEndsOfItsRange) {
+  REQUIRE_NATIVE_X87();
+  const long double largest = std::numeric_limits<long double>::max();
+  const long double smallest = std::numeric_limits<long double>::min();  // the least normal
+  EXPECT_TRUE(agrees(kMultiply, 0x1p8000L, 0x1.fffffffep8382L));
+  EXPECT_TRUE(agrees(kMultiply, largest, 0.5L));
+  EXPECT_TRUE(agrees(kDivide, smallest * 2, 2.0L));
+  EXPECT_TRUE(agrees(kAdd, largest, -largest * 0x1p-63L));
+  EXPECT_TRUE(agrees(kDivide, 1.0L, largest * 0x1p-2L));
+}
+
+TEST(ExtendedDeathTest, FailsLoudlyOutsideItsValues) {
+  const unsigned char denormal[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const unsigned char unnormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xff, 0x3f};
+  EXTENDED big = EXTENDED(0x1p1000) * 0x1p1000;
+  for (int i = 0; i < 3; ++i) big = big * big;  // 2^16000
+  EXPECT_DEATH(big = big * big, "EXTENDED: an overflow");
+  EXPECT_DEATH(big = EXTENDED(0x1p-1000) / big, "EXTENDED: a result below the normal range");
+  EXPECT_DEATH(EXTENDED(std::numeric_limits<double>::quiet_NaN()), "EXTENDED: a NaN double");
+  EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p1000) * 0x1p100), "a double overflow");
+  EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p-1000) * 0x1p-100),
+               "a double below the normal range");
+  EXPECT_DEATH(EXTENDED::from_x87(denormal), "an x87 pattern");
+  EXPECT_DEATH(EXTENDED::from_x87(unnormal), "an x87 pattern");
+}
+
+}  // namespace
