@@ -6,10 +6,13 @@
 // thread back to the page (Asyncify unwinds the program's stack and rewinds it when a key has
 // come), so the page's events run, and its key and tap handlers push into the key queue.
 //
-// The canvas #surface always holds the surface 1:1. When the page shows the surface smaller
-// than it is, the picture shown is a second canvas of the shown device pixels, reduced with
-// reduce.h so that no drawn line vanishes; shown at its size or larger, #surface itself is shown,
-// scaled by the page with sharp pixels. The page (web/page.js) owns the layout and the events.
+// The canvas #surface holds the picture shown 1:1: the surface, or while looking back the stage
+// shown. When the page shows it smaller than it is, the picture shown is a second canvas of the
+// shown device pixels, reduced with reduce.h so that no drawn line vanishes; shown at its size or
+// larger, #surface itself is shown, scaled by the page with sharp pixels. At every key wait the
+// surface is recorded as a stage (history.h); the page's wheel, swipes and buttons show earlier
+// ones, and a key or a tap brings the live surface back first. The page (web/page.js) owns the
+// layout and the events.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (keys_web.cpp).
 #include <emscripten.h>
 
@@ -32,6 +35,9 @@ EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba)
   Module.page.put(target, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
+EM_JS(void, page_viewed, (int shown, int newest, int oldest), {
+  Module.page.viewed(shown, newest, oldest);
+});
 // Gives the thread back to the page until Module.page wakes the program (a key, a tap).
 EM_JS(void, page_wait, (), {
   Asyncify.handleSleep(function(wake) { Module.page.sleep(wake); });
@@ -43,7 +49,7 @@ namespace {
 
 enum Target { kSurfaceCanvas = 0, kShownCanvas = 1 };
 
-// Rows converted at a time, so the buffer handed to the page stays small on a large surface.
+// Pixels converted at a time (whole rows), so the buffer handed to the page stays small.
 constexpr int kChunkPixels = 1 << 20;
 
 class CanvasBackend;
@@ -70,6 +76,7 @@ class CanvasBackend final : public Backend {
       return false;
     }
     surface_.bitmap = make_bitmap(width, height);
+    surface_.history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
     open_ = true;
@@ -83,7 +90,11 @@ class CanvasBackend final : public Backend {
   void changed() override {}  // the canvas is brought up to date when ReadKey waits
 
   void waiting(bool on) override {
-    if (on && open_) paint();
+    if (!on || !open_) return;
+    // A key wait begins: the surface as it is now is the newest stage, and the live picture.
+    surface_.history.record(surface_.bitmap);
+    paint();
+    viewed();
   }
 
   int wait_key(KeyQueue& keys) override {
@@ -97,6 +108,7 @@ class CanvasBackend final : public Backend {
     if (!open_) return;
     open_ = false;
     page_backend = nullptr;
+    surface_.history = History{};  // no stages of a surface that is gone
     page_close();
     keys_.end_source();
   }
@@ -104,11 +116,27 @@ class CanvasBackend final : public Backend {
   int key(const char* name) {
     std::string keys;
     page_key_down(name, keys);
+    if (!keys.empty()) go_live();  // the key goes on, and what it does is seen
     keys_.push(keys);
     return static_cast<int>(keys.size());
   }
 
-  void tap() { keys_.push(" "); }
+  void tap() {
+    go_live();
+    keys_.push(" ");
+  }
+
+  // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
+  void look(int steps) {
+    History& history = surface_.history;
+    if (!history.looking_back()) paint();  // leaving it, the live surface whole on the canvas
+    for (; steps < 0 && history.back(); ++steps) {
+    }
+    for (; steps > 0 && history.forward(); --steps) {
+    }
+    paint();
+    viewed();
+  }
 
   // The page shows the surface at w x h device pixels: a reduced picture when that is smaller.
   void shown(int w, int h) {
@@ -117,35 +145,75 @@ class CanvasBackend final : public Backend {
     shown_w_ = reduced ? std::min(w, b.width) : 0;
     shown_h_ = reduced ? std::min(h, b.height) : 0;
     // Before the first paint everything is still marked, and the paint reduces it all.
-    if (reduced && painted_) put_reduced(Rect{0, 0, shown_w_, shown_h_});
+    if (reduced && painted_) {
+      put_reduced(Rect{0, 0, shown_w_, shown_h_}, surface_.history.looking_back());
+    }
   }
 
  private:
-  // Puts what changed on #surface, and on the reduced picture when one is shown.
+  // Back to the live surface, on the canvas at once, if an earlier stage is shown.
+  void go_live() {
+    if (!surface_.history.live()) return;
+    paint();
+    viewed();
+  }
+
+  // Tells the page which stage is shown.
+  void viewed() {
+    const History& history = surface_.history;
+    page_viewed(history.shown(), history.newest(), history.oldest());
+  }
+
+  // Puts what changed on #surface, and on the reduced picture when one is shown: from the stage
+  // shown while looking back, when what is drawn meanwhile waits in the dirty bands.
   void paint() {
-    const Bitmap& b = surface_.bitmap;
-    surface_.dirty.take(dirty_);
+    History& history = surface_.history;
     painted_ = true;
-    for (const Rect& r : dirty_) {
-      const int rows = std::max(1, kChunkPixels / r.w);
-      for (int y = r.y; y < r.y + r.h; y += rows) {
-        Rect part{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
-        put(kSurfaceCanvas, part, [&](uint32_t* out) { to_argb(b, part, out, part.w * 4); });
-      }
+    history.take_repaint(dirty_);
+    put_all(dirty_, history.looking_back());
+    if (history.looking_back()) return;
+    surface_.dirty.take(dirty_);
+    put_all(dirty_, false);
+  }
+
+  void put_all(const std::vector<Rect>& rects, bool from_stage) {
+    const Bitmap& b = surface_.bitmap;
+    const History& history = surface_.history;
+    for (const Rect& r : rects) {
+      in_parts(r, [&](Rect part) {
+        put(kSurfaceCanvas, part, [&](uint32_t* out) {
+          if (from_stage) {
+            history.to_argb(part, out, part.w * 4);
+          } else {
+            to_argb(b, part, out, part.w * 4);
+          }
+        });
+      });
     }
     if (shown_w_ > 0) {
-      for (const Rect& r : dirty_) put_reduced(reduced_area(b, r, shown_w_, shown_h_));
+      for (const Rect& r : rects) put_reduced(reduced_area(b, r, shown_w_, shown_h_), from_stage);
     }
   }
 
-  void put_reduced(Rect area) {
+  void put_reduced(Rect area, bool from_stage) {
     const Bitmap& b = surface_.bitmap;
-    const int rows = std::max(1, kChunkPixels / area.w);
-    for (int y = area.y; y < area.y + area.h; y += rows) {
-      Rect part{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
-      put(kShownCanvas, part,
-          [&](uint32_t* out) { reduce_to_argb(b, shown_w_, shown_h_, part, out, part.w * 4); });
-    }
+    const History& history = surface_.history;
+    in_parts(area, [&](Rect part) {
+      put(kShownCanvas, part, [&](uint32_t* out) {
+        if (from_stage) {
+          reduce_to_argb(history, shown_w_, shown_h_, part, out, part.w * 4);
+        } else {
+          reduce_to_argb(b, shown_w_, shown_h_, part, out, part.w * 4);
+        }
+      });
+    });
+  }
+
+  // Calls f with r in parts of whole rows, so the buffer handed to the page stays small.
+  template <class F>
+  static void in_parts(Rect r, F&& f) {
+    const int rows = std::max(1, kChunkPixels / r.w);
+    for (int y = r.y; y < r.y + r.h; y += rows) f(Rect{r.x, y, r.w, std::min(rows, r.y + r.h - y)});
   }
 
   // Converts one rectangle with convert (ARGB, rows packed) and hands it to the page as RGBA.
@@ -194,6 +262,11 @@ EMSCRIPTEN_KEEPALIVE int cszumra_key() {
 // A click or a tap on the picture: one key press.
 EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
   if (graph::page_backend) graph::page_backend->tap();
+}
+
+// The wheel, a swipe or a button: steps stages back (negative) or forward.
+EMSCRIPTEN_KEEPALIVE void cszumra_look(int steps) {
+  if (graph::page_backend) graph::page_backend->look(steps);
 }
 
 // The page shows the surface at width x height device pixels.

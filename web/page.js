@@ -1,5 +1,6 @@
 // page.js - the page around the program: its settings from the page's address, the canvas it
-// draws on, the keys and taps it waits for, the caption, and its end.
+// draws on, the keys and taps it waits for, looking back at earlier stages, the caption, and its
+// end.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
 //   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
@@ -8,7 +9,17 @@
 //   exitCode  the program's exit code, once it has ended (null before, and when it was stopped
 //             without one: the browser aborted it)
 //   stdout, stderr   what the program wrote there
-// and the canvas #surface, whose width, height and pixels are the surface's, 1:1.
+//   stage, stages    the picture shown is stage `stage` of the `stages` kept so far (a stage is
+//             the surface as it was when a key wait began); stage < stages while looking back,
+//             else they are equal; both 0 before the first wait, and on a surface of a few
+//             pixels, too small to keep any
+// and the canvas #surface, whose width and height are the surface's and whose pixels are the
+// picture shown, 1:1: the surface's own, or while looking back the stage's.
+//
+// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back)
+// or the button "◀ earlier" shows the stage before the one shown; the wheel down, a swipe to the
+// left or "later ▶" the one after, up to the live surface. A key, or a click or a tap on the
+// picture, goes to the program as always, and the live surface is shown first.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
 // Module.page is the half of the canvas backend that lives here (graph/canvas_web.cpp).
@@ -20,6 +31,8 @@ var cszumra = {
   exitCode: null,
   stdout: "",
   stderr: "",
+  stage: 0,
+  stages: 0,
 };
 
 var Module = (function () {
@@ -31,6 +44,8 @@ var Module = (function () {
   var surface = document.getElementById("surface");
   var shown = document.getElementById("shown");
   var caption = document.getElementById("caption");
+  var earlier = document.getElementById("earlier");
+  var later = document.getElementById("later");
   // Opaque; kept in memory, since tests and tools read the surface back (#surface).
   var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
@@ -39,12 +54,40 @@ var Module = (function () {
   var sleeping = null;  // while ReadKey waits: what wakes the program
   var early = [];  // keys and taps that came before the program first waited
   var started = false;  // the program has waited once: from then on main returns to the page
+  var oldest = 0;  // the earliest stage that can still be shown
+  // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
+  // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
+  var kWheelStep = 50, kSwipe = 40;
+  var wheelRest = 0;  // the part of kWheelStep turned so far
+  var touch = null;  // the touch on the picture now: where it began
+  var dragged = false;  // the last touch moved too far to be a tap
 
   function setState(state) {
     cszumra.state = state;
-    var waiting = state === "waiting";
-    document.title = waiting ? waitingTitle : title;
-    caption.textContent = waiting ? "Press a key, or tap the picture, to go on." : "";
+    show();
+  }
+
+  // The title, the caption and the buttons for the state and the stage shown.
+  function show() {
+    var waiting = cszumra.state === "waiting";
+    var back = cszumra.stage < cszumra.stages;
+    var where = "stage " + cszumra.stage + " of " + cszumra.stages;
+    if (back) {
+      document.title = "cszumra — looking back: " + where +
+                       " — scroll down to come back, or press a key to go on";
+      caption.textContent = "Looking back: " + where +
+                            " — scroll down or swipe left to come back, or press a key to go on.";
+    } else {
+      document.title = waiting ? waitingTitle : title;
+      caption.textContent = waiting ? "Press a key, or tap the picture, to go on." : "";
+    }
+    earlier.disabled = !(opened && waiting && cszumra.stage > oldest);
+    later.disabled = !(opened && waiting && back);
+  }
+
+  // The wheel, a swipe or a button: the view steps stages back (negative) or forward.
+  function look(steps) {
+    if (opened && sleeping && steps) Module._cszumra_look(steps);
   }
 
   // Shows the surface as large as the stage allows, its aspect kept: #surface itself when that
@@ -124,10 +167,46 @@ var Module = (function () {
 
   function tap(event) {
     event.preventDefault();
+    if (dragged) return;  // the end of a swipe
     press(function () { Module._cszumra_tap(); });
   }
   surface.addEventListener("click", tap);
   shown.addEventListener("click", tap);
+
+  // A notch of the wheel is a stage, up for an earlier one; with Ctrl held it is the browser's.
+  stage.addEventListener("wheel", function (event) {
+    if (event.ctrlKey) return;
+    event.preventDefault();
+    var pixels = event.deltaY * (event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 100 : 1);
+    if (Math.abs(pixels) >= kWheelStep) {
+      wheelRest = 0;
+      look(Math.sign(pixels));
+    } else if (Math.abs(wheelRest += pixels) >= kWheelStep) {
+      look(Math.sign(wheelRest));
+      wheelRest = 0;
+    }
+  }, { passive: false });
+
+  // A swipe on a touch screen (or with a pen): to the right an earlier stage, to the left a later.
+  stage.addEventListener("pointerdown", function (event) {
+    dragged = false;
+    var mouse = event.pointerType === "mouse";
+    touch = mouse ? null : { id: event.pointerId, x: event.clientX, y: event.clientY };
+  });
+  stage.addEventListener("pointerup", function (event) {
+    if (!touch || touch.id !== event.pointerId) return;
+    var dx = event.clientX - touch.x, dy = event.clientY - touch.y;
+    touch = null;
+    dragged = Math.max(Math.abs(dx), Math.abs(dy)) >= kSwipe;  // then the click after it is no tap
+    if (dragged && Math.abs(dx) > Math.abs(dy)) look(dx > 0 ? -1 : 1);
+  });
+  stage.addEventListener("pointercancel", function () { touch = null; });
+
+  // The buttons never take the focus: every key is the program's.
+  [[earlier, -1], [later, 1]].forEach(function (button) {
+    button[0].addEventListener("mousedown", function (event) { event.preventDefault(); });
+    button[0].addEventListener("click", function () { look(button[1]); });
+  });
   window.addEventListener("resize", function () {
     if (opened && sleeping) layout();
   });
@@ -143,6 +222,8 @@ var Module = (function () {
     setState(code === 0 ? "ended" : "failed");
     surface.hidden = true;
     shown.hidden = true;
+    earlier.hidden = true;
+    later.hidden = true;
     document.getElementById("said").textContent = said;
     var output = document.getElementById("output");
     var written = cszumra.stdout + cszumra.stderr;
@@ -203,14 +284,26 @@ var Module = (function () {
         surfaceContext.fillStyle = "#000";
         surfaceContext.fillRect(0, 0, width, height);
         opened = true;
+        earlier.hidden = false;
+        later.hidden = false;
         return 1;
       },
       close: function () {
         opened = false;
         surface.hidden = true;
         shown.hidden = true;
+        earlier.hidden = true;
+        later.hidden = true;
       },
       shown: layout,
+      // The picture shown is stage `stage` of newest (newest: the live surface), the earliest
+      // that can still be shown is `first`.
+      viewed: function (stage, newest, first) {
+        cszumra.stage = stage;
+        cszumra.stages = newest;
+        oldest = first;
+        show();
+      },
       // Puts w x h RGBA pixels at (x, y) on #surface (target 0) or on the reduced picture (1).
       put: function (target, x, y, w, h, rgba) {
         var pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4),

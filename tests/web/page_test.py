@@ -4,9 +4,9 @@
     tests/web/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
-canvas #surface equals the native snapshot pixel for pixel; keys, taps, typed-ahead keys, a bad
-setting, the surface shown smaller and larger, a failed run-time check, from file:// and from
-http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how it
+canvas #surface equals the native snapshot pixel for pixel; keys, taps, typed-ahead keys, looking
+back at earlier stages with the wheel, the buttons and swipes, a bad setting, the surface shown
+smaller and larger, a failed run-time check, from file:// and from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how it
 went; the exit code is non-zero on any failure.
 """
 import base64
@@ -25,6 +25,7 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -153,6 +154,23 @@ class Page:
             });""", element)
         return zlib.decompress(base64.b64decode(data))
 
+    def view(self):
+        return self.js("return [cszumra.stage, cszumra.stages]")
+
+    def touch(self, *path, rest=0.15):
+        """A finger on the picture, from its centre along path (offsets in CSS pixels), resting
+        there before it is lifted (so that it does not fling), through CDP's touch input."""
+        x, y = self.js("const r = document.getElementById('stage').getBoundingClientRect();"
+                       "return [r.x + r.width / 2, r.y + r.height / 2]")
+        send = lambda kind, points: self.driver.execute_cdp_cmd(
+            "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        send("touchStart", [{"x": x, "y": y}])
+        for dx, dy in path:
+            send("touchMove", [{"x": x + dx, "y": y + dy}])
+        if path:
+            time.sleep(rest)
+        send("touchEnd", [])
+
     def drain_console(self):
         self.console += [entry["message"] for entry in self.driver.get_log("browser")]
 
@@ -236,6 +254,71 @@ def case_keys_before_the_start(page):
     check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 72", "ReadKey 32"], f"keys: {keys}")
 
 
+# Ways to look one stage back (-1) or forward (1).
+LOOKS = {
+    "the wheel": lambda page, step: ActionChains(page.driver).scroll_from_origin(
+        ScrollOrigin.from_element(page.driver.find_element(By.ID, "stage")), 0, 100 * step)
+        .perform(),
+    "the buttons": lambda page, step: page.driver.find_element(
+        By.ID, "earlier" if step < 0 else "later").click(),
+    # To the right an earlier stage, as a page is turned back.
+    "swipes": lambda page, step: page.touch(*[(-20 * step * i, 3 * i) for i in range(1, 6)]),
+}
+# Ways to press a key while looking back.
+PRESSES = {
+    "a key": lambda page: ActionChains(page.driver).send_keys(" ").perform(),
+    "a click": lambda page: page.driver.find_element(By.ID, "surface").click(),
+    "a tap": lambda page: page.touch(),
+}
+
+
+def case_looking_back(page, look, press):
+    """After four keys, each step back shows exactly that stage's snapshot, each step forward the
+    next, up to the live surface, and past either end nothing moves; none of it is a key. A key
+    while looking back is read once, and the live surface shows its step."""
+    trace, shots = native_run(640, 480)
+    page.open("?surface=640x480&trace=1")
+    page.type_until(4, lambda a: a.send_keys("    "))
+    live = 5  # the stages: the four waits before, and the live surface, the fifth's
+    check(page.view() == [live, live], f"live: {page.view()}")
+    disabled = lambda: page.js("return ['earlier', 'later'].map(b => document.getElementById(b)"
+                               ".disabled)")
+    check(disabled() == [False, True], "only earlier stages to see")
+
+    def go(step, stage):
+        LOOKS[look](page, step)
+        page.until(lambda: page.view() == [stage, live], f"stage {stage} shown: {page.view()}")
+        got = page.canvas()
+        check(got == shots[stage - 1], f"stage {stage} differs from its snapshot: "
+              + first_difference(got, shots[stage - 1], 640))
+        check(page.waits() == 4, "looking back is no key")
+
+    for stage in range(live - 1, 0, -1):
+        go(-1, stage)
+    check(disabled() == [True, False], "at the first stage, only later ones to see")
+    title = page.js("return document.title")
+    check(title == "cszumra — looking back: stage 1 of 5 — scroll down to come back, or press a "
+          "key to go on", f"title: {title}")
+    check("Looking back: stage 1 of 5" in page.js("return caption.textContent"), "the caption")
+    if look != "the buttons":  # a disabled button is not there to press
+        LOOKS[look](page, -1)  # past the first: nothing moves
+    for stage in range(2, live + 1):
+        go(1, stage)
+    check(disabled() == [False, True], "live again")
+    check(page.js("return document.title").endswith("press a key or tap to go on"), "title")
+    if look != "the buttons":
+        LOOKS[look](page, 1)  # past the live surface: nothing moves
+    go(-1, live - 1)
+    go(-1, live - 2)
+    PRESSES[press](page)
+    page.until(lambda: page.waits() >= 5 and page.js("return cszumra.state") == "waiting",
+               "the key taken")
+    check(page.waits() == 5, f"the key read once: {page.waits()} keys")
+    check(page.view() == [live + 1, live + 1], f"live with the key's step: {page.view()}")
+    got = page.canvas()
+    check(got == shots[live], "the key's step: " + first_difference(got, shots[live], 640))
+
+
 def case_bad_surface(page):
     """A bad ?surface: the same message as CSZUMRA_SURFACE, nothing drawn, exit code 1."""
     env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE="0x480")
@@ -267,7 +350,7 @@ def case_shown_smaller_and_larger(page):
     """Shown smaller, the picture is the reduced one, no line lost; larger, sharp pixels."""
     trace, shots = native_run(1200, 900)
     page.driver.set_window_size(700, 500)
-    page.open("?surface=1200x900")
+    page.open("?surface=1200x900&trace=1")
     check(page.driver.find_element(By.ID, "shown").is_displayed(), "the reduced picture shows")
     w, h = page.js("const c = document.getElementById('shown'); return [c.width, c.height]")
     check(w < 1200 and h < 900 and abs(w / h - 4 / 3) < 0.02, f"reduced to {w}x{h}")
@@ -275,6 +358,12 @@ def case_shown_smaller_and_larger(page):
     want = reduce(shots[0], 1200, 900, w, h)
     check(got == want, "the reduced picture: " + first_difference(got, want, w))
     check(page.canvas() == shots[0], "#surface stays 1:1 while a smaller picture shows")
+    page.type_until(1, lambda a: a.send_keys(" "))
+    LOOKS["the wheel"](page, -1)
+    page.until(lambda: page.view() == [1, 2], "looking back at the first stage")
+    got = page.canvas("shown")
+    check(got == want, "the first stage's reduced picture: " + first_difference(got, want, w))
+    check(page.canvas() == shots[0], "#surface holds the stage shown, 1:1")
     page.driver.set_window_size(1000, 800)
     page.until(lambda: page.js("return document.getElementById('shown').width") != w, "resize")
     page.open("?surface=160x120")
@@ -307,6 +396,9 @@ def main():
     page = Page()
     cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
              for i, (w, h) in enumerate(SIZES)]
+    cases += [(f"looking back with {look}, then {press}",
+               functools.partial(case_looking_back, page, look, press))
+              for look, press in zip(LOOKS, PRESSES)]
     cases += [("keys, taps and the end", functools.partial(case_keys, page)),
               ("keys before the start", functools.partial(case_keys_before_the_start, page)),
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
