@@ -10,8 +10,10 @@
 // shown. When the page shows it smaller than it is, the picture shown is a second canvas of the
 // shown device pixels, reduced with reduce.h so that no drawn line vanishes; shown at its size or
 // larger, #surface itself is shown, scaled by the page with sharp pixels. At every key wait the
-// surface is recorded as a stage (history.h); the page's wheel, swipes and buttons show earlier
-// ones, and a key or a tap brings the live surface back first. The page (web/page.js) owns the
+// surface is recorded as a stage (history.h), once the picture is on the screen, so that the
+// step shows no later for it: nothing draws while ReadKey waits, so the surface stays the stage
+// until the key is taken, or the view leaves it. The page's wheel, swipes and buttons show earlier
+// stages, and a key or a tap brings the live surface back first. The page (web/page.js) owns the
 // layout and the events.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (keys_web.cpp).
 #include <emscripten.h>
@@ -38,6 +40,8 @@ EM_JS(void, page_shown, (), { Module.page.shown(); });
 EM_JS(void, page_viewed, (int shown, int newest, int oldest), {
   Module.page.viewed(shown, newest, oldest);
 });
+// Has cszumra_record called once the page has shown the picture.
+EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Gives the thread back to the page until Module.page wakes the program (a key, a tap).
 EM_JS(void, page_wait, (), {
   Asyncify.handleSleep(function(wake) { Module.page.sleep(wake); });
@@ -90,10 +94,23 @@ class CanvasBackend final : public Backend {
   void changed() override {}  // the canvas is brought up to date when ReadKey waits
 
   void waiting(bool on) override {
-    if (!on || !open_) return;
-    // A key wait begins: the surface as it is now is the newest stage, and the live picture.
+    if (!open_) return;
+    if (on) {
+      // A key wait begins: the surface as it is now is the newest stage, kept once it is shown.
+      paint();
+      unrecorded_ = surface_.history.active();
+      viewed();
+      if (unrecorded_) page_record_later();
+    } else {
+      record();  // the program goes on to draw: its stage is kept first
+    }
+  }
+
+  // Records the surface as the newest stage, if the key wait that began has not had it yet.
+  void record() {
+    if (!unrecorded_) return;
+    unrecorded_ = false;
     surface_.history.record(surface_.bitmap);
-    paint();
     viewed();
   }
 
@@ -128,6 +145,7 @@ class CanvasBackend final : public Backend {
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
   void look(int steps) {
+    record();
     History& history = surface_.history;
     if (!history.looking_back()) paint();  // leaving it, the live surface whole on the canvas
     for (; steps < 0 && history.back(); ++steps) {
@@ -158,10 +176,12 @@ class CanvasBackend final : public Backend {
     viewed();
   }
 
-  // Tells the page which stage is shown.
+  // Tells the page which stage is shown, the one still to be recorded counted.
   void viewed() {
     const History& history = surface_.history;
-    page_viewed(history.shown(), history.newest(), history.oldest());
+    const int newest = history.newest() + (unrecorded_ ? 1 : 0);
+    page_viewed(history.looking_back() ? history.shown() : newest, newest,
+                history.oldest() > 0 ? history.oldest() : newest);
   }
 
   // Puts what changed on #surface, and on the reduced picture when one is shown: from the stage
@@ -230,6 +250,7 @@ class CanvasBackend final : public Backend {
   KeyQueue& keys_;
   bool open_ = false;
   bool painted_ = false;           // the canvas has been brought up to date once
+  bool unrecorded_ = false;        // a key wait's stage is still to be recorded
   int shown_w_ = 0, shown_h_ = 0;  // the reduced picture's size; 0 x 0 when none is shown
   std::vector<Rect> dirty_;         // the bands taken for one repaint; kept to reuse its memory
   std::vector<uint32_t> buffer_;    // the pixels of one rectangle on their way to the page
@@ -262,6 +283,11 @@ EMSCRIPTEN_KEEPALIVE int cszumra_key() {
 // A click or a tap on the picture: one key press.
 EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
   if (graph::page_backend) graph::page_backend->tap();
+}
+
+// The page has shown the picture of a key wait: its stage is recorded now.
+EMSCRIPTEN_KEEPALIVE void cszumra_record() {
+  if (graph::page_backend) graph::page_backend->record();
 }
 
 // The wheel, a swipe or a button: steps stages back (negative) or forward.

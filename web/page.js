@@ -76,7 +76,7 @@ var Module = (function () {
       document.title = "cszumra — looking back: " + where +
                        " — scroll down to come back, or press a key to go on";
       caption.textContent = "Looking back: " + where +
-                            " — scroll down or swipe left to come back, or press a key to go on.";
+                            " — scroll down to come back, or press a key to go on.";
     } else {
       document.title = waiting ? waitingTitle : title;
       caption.textContent = waiting ? "Press a key, or tap the picture, to go on." : "";
@@ -303,6 +303,13 @@ var Module = (function () {
         cszumra.stages = newest;
         oldest = first;
         show();
+      },
+      // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
+      // a key or a look back before that records it first.
+      recordLater: function () {
+        requestAnimationFrame(function () {
+          setTimeout(function () { Module._cszumra_record(); });
+        });
       },
       // Puts w x h RGBA pixels at (x, y) on #surface (target 0) or on the reduced picture (1).
       put: function (target, x, y, w, h, rgba) {
