@@ -10,7 +10,9 @@ time of one step at 3840x2160.
   the same browser and the same run, an empty page's load (navigation start to load event end);
 - one step: from the key event (its timeStamp) to the canvas updated (the next key wait), every
   step of whole runs at a 3840x2160 surface, shown reduced in a 1000x800 window and shown 1:1 in
-  a window larger than the surface.
+  a window larger than the surface, each key once the wait's stage has been recorded;
+- recording a stage: the time the page takes for it after the picture is shown, the first
+  stage (the whole surface packed) apart from the others.
 """
 import gzip
 import os
@@ -61,8 +63,17 @@ def first_picture(driver, empty):
     return statistics.median(page), statistics.median(blank), min(page), max(page)
 
 
+def until_recorded(driver, n):
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1], n = arguments[0];
+        (function poll() {
+          const recorded = performance.getEntriesByName("cszumra-recorded").length;
+          if (cszumra.state === "ended" || recorded >= n) done(); else setTimeout(poll, 1);
+        })();""", n)
+
+
 def steps(driver, runs):
-    times = []
+    times, first, records = [], [], []
     for _ in range(runs):
         driver.get(PAGE + "?surface=3840x2160")
         until_waiting(driver, 1)
@@ -71,15 +82,21 @@ def steps(driver, runs):
             window.keyTimes = [];
             window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")
         n = 1
+        until_recorded(driver, n)
         while driver.execute_script("return cszumra.state") == "waiting":
             ActionChains(driver).send_keys(" ").perform()
             n += 1
             until_waiting(driver, n)
+            until_recorded(driver, n)
         times += driver.execute_script("""
             const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
             return keyTimes.map((t, i) => (waits[i + 1] !== undefined ? waits[i + 1] : NaN) - t)
                            .filter(t => t === t);""")
-    return times, reduced
+        recorded = driver.execute_script(
+            "return performance.getEntriesByName('cszumra-recorded').map(m => m.duration)")
+        first.append(recorded[0])
+        records += recorded[1:]
+    return times, reduced, first, records
 
 
 def main():
@@ -97,12 +114,15 @@ def main():
             for label, size in (("shown reduced in 1000x800", None), ("shown 1:1", (3900, 2400))):
                 if size:
                     driver.set_window_size(*size)
-                t, reduced = steps(driver, 3)
+                t, reduced, first, records = steps(driver, 3)
                 t.sort()
                 label += " (reduced)" if reduced else " (#surface itself)"
                 print(f"one step at 3840x2160, {label}: median {statistics.median(t):.2f} ms, "
                       f"90th percentile {t[int(0.9 * (len(t) - 1))]:.2f} ms, "
                       f"max {t[-1]:.2f} ms over {len(t)} steps")
+                print(f"  recording a stage after it: the first {statistics.median(first):.1f} ms "
+                      f"(median of {len(first)}), the others median "
+                      f"{statistics.median(records):.2f} ms, max {max(records):.2f} ms")
         finally:
             driver.quit()
 

@@ -106,12 +106,14 @@ class CanvasBackend final : public Backend {
     }
   }
 
-  // Records the surface as the newest stage, if the key wait that began has not had it yet.
-  void record() {
-    if (!unrecorded_) return;
+  // Records the surface as the newest stage, if the key wait that began has not had it yet;
+  // whether it did.
+  bool record() {
+    if (!unrecorded_) return false;
     unrecorded_ = false;
     surface_.history.record(surface_.bitmap);
     viewed();
+    return true;
   }
 
   int wait_key(KeyQueue& keys) override {
@@ -285,9 +287,10 @@ EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
   if (graph::page_backend) graph::page_backend->tap();
 }
 
-// The page has shown the picture of a key wait: its stage is recorded now.
-EMSCRIPTEN_KEEPALIVE void cszumra_record() {
-  if (graph::page_backend) graph::page_backend->record();
+// The page has shown the picture of a key wait: its stage is recorded now, unless a key or a
+// look back had it done already. 1 when it was done here.
+EMSCRIPTEN_KEEPALIVE int cszumra_record() {
+  return graph::page_backend && graph::page_backend->record() ? 1 : 0;
 }
 
 // The wheel, a swipe or a button: steps stages back (negative) or forward.

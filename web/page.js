@@ -72,17 +72,17 @@ var Module = (function () {
     var waiting = cszumra.state === "waiting";
     var back = cszumra.stage < cszumra.stages;
     var where = "stage " + cszumra.stage + " of " + cszumra.stages;
-    if (back) {
-      document.title = "cszumra — looking back: " + where +
-                       " — scroll down to come back, or press a key to go on";
-      caption.textContent = "Looking back: " + where +
-                            " — scroll down to come back, or press a key to go on.";
-    } else {
-      document.title = waiting ? waitingTitle : title;
-      caption.textContent = waiting ? "Press a key, or tap the picture, to go on." : "";
-    }
-    earlier.disabled = !(opened && waiting && cszumra.stage > oldest);
-    later.disabled = !(opened && waiting && back);
+    var how = " — scroll down to come back, or press a key to go on";
+    // Set only when they change: each change costs the page a new layout.
+    var set = function (element, what, value) {
+      if (element[what] !== value) element[what] = value;
+    };
+    set(document, "title", back ? "cszumra — looking back: " + where + how
+                                : waiting ? waitingTitle : title);
+    set(caption, "textContent", back ? "Looking back: " + where + how + "."
+                                     : waiting ? "Press a key, or tap the picture, to go on." : "");
+    set(earlier, "disabled", !(opened && waiting && cszumra.stage > oldest));
+    set(later, "disabled", !(opened && waiting && back));
   }
 
   // The wheel, a swipe or a button: the view steps stages back (negative) or forward.
@@ -302,13 +302,17 @@ var Module = (function () {
         cszumra.stage = stage;
         cszumra.stages = newest;
         oldest = first;
-        show();
+        if (sleeping) show();  // else the wait that begins shows it
       },
       // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
       // a key or a look back before that records it first.
       recordLater: function () {
         requestAnimationFrame(function () {
-          setTimeout(function () { Module._cszumra_record(); });
+          setTimeout(function () {
+            performance.mark("cszumra-record");
+            // For the benchmarks: how long recording took, when it was still to be done here.
+            if (Module._cszumra_record()) performance.measure("cszumra-recorded", "cszumra-record");
+          });
         });
       },
       // Puts w x h RGBA pixels at (x, y) on #surface (target 0) or on the reduced picture (1).
