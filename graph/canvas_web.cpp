@@ -85,6 +85,7 @@ class CanvasBackend final : public Backend {
     surface_.dirty.mark(Rect{0, 0, width, height});
     open_ = true;
     painted_ = false;
+    unrecorded_ = false;
     page_backend = this;
     keys_.open_source();
     page_shown();  // the page says how large it shows the picture
