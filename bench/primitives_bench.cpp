@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dirty.h"
+#include "history.h"
 #include "palette.h"
 #include "raster.h"
 
@@ -307,11 +308,29 @@ void BM_Memcpy(benchmark::State& state, int w, int h) {
 // its box, the line band by band); then the window's repaint: take the bands and convert each
 // one's rectangle. The piece is given in the 640 x 480 design grid and scaled as the program
 // scales.
+// One clipping step on a w x h surface as the demonstration draws it: circles of radius 5 and 2
+// at both ends, then the thick line, each marked in marks as the interface marks it.
+struct Step {
+  int x1, y1, x2, y2;
+  Step(int w, int h, Segment design) {
+    const double nyx = (w - 1) / 640.0, nyy = (h - 1) / 480.0;
+    auto sx = [&](int v) { return static_cast<int>(std::nearbyint(v * nyx)); };
+    auto sy = [&](int v) { return static_cast<int>(std::nearbyint(v * nyy)); };
+    x1 = sx(design.x1), y1 = sy(design.y1), x2 = sx(design.x2), y2 = sy(design.y2);
+  }
+  template <class Marks>
+  void draw(graph::Bitmap& b, uint8_t color, Marks& marks) const {
+    for (int r : {5, 2}) {
+      marks.mark(graph::draw_circle(b, x1, y1, r, color));
+      marks.mark(graph::draw_circle(b, x2, y2, r, color));
+    }
+    graph::draw_line(b, x1, y1, x2, y2, color, {.dotted = false, .thick = true});
+    marks.mark_line(x1, y1, x2, y2, true);
+  }
+};
+
 void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
-  const double nyx = (w - 1) / 640.0, nyy = (h - 1) / 480.0;
-  auto sx = [&](int v) { return static_cast<int>(std::nearbyint(v * nyx)); };
-  auto sy = [&](int v) { return static_cast<int>(std::nearbyint(v * nyy)); };
-  const int x1 = sx(design.x1), y1 = sy(design.y1), x2 = sx(design.x2), y2 = sy(design.y2);
+  const Step step(w, h, design);
   graph::Bitmap b = graph::make_bitmap(w, h);
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
   graph::DirtyBands dirty;
@@ -319,12 +338,7 @@ void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
   std::vector<graph::Rect> rects;
   int64_t converted = 0;
   for (auto _ : state) {
-    for (int r : {5, 2}) {
-      dirty.mark(graph::draw_circle(b, x1, y1, r, kColor));
-      dirty.mark(graph::draw_circle(b, x2, y2, r, kColor));
-    }
-    graph::draw_line(b, x1, y1, x2, y2, kColor, {.dotted = false, .thick = true});
-    dirty.mark_line(x1, y1, x2, y2, true);
+    step.draw(b, kColor, dirty);
     dirty.take(rects);
     converted = 0;
     for (const graph::Rect& r : rects) {
@@ -336,6 +350,27 @@ void BM_StepRepaint(benchmark::State& state, int w, int h, Segment design) {
   }
   state.counters["dirty_share"] = static_cast<double>(converted) / (static_cast<double>(w) * h);
   state.counters["rects"] = static_cast<double>(rects.size());
+}
+
+// Recording the stage a step leaves, as a window does when the next key wait begins, beside the
+// step's repaint above: the step drawn and marked in the history as the interface marks it, then
+// the pixels within the marks compared against the packed copy of the stage before and the
+// changes kept as a record. The step alternates between two colours, so that every record holds
+// the whole piece. Records pile up as in a long run, the oldest dropped once the budget is full.
+void BM_StageRecord(benchmark::State& state, int w, int h, Segment design) {
+  const Step step(w, h, design);
+  graph::Bitmap b = graph::make_bitmap(w, h);
+  graph::History history;
+  history.reset(w, h, static_cast<size_t>(w) * h);
+  bool flip = false;
+  for (auto _ : state) {
+    step.draw(b, flip ? kColor : 5, history);
+    history.record(b);
+    flip = !flip;
+  }
+  state.counters["bytes_per_pixel"] =
+      static_cast<double>(history.bytes()) / (static_cast<double>(w) * h);
+  state.counters["stages_kept"] = history.newest() - history.oldest() + 1;
 }
 
 void register_all() {
@@ -373,6 +408,10 @@ void register_all() {
     RegisterBenchmark(("BM_StepRepaint_" + n).c_str(), BM_StepRepaint, s[0], s[1],
                       Segment{100, 329, 519, 251});
     RegisterBenchmark(("BM_StepRepaintLongest_" + n).c_str(), BM_StepRepaint, s[0], s[1],
+                      Segment{41, 409, 569, 31});
+    RegisterBenchmark(("BM_StageRecord_" + n).c_str(), BM_StageRecord, s[0], s[1],
+                      Segment{100, 329, 519, 251});
+    RegisterBenchmark(("BM_StageRecordLongest_" + n).c_str(), BM_StageRecord, s[0], s[1],
                       Segment{41, 409, 569, 31});
   }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures every figure in one go on a Release build and prints each against its floor or peer:
 # the primitives against SDL2_gfx and against the floor of the cache lines they cover, the
-# present against a copy, a step's repaint against a whole present, a 16384 x 16384 headless run
-# against allocating and clearing it, and the start-up against its budget and a bare SDL window.
+# present against a copy, a step's repaint against a whole present, recording a stage against a
+# step's repaint, a 16384 x 16384 headless run against allocating and clearing it, and the
+# start-up against its budget and a bare SDL window.
 # BENCHMARKS.md quotes its output.
 #
 # Usage: bench/report.sh [BUILD_DIR]   (default build-bench)
@@ -52,6 +53,11 @@ for s in ["1920x1080", "7680x4320"]:
         share = next(r["dirty_share"] for r in runs if r.get("run_name") == name)
         print(f"{k + ' ' + s + ': / present':<40}{med[name]:>11.1f}{med[present]:>12.1f}"
               f"{med[name] / med[present]:>9.2f}   (its bands: {share:.1%} of the surface)")
+    # Recording the stage a step leaves (the step drawn too), beside that step's repaint.
+    for k, repaint in [("StageRecord", "StepRepaint"), ("StageRecordLongest", "StepRepaintLongest")]:
+        name, step = f"BM_{k}_{s}", f"BM_{repaint}_{s}"
+        print(f"{k + ' ' + s + ': / repaint':<40}{med[name]:>11.1f}{med[step]:>12.1f}"
+              f"{med[name] / med[step]:>9.2f}")
 PY
 echo
 echo "headless run at 16384x16384 against its floor (median of 7):"

@@ -73,13 +73,12 @@ void DirtyBands::mark_line(int x1, int y1, int x2, int y2, bool thick) {
   }
 }
 
-void DirtyBands::take(std::vector<Rect>& into) {
+void DirtyBands::rects(std::vector<Rect>& into) const {
   into.clear();
   for (int i = first_; i <= last_; ++i) {
-    Band& b = bands_[static_cast<size_t>(i)];
+    const Band& b = bands_[static_cast<size_t>(i)];
     if (b.x0 >= b.x1) continue;
     Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-    b = Band{0, 0, 0, 0};
     if (!into.empty()) {
       Rect& above = into.back();
       if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
@@ -89,6 +88,11 @@ void DirtyBands::take(std::vector<Rect>& into) {
     }
     into.push_back(r);
   }
+}
+
+void DirtyBands::take(std::vector<Rect>& into) {
+  rects(into);
+  for (int i = first_; i <= last_; ++i) bands_[static_cast<size_t>(i)] = Band{0, 0, 0, 0};
   first_ = static_cast<int>(bands_.size());
   last_ = -1;
 }

@@ -9,6 +9,7 @@
 // leaves it so, since nothing ever shows its surface.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "raster.h"
@@ -30,9 +31,14 @@ class DirtyBands {
 
   bool empty() const { return first_ > last_; }
 
-  // Hands over the dirty area as rectangles inside the surface, top to bottom, and leaves every
-  // band clean. Bands on top of each other with the same columns come out as one rectangle.
+  // The dirty area as rectangles inside the surface, top to bottom, without touching it. Bands on
+  // top of each other with the same columns come out as one rectangle.
+  void rects(std::vector<Rect>& into) const;
+  // The same, and leaves every band clean.
   void take(std::vector<Rect>& into);
+
+  // What the bands take in memory.
+  size_t bytes() const { return bands_.capacity() * sizeof(Band); }
 
  private:
   struct Band {

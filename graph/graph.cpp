@@ -96,15 +96,30 @@ Context& graphics() {
   return c;
 }
 
+// Where a drawing is marked: the dirty bands the window repaints from, and the history's own,
+// which tell what the next stage may have changed.
+struct Marks {
+  Surface& surface;
+  void mark(Rect r) {
+    surface.dirty.mark(r);
+    surface.history.mark(r);
+  }
+  void mark_line(int x1, int y1, int x2, int y2, bool thick) {
+    surface.dirty.mark_line(x1, y1, x2, y2, thick);
+    surface.history.mark_line(x1, y1, x2, y2, thick);
+  }
+};
+
 // Draws under the surface lock and tells the backend if anything changed. The primitive draws
-// into the bitmap, marks what it drew in the dirty bands and says whether it touched the bitmap.
+// into the bitmap, marks what it drew and says whether it touched the bitmap.
 template <class Draw>
 void draw(Draw&& primitive) {
   Context& c = graphics();
   bool changed;
   {
     std::lock_guard<std::mutex> hold(c.surface.lock);
-    changed = primitive(c.surface.bitmap, c.surface.dirty);
+    Marks marks{c.surface};
+    changed = primitive(c.surface.bitmap, marks);
   }
   if (changed) c.backend->changed();
 }
@@ -169,9 +184,9 @@ void CloseGraph() {
 
 void ClearDevice() {
   trace("ClearDevice");
-  draw([](Bitmap& b, DirtyBands& dirty) {
+  draw([](Bitmap& b, Marks& marks) {
     Rect r = clear(b, 0);
-    dirty.mark(r);
+    marks.mark(r);
     return !r.empty();
   });
 }
@@ -192,9 +207,9 @@ void SetLineStyle(uint16_t LineStyle, uint16_t Pattern, uint16_t Thickness) {
 void Line(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   trace("Line %d %d %d %d", X1, Y1, X2, Y2);
   Context& c = graphics();
-  draw([&](Bitmap& b, DirtyBands& dirty) {
+  draw([&](Bitmap& b, Marks& marks) {
     if (draw_line(b, X1, Y1, X2, Y2, c.color, c.style).empty()) return false;
-    dirty.mark_line(X1, Y1, X2, Y2, c.style.thick);
+    marks.mark_line(X1, Y1, X2, Y2, c.style.thick);
     return true;
   });
 }
@@ -202,14 +217,14 @@ void Line(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
 void Rectangle(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   trace("Rectangle %d %d %d %d", X1, Y1, X2, Y2);
   Context& c = graphics();
-  draw([&](Bitmap& b, DirtyBands& dirty) {
+  draw([&](Bitmap& b, Marks& marks) {
     if (draw_rectangle(b, X1, Y1, X2, Y2, c.color, c.style).empty()) return false;
     // Its four sides, each as the line it is drawn as: a band between the top and the bottom
     // holds only the columns from one side to the other.
-    dirty.mark_line(X1, Y1, X2, Y1, c.style.thick);
-    dirty.mark_line(X2, Y1, X2, Y2, c.style.thick);
-    dirty.mark_line(X2, Y2, X1, Y2, c.style.thick);
-    dirty.mark_line(X1, Y2, X1, Y1, c.style.thick);
+    marks.mark_line(X1, Y1, X2, Y1, c.style.thick);
+    marks.mark_line(X2, Y1, X2, Y2, c.style.thick);
+    marks.mark_line(X2, Y2, X1, Y2, c.style.thick);
+    marks.mark_line(X1, Y2, X1, Y1, c.style.thick);
     return true;
   });
 }
@@ -217,9 +232,9 @@ void Rectangle(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
 void Circle(int16_t X, int16_t Y, uint16_t Radius) {
   trace("Circle %d %d %u", X, Y, Radius);
   Context& c = graphics();
-  draw([&](Bitmap& b, DirtyBands& dirty) {
+  draw([&](Bitmap& b, Marks& marks) {
     Rect r = draw_circle(b, X, Y, Radius, c.color);
-    dirty.mark(r);
+    marks.mark(r);
     return !r.empty();
   });
 }

@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
       surface_.dirty = DirtyBands{};  // nothing shows this surface: no dirt to keep
+      surface_.history = History{};   // and no stages
     } catch (const std::bad_alloc&) {
       why = "Surface creation failed: not enough memory for " + std::to_string(width) + " x " +
             std::to_string(height) + " pixels";

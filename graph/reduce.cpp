@@ -34,29 +34,55 @@ Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
   return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+namespace {
+
+// The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
+// numbers from column 0 on (valid until the next call).
+template <class Rows>
+void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* dst,
+                 int dst_pitch) {
   // Each shown row is the column-wise highest over the surface rows it covers, then the highest
   // over each shown column's cover of that: two passes, each byte of src read once per row.
-  const int x_first = cover_begin(area.x, src.width, w);
-  const int x_end = cover_end(area.x + area.w - 1, src.width, w);
+  const int x_first = cover_begin(area.x, W, w);
+  const int x_end = cover_end(area.x + area.w - 1, W, w);
   std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first));
   auto* out = reinterpret_cast<unsigned char*>(dst);
   for (int j = area.y; j < area.y + area.h; ++j, out += dst_pitch) {
-    const int y_begin = cover_begin(j, src.height, h), y_end = cover_end(j, src.height, h);
-    const uint8_t* line = src.pixels.data() + static_cast<size_t>(y_begin) * src.width;
+    const int y_begin = cover_begin(j, H, h), y_end = cover_end(j, H, h);
+    const uint8_t* line = rows(y_begin, x_first, x_end);
     std::copy(line + x_first, line + x_end, row.begin());
     for (int y = y_begin + 1; y < y_end; ++y) {
-      line += src.width;
+      line = rows(y, x_first, x_end);
       for (size_t x = 0; x < row.size(); ++x) row[x] = std::max(row[x], line[x_first + x]);
     }
     auto* o = reinterpret_cast<uint32_t*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {
-      const int b = cover_begin(i, src.width, w) - x_first, e = cover_end(i, src.width, w) - x_first;
+      const int b = cover_begin(i, W, w) - x_first, e = cover_end(i, W, w) - x_first;
       uint8_t c = row[b];
       for (int x = b + 1; x < e; ++x) c = std::max(c, row[x]);
       o[i - area.x] = kPalette[c & 15];
     }
   }
+}
+
+}  // namespace
+
+void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+  auto rows = [&](int y, int, int) {
+    return src.pixels.data() + static_cast<size_t>(y) * src.width;
+  };
+  reduce_rows(src.width, src.height, rows, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
+                    int dst_pitch) {
+  // Only the columns the area covers are unpacked, at their own place in a row's buffer.
+  std::vector<uint8_t> line(static_cast<size_t>(stage.width()));
+  auto rows = [&](int y, int x0, int x1) {
+    stage.shown_row(x0, y, x1 - x0, line.data() + x0);
+    return line.data();
+  };
+  reduce_rows(stage.width(), stage.height(), rows, w, h, area, dst, dst_pitch);
 }
 
 }  // namespace graph

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "history.h"
 #include "raster.h"
 
 namespace graph {
@@ -26,5 +27,8 @@ Rect reduced_area(const Bitmap& src, Rect r, int w, int h);
 // area (inside it) as ARGB8888: shown pixel (area.x + i, area.y + j) goes to
 // dst[j * dst_pitch / 4 + i]. dst_pitch is in bytes.
 void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch);
+
+// The same for the stage a history shows (history.h), at the surface's size.
+void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst, int dst_pitch);
 
 }  // namespace graph

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "dirty.h"
+#include "history.h"
 #include "raster.h"
 
 namespace graph {
@@ -12,6 +13,7 @@ struct Surface {
   std::mutex lock;  // held while drawing into bitmap and while the window reads it
   Bitmap bitmap;
   DirtyBands dirty;  // drawn since the window last repainted; left unsized when nothing shows it
+  History history;   // every stage, for looking back; left unsized when nothing shows the surface
 };
 
 }  // namespace graph

@@ -6,9 +6,12 @@
 // letterboxed in black: at its own size 1:1, enlarged nearest-neighbour, and shown smaller as
 // its reduced picture (reduce.h), in which no drawn pixel is lost. A repaint converts only the
 // dirty bands (dirty.h), one rectangle per band. The window opens maximized unless given a size
-// that fits, and never larger than the screen's work area.
+// that fits, and never larger than the screen's work area. At every key wait the surface is
+// recorded as a stage (history.h); the mouse wheel and side buttons show earlier ones, and a key
+// brings the live surface back first.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp),
-// the caption and the window manager's placement (x11_window.cpp).
+// what a mouse event asks of the view (view_sdl.cpp), the caption and the window manager's
+// placement (x11_window.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
@@ -28,6 +31,7 @@
 #include "keys_sdl.h"
 #include "palette.h"
 #include "reduce.h"
+#include "view_sdl.h"
 #include "window_icon.h"
 #include "x11_errors.h"
 #include "x11_window.h"
@@ -82,6 +86,13 @@ class WindowBackend final : public Backend {
 
   void waiting(bool on) override {
     if (!running_) return;
+    if (on) {
+      // A key wait begins: the surface as it is now is the newest stage.
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      surface_.history.record(surface_.bitmap);
+    } else {
+      key_taken_ = true;  // the view goes live, so that what the key does is seen
+    }
     waiting_ = on;
     wake(kRetitle);
   }
@@ -178,8 +189,11 @@ class WindowBackend final : public Backend {
 
     try {
       Bitmap bitmap = make_bitmap(width, height);
+      History history;
+      history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
+      surface_.history = std::move(history);
       surface_.dirty.reset(width, height);
       surface_.dirty.mark(Rect{0, 0, width, height});
     } catch (const std::bad_alloc&) {
@@ -221,7 +235,7 @@ class WindowBackend final : public Backend {
                                usable.y + (usable.h - h) / 2, w, h, flags);
     if (!window_) return fail(SDL_GetError());
     const bool managed = x11_managed(window_);  // asked now, while the window manager is idle
-    set_caption(false);
+    set_caption(kTitle);
     set_icon();
     SDL_ShowWindow(window_);
     if (managed) {
@@ -246,8 +260,7 @@ class WindowBackend final : public Backend {
     return true;
   }
 
-  void set_caption(bool waiting) {
-    const std::string caption = waiting ? kWaitingTitle : kTitle;
+  void set_caption(const std::string& caption) {
     if (!x11_set_caption(window_, caption, kShortName)) {
       SDL_SetWindowTitle(window_, caption.c_str());
     }
@@ -275,7 +288,13 @@ class WindowBackend final : public Backend {
             repaint();
             break;
           case kRetitle:
-            set_caption(waiting_);
+            // A key was taken, from the terminal too: what it does is to be seen.
+            if (key_taken_.exchange(false)) {
+              go_live();
+            } else if (looking_back()) {
+              repaint();  // a stage recorded meanwhile may have moved the view
+            }
+            retitle();
             break;
           case kQuit:
             return;
@@ -295,14 +314,17 @@ class WindowBackend final : public Backend {
         case SDL_KEYDOWN:
           keys.clear();
           window_key_down(e.key.keysym, keys);
+          if (!keys.empty()) go_live();  // the key goes on, and what it does is seen
           keys_.push(keys);
           break;
         case SDL_TEXTINPUT:
           keys.clear();
           window_text(e.text.text, keys);
+          if (!keys.empty()) go_live();
           keys_.push(keys);
           break;
         default:
+          if (int steps = view_steps(e)) look(steps);
           break;
       }
     }
@@ -320,26 +342,92 @@ class WindowBackend final : public Backend {
     sdl_started_ = false;
   }
 
-  // Converts what was drawn since the last time into the texture, and into the reduced one if
-  // there is one, under the surface lock: each dirty band's rectangle straight into the
-  // texture's memory (the software renderer's lock is its own pixels, not a copy).
+  // Converts what changed since the last time into the texture, and into the reduced one if
+  // there is one, under the surface lock: each rectangle straight into the texture's memory (the
+  // software renderer's lock is its own pixels, not a copy). While looking back the textures
+  // show the stage the history shows, and what is drawn meanwhile waits in the dirty bands.
   bool update_texture() {
     std::lock_guard<std::mutex> hold(surface_.lock);
-    const Bitmap& b = surface_.bitmap;
+    return update_texture_locked();
+  }
+
+  bool update_texture_locked() {
+    surface_.history.take_repaint(dirty_);
+    if (surface_.history.looking_back()) return paint(dirty_, true);
+    if (!paint(dirty_, false)) return false;
     surface_.dirty.take(dirty_);
-    for (const Rect& r : dirty_) {
+    return paint(dirty_, false);
+  }
+
+  // Converts rectangles of the surface (or of the stage shown) into the texture and the reduced
+  // one.
+  bool paint(const std::vector<Rect>& rects, bool from_stage) {
+    const Bitmap& b = surface_.bitmap;
+    const History& history = surface_.history;
+    for (const Rect& r : rects) {
       uint32_t* pixels = nullptr;
       int pitch = 0;
       if (!lock(texture_, r, pixels, pitch)) return false;
-      to_argb(b, r, pixels, pitch);
+      if (from_stage) {
+        history.to_argb(r, pixels, pitch);
+      } else {
+        to_argb(b, r, pixels, pitch);
+      }
       SDL_UnlockTexture(texture_);
       if (!reduced_) continue;
       const Rect area = reduced_area(b, r, reduced_w_, reduced_h_);
       if (!lock(reduced_, area, pixels, pitch)) return false;
-      reduce_to_argb(b, reduced_w_, reduced_h_, area, pixels, pitch);
+      if (from_stage) {
+        reduce_to_argb(history, reduced_w_, reduced_h_, area, pixels, pitch);
+      } else {
+        reduce_to_argb(b, reduced_w_, reduced_h_, area, pixels, pitch);
+      }
       SDL_UnlockTexture(reduced_);
     }
     return true;
+  }
+
+  // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
+  void look(int steps) {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      History& history = surface_.history;
+      if (!history.looking_back()) update_texture_locked();  // leaving it, the live surface whole
+      for (; steps < 0 && history.back(); ++steps) {
+      }
+      for (; steps > 0 && history.forward(); --steps) {
+      }
+      update_texture_locked();
+    }
+    present();
+    retitle();
+  }
+
+  // Back to the live surface, shown at once, if an earlier stage is shown.
+  void go_live() {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (!surface_.history.live()) return;
+      update_texture_locked();
+    }
+    present();
+    retitle();
+  }
+
+  bool looking_back() {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    return surface_.history.looking_back();
+  }
+
+  void retitle() {
+    std::string title = waiting_ ? kWaitingTitle : kTitle;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      const History& history = surface_.history;
+      if (history.looking_back()) title = looking_back_title(history.shown(), history.newest());
+    }
+    if (title != title_) set_caption(title);
+    title_ = title;
   }
 
   bool lock(SDL_Texture* texture, Rect r, uint32_t*& pixels, int& pitch) {
@@ -369,7 +457,11 @@ class WindowBackend final : public Backend {
       return false;
     }
     std::lock_guard<std::mutex> hold(surface_.lock);
-    reduce_to_argb(surface_.bitmap, w, h, all, pixels, pitch);
+    if (surface_.history.looking_back()) {
+      reduce_to_argb(surface_.history, w, h, all, pixels, pitch);
+    } else {
+      reduce_to_argb(surface_.bitmap, w, h, all, pixels, pitch);
+    }
     SDL_UnlockTexture(reduced_);
     return true;
   }
@@ -422,6 +514,7 @@ class WindowBackend final : public Backend {
   std::atomic<bool> running_{false};          // the window is open and serving events
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is in the queue
   std::atomic<bool> waiting_{false};          // ReadKey is waiting: the caption says so
+  std::atomic<bool> key_taken_{false};        // ReadKey has taken a key: the view goes live
   std::atomic<Uint32> wake_type_{0};
   std::string error_;  // why start() failed; read by open() after the thread reported
   // The window thread's own.
@@ -432,6 +525,7 @@ class WindowBackend final : public Backend {
   SDL_Texture* reduced_ = nullptr;  // the reduced picture, while the surface is shown smaller
   int reduced_w_ = 0, reduced_h_ = 0;
   std::vector<Rect> dirty_;  // the bands taken for one repaint; kept to reuse its memory
+  std::string title_ = kTitle;  // the caption as last set
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "keys.h"
 #include "keys_sdl.h"
 #include "keys_web.h"
+#include "view_sdl.h"
 
 using namespace graph;
 
@@ -337,6 +338,47 @@ TEST(PageKeys, KeyNamesGiveWhatTheWindowsKeysGive) {
     page_key_down(c.key, keys);
     EXPECT_EQ(show(keys), show("x" + c.keys)) << show(c.key);
   }
+}
+
+// The mouse moves the window's view and nothing else; keys never do.
+TEST(WindowView, TheWheelAndTheSideButtonsMoveItKeysAndOtherButtonsDoNot) {
+  auto wheel = [](int y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  auto button = [](Uint8 which, Uint32 type = SDL_MOUSEBUTTONDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    return e;
+  };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_PAGEUP;
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    int steps;
+  };
+  const Case cases[] = {
+      {"wheel up", wheel(1, false), -1},
+      {"wheel down", wheel(-1, false), 1},
+      {"wheel up three notches", wheel(3, false), -3},
+      {"wheel up, flipped by the system", wheel(-1, true), -1},
+      {"back button", button(SDL_BUTTON_X1), -1},
+      {"forward button", button(SDL_BUTTON_X2), 1},
+      {"back button released", button(SDL_BUTTON_X1, SDL_MOUSEBUTTONUP), 0},
+      {"left button", button(SDL_BUTTON_LEFT), 0},
+      {"sideways wheel", wheel(0, false), 0},
+      {"Page Up", key, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(view_steps(c.event), c.steps) << c.what;
+  EXPECT_EQ(looking_back_title(4, 9),
+            "cszumra — looking back: stage 4 of 9 — scroll down to come back, or press a key to "
+            "go on");
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ class Child {
     if (!status_) return -1;
     return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -2;
   }
+  // Keys typed into the program's standard input, as into its terminal.
+  bool type_in(const std::string& keys) {
+    return write(stdin_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
   std::string out() const { return read_file(out_); }
   std::string err() const { return read_file(err_); }
 
@@ -274,6 +278,53 @@ class Window : public testing::Test {
     return read_png(path, image, why);
   }
 
+  // Mouse buttons pressed over the window, as a user's mouse does: 4 and 5 the wheel turned up
+  // and down, 8 and 9 the back and forward side buttons.
+  void click(const std::string& window, const std::string& button) {
+    // One command: the pointer is over the window when the button goes down. (--sync would
+    // wait for ever once the pointer is there already.)
+    x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click", button});
+  }
+
+  // After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
+  // and forth through the stages, each shown exactly as its headless snapshot of a width x
+  // height surface is shown in a w x h inside; past the live surface nothing moves; a key while
+  // looking back is read once, and the live surface shows what it did.
+  void look_back_and_go_on(const std::string& window, int width, int height, int w, int h) {
+    auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
+    const std::string waiting = std::string(kTitle) + " — press a key to go on";
+    auto looking_back = [](int k) {
+      return "cszumra — looking back: stage " + std::to_string(k) +
+             " of 5 — scroll down to come back, or press a key to go on";
+    };
+    Image seen;
+    type(window, {"Return", "Return", "Return", "Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == 4; }));
+    ASSERT_EQ(shows(window, stage(5), seen), "");
+
+    struct Move {
+      const char* button;
+      int stage;  // shown after it; 5 is the live surface
+    };
+    const Move moves[] = {{"4", 4}, {"4", 3}, {"8", 2}, {"4", 1}, {"4", 1}, {"5", 2},
+                          {"9", 3}, {"5", 4}, {"5", 5}, {"5", 5}, {"8", 4}, {"4", 3}};
+    for (const Move& m : moves) {
+      SCOPED_TRACE(std::string("button ") + m.button + ", stage " + std::to_string(m.stage));
+      click(window, m.button);
+      const std::string wanted = m.stage == 5 ? waiting : looking_back(m.stage);
+      EXPECT_TRUE(wait_until(10, [&] { return title(window) == wanted; }))
+          << "title: " << title(window);
+      EXPECT_EQ(shows(window, stage(m.stage), seen), "");
+    }
+
+    type(window, {"space"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
+    EXPECT_EQ(shows(window, stage(6), seen), "");
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == waiting; }))
+        << "title: " << title(window);
+    EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
+  }
+
   static inline std::unique_ptr<XServer> server_;
   static inline std::string display_;
   std::string dir_, trace_;
@@ -301,6 +352,28 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   Image seen;
   EXPECT_EQ(shows(window, expected, seen), "");
   EXPECT_TRUE(program->running());
+}
+
+TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTheLiveOne) {
+  auto program = start_windowed();
+  std::string window = find_window();
+  ASSERT_FALSE(window.empty());
+  look_back_and_go_on(window, 640, 480, 640, 480);
+  EXPECT_TRUE(program->running());
+
+  // A key from the terminal while looking back: read once, and the window goes live to show it.
+  Image seen;
+  click(window, "4");
+  ASSERT_TRUE(wait_until(10, [&] { return title(window).find("looking back: stage 5 of 6") !=
+                                          std::string::npos; }))
+      << "title: " << title(window);
+  ASSERT_TRUE(program->type_in("x"));
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
+  EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");
+  EXPECT_TRUE(wait_until(10, [&] {
+    return title(window) == std::string(kTitle) + " — press a key to go on";
+  })) << "title: " << title(window);
+  EXPECT_EQ(keys_read(trace_).size(), 6u);
 }
 
 TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
@@ -482,6 +555,21 @@ TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
     EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
     EXPECT_EQ(lost_pixels(seen, picture), 0);
     std::remove(trace_.c_str());
+  }
+}
+
+// Looking back under the window manager: at the surface's own size, and with a surface larger
+// than the screen, whose stages are shown reduced as the live surface is.
+TEST_F(OnADesktop, TheWheelAndTheSideButtonsShowEveryEarlierStageAtAnySize) {
+  for (auto [width, height] : {std::pair(640, 480), std::pair(2400, 1500)}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    auto program = start_windowed(std::to_string(width) + "x" + std::to_string(height));
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waits_for_a_key(window));
+    ScreenRect inside = window_area(display_, id(window));
+    look_back_and_go_on(window, width, height, inside.w, inside.h);
+    EXPECT_TRUE(program->running());
   }
 }
 

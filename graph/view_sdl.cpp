@@ -1,0 +1,27 @@
+// view_sdl.cpp - mouse events to moves of the window's view, and its caption while looking back.
+#include "view_sdl.h"
+
+namespace graph {
+
+int view_steps(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEWHEEL: {
+      // y > 0 is the wheel turned away from the user, unless the system flips it.
+      const int away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      return -away;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_X1) return -1;  // back
+      if (e.button.button == SDL_BUTTON_X2) return 1;   // forward
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+std::string looking_back_title(int shown, int newest) {
+  return "cszumra — looking back: stage " + std::to_string(shown) + " of " +
+         std::to_string(newest) + " — scroll down to come back, or press a key to go on";
+}
+
+}  // namespace graph

@@ -1,0 +1,19 @@
+// view_sdl.h - what the mouse asks of the window's view: earlier or later stages. Pure: reads
+// SDL's event data, calls no SDL function. Keys never move the view: every key goes to the
+// program.
+#pragma once
+
+#include <string>
+
+#include <SDL_events.h>
+
+namespace graph {
+
+// Stages to move: negative back (the wheel up, the back side button), positive forward (the
+// wheel down, the forward side button), 0 for any other event.
+int view_steps(const SDL_Event& e);
+
+// The caption while stage shown of newest is shown in place of the live surface.
+std::string looking_back_title(int shown, int newest);
+
+}  // namespace graph

@@ -1,0 +1,391 @@
+// history_test.cpp - the stages kept for looking back: every stage shown again exactly, on the
+// history's own picture and on a window's picture painted only where it says; forward again to
+// the live surface; its memory within one byte per pixel, for the whole demonstration too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "history.h"
+#include "palette.h"
+#include "png_read.h"
+#include "raster.h"
+#include "reduce.h"
+#include "run.h"
+
+namespace graph {
+namespace {
+
+// A surface as a window shows it: the program draws into live, marking the history and the
+// window's dirty bands; a key wait records a stage; the window's picture (ARGB, as its texture)
+// is painted only where the history and the dirty bands say, as the window repaints.
+class Shown {
+ public:
+  // A budget of one byte a pixel unless said otherwise.
+  Shown(int width, int height, size_t budget = 0) : live(make_bitmap(width, height)) {
+    history.reset(width, height, budget ? budget : static_cast<size_t>(width) * height);
+    dirty.reset(width, height);
+    picture.assign(static_cast<size_t>(width) * height, kPalette[0]);
+  }
+
+  void draw(const std::function<Rect(Bitmap&)>& primitive) {
+    Rect r = primitive(live);
+    history.mark(r);
+    dirty.mark(r);
+  }
+
+  void wait() {
+    history.record(live);
+    stages.push_back(live);
+  }
+
+  // A move of the view, as the window makes it: the picture brought up to date with the live
+  // surface before it leaves it.
+  bool look(bool (History::*move)()) {
+    if (!history.looking_back()) repaint();
+    return (history.*move)();
+  }
+
+  void repaint() {
+    std::vector<Rect> rects;
+    history.take_repaint(rects);
+    if (!history.looking_back()) {
+      paint_live(rects);
+      dirty.take(rects);
+      paint_live(rects);
+      return;
+    }
+    for (const Rect& r : rects) history.to_argb(r, at(r), live.width * 4);
+  }
+
+  // What the window should show now: the shown stage, or the live surface.
+  const Bitmap& expected() const {
+    return history.looking_back() ? stages[static_cast<size_t>(history.shown() - 1)] : live;
+  }
+
+  // The history's own picture of the shown stage, as colour numbers.
+  Bitmap shown_stage() const {
+    Bitmap b = make_bitmap(live.width, live.height);
+    for (int y = 0; y < b.height; ++y) {
+      history.shown_row(0, y, b.width, b.pixels.data() + static_cast<size_t>(y) * b.width);
+    }
+    return b;
+  }
+
+  // Where the window's picture differs from what it should show; empty when nowhere.
+  std::string picture_differences() const {
+    const Bitmap& want = expected();
+    std::ostringstream out;
+    int count = 0;
+    for (int y = 0; y < want.height; ++y) {
+      for (int x = 0; x < want.width; ++x) {
+        size_t i = static_cast<size_t>(y) * want.width + x;
+        if (picture[i] != kPalette[want.pixels[i]] && count++ < 5) {
+          out << " (" << x << "," << y << ")";
+        }
+      }
+    }
+    return count ? std::to_string(count) + " pixels differ:" + out.str() : "";
+  }
+
+  Bitmap live;
+  History history;
+  DirtyBands dirty;
+  std::vector<uint32_t> picture;
+  std::vector<Bitmap> stages;  // stages[k - 1] is stage k
+
+ private:
+  uint32_t* at(Rect r) { return picture.data() + static_cast<size_t>(r.y) * live.width + r.x; }
+  void paint_live(const std::vector<Rect>& rects) {
+    for (const Rect& r : rects) to_argb(live, r, at(r), live.width * 4);
+  }
+};
+
+// '.' for colour 0, a hex digit for the others.
+std::string drawing(const Bitmap& b) {
+  std::string s = "\n";
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      uint8_t c = b.pixels[static_cast<size_t>(y) * b.width + x];
+      s += c == 0 ? '.' : "0123456789abcdef"[c];
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+const LineStyle kSolid{};
+
+// Three stages on a 7 x 5 surface (odd: one packed byte holds the end of a row and the start of
+// the next), back to the first, on past the newest to the live surface, which shows a fourth
+// drawing made after the third wait. A surface this small gets more than a byte a pixel: its
+// bookkeeping alone would take more.
+TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
+  Shown s(7, 5, 4096);
+  s.draw([](Bitmap& b) { return draw_rectangle(b, 0, 0, 6, 4, 2, kSolid); });
+  s.wait();
+  s.draw([](Bitmap& b) { return draw_line(b, 1, 2, 5, 2, 4, kSolid); });
+  s.wait();
+  s.draw([](Bitmap& b) { return draw_line(b, 3, 0, 3, 4, 14, kSolid); });
+  s.wait();
+  s.draw([](Bitmap& b) { return draw_line(b, 6, 0, 6, 4, 15, kSolid); });
+  s.repaint();
+  const char* const stage[] = {nullptr, R"(
+2222222
+2.....2
+2.....2
+2.....2
+2222222
+)", R"(
+2222222
+2.....2
+2444442
+2.....2
+2222222
+)", R"(
+222e222
+2..e..2
+244e442
+2..e..2
+222e222
+)"};
+  EXPECT_EQ(s.history.newest(), 3);
+  EXPECT_EQ(s.history.oldest(), 1);
+
+  struct Move {
+    bool (History::*move)();
+    bool moves;
+    int shown;
+    bool back;
+  };
+  const Move moves[] = {
+      {&History::back, true, 2, true},   {&History::back, true, 1, true},
+      {&History::back, false, 1, true},  {&History::forward, true, 2, true},
+      {&History::forward, true, 3, false}, {&History::forward, false, 3, false},
+      {&History::back, true, 2, true},   {&History::live, true, 3, false},
+      {&History::live, false, 3, false},
+  };
+  for (const Move& m : moves) {
+    EXPECT_EQ(s.look(m.move), m.moves);
+    ASSERT_EQ(s.history.shown(), m.shown);
+    EXPECT_EQ(s.history.looking_back(), m.back);
+    s.repaint();
+    if (m.back) {
+      EXPECT_EQ(drawing(s.shown_stage()), stage[m.shown]) << "stage " << m.shown;
+    }
+    EXPECT_EQ(s.picture_differences(), "") << "stage " << m.shown << (m.back ? "" : " (live)");
+  }
+  EXPECT_EQ(drawing(s.live), R"(
+222e22f
+2..e..f
+244e44f
+2..e..f
+222e22f
+)");
+}
+
+// Random drawings, waits and moves, drawing and recording while looking back included: the
+// window's picture is always exactly the shown stage or the live surface, and the history's
+// copy (and its reduced picture) always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
+// dropped, the shown one among them.
+TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(static_cast<unsigned>(seed));
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int w = 17 + pick(40), h = 9 + pick(40);
+    Shown s(w, h, seed % 2 ? 0 : 1 << 16);
+    for (int op = 0; op < 300; ++op) {
+      switch (pick(8)) {
+        case 0:
+        case 1: {
+          int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4,
+              y2 = pick(h + 8) - 4;
+          uint8_t c = static_cast<uint8_t>(pick(16));
+          LineStyle style{pick(2) == 0, pick(2) == 0};
+          s.draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+          break;
+        }
+        case 2: {
+          int x = pick(w), y = pick(h), r = pick(8);
+          uint8_t c = static_cast<uint8_t>(pick(16));
+          s.draw([&](Bitmap& b) { return draw_circle(b, x, y, r, c); });
+          break;
+        }
+        case 3:
+          s.wait();
+          break;
+        case 4:
+        case 5:
+          s.look(&History::back);
+          break;
+        case 6:
+          s.look(&History::forward);
+          break;
+        case 7:
+          if (pick(4) == 0) s.look(&History::live);
+          break;
+      }
+      if (pick(3) == 0) continue;  // the window repaints now and then, not after every call
+      s.repaint();
+      ASSERT_EQ(s.picture_differences(), "") << "after operation " << op;
+      if (s.history.looking_back()) {
+        ASSERT_EQ(drawing(s.shown_stage()), drawing(s.expected())) << "after operation " << op;
+        // Shown smaller, the stage's reduced picture is the reduced picture of that stage.
+        const int rw = 1 + pick(w), rh = 1 + pick(h);
+        std::vector<uint32_t> from_history(static_cast<size_t>(rw) * rh), from_stage = from_history;
+        reduce_to_argb(s.history, rw, rh, Rect{0, 0, rw, rh}, from_history.data(), rw * 4);
+        reduce_to_argb(s.expected(), rw, rh, Rect{0, 0, rw, rh}, from_stage.data(), rw * 4);
+        ASSERT_EQ(from_history, from_stage) << rw << "x" << rh << " after operation " << op;
+      }
+    }
+    EXPECT_LE(s.history.bytes(), s.history.budget());
+    if (seed % 2) {
+      EXPECT_GT(s.history.oldest(), 1);
+    }
+  }
+}
+
+// A program that repaints a third of the surface at every step, then one that draws a little at
+// every step: the history drops its oldest stages, only as many as it must, and never goes past
+// one byte per pixel; the stages it keeps are still exact.
+TEST(History, RecordsTooLargeForTheBudgetDropTheOldestStages) {
+  const int w = 64, h = 48;
+  Shown s(w, h);
+  for (int step = 1; step <= 12; ++step) {
+    uint8_t c = static_cast<uint8_t>(step % 15 + 1);
+    s.draw([&](Bitmap& b) {
+      for (int y = 0; y < h / 3; ++y) draw_line(b, 0, y, w - 1, y, c, kSolid);
+      return Rect{0, 0, w, h / 3};
+    });
+    s.wait();
+    ASSERT_LE(s.history.bytes(), s.history.budget()) << "stage " << step;
+    if (step > 1) {
+      ASSERT_LT(s.history.oldest(), s.history.newest()) << "stage " << step;
+    }
+  }
+  EXPECT_GT(s.history.oldest(), 1);
+  // Then many small steps: a full history makes room for each by dropping the oldest alone.
+  for (int step = 1; step <= 200; ++step) {
+    uint8_t c = static_cast<uint8_t>(step % 15 + 1);
+    int y = h / 3 + step % (h - h / 3);
+    s.draw([&](Bitmap& b) { return draw_line(b, 5, y, 12, y, c, kSolid); });
+    s.wait();
+    ASSERT_LE(s.history.bytes(), s.history.budget()) << "small step " << step;
+    if (step > 60) {
+      ASSERT_GE(s.history.newest() - s.history.oldest(), 15) << "small step " << step;
+    }
+  }
+  while (s.look(&History::back)) {
+    s.repaint();
+    EXPECT_EQ(drawing(s.shown_stage()), drawing(s.expected()));
+    EXPECT_EQ(s.picture_differences(), "");
+  }
+  EXPECT_EQ(s.history.shown(), s.history.oldest());
+}
+
+TEST(History, NothingIsKeptForASurfaceNothingShowsOrOneTooNarrowToHoldIt) {
+  History never_reset;
+  EXPECT_FALSE(never_reset.active());
+  EXPECT_EQ(never_reset.bytes(), 0u);
+  EXPECT_FALSE(never_reset.back());
+  Shown narrow(1, 200);  // its bands alone take more than 200 bytes
+  EXPECT_FALSE(narrow.history.active());
+  narrow.wait();
+  EXPECT_EQ(narrow.history.newest(), 0);
+  EXPECT_FALSE(narrow.history.back());
+}
+
+// Splits a trace line into its name and numbers.
+bool parse(const std::string& line, std::string& name, std::vector<int>& args) {
+  std::istringstream in(line);
+  if (!(in >> name)) return false;
+  args.clear();
+  for (int v; in >> v;) args.push_back(v);
+  return true;
+}
+
+// The whole demonstration headless at a surface size: its trace drawn again here, as the layer
+// draws it, with a stage recorded at every key wait. The history's memory at its largest, and
+// (with the snapshots taken) every stage shown again against the run's own snapshot.
+void whole_run(int w, int h, bool check_stages) {
+  SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+  const std::string dir = temp_dir();
+  RunOptions run;
+  run.env = headless_env(w, h);
+  run.env.push_back({"CSZUMRA_TRACE", dir + "/trace"});
+  if (check_stages) run.env.push_back({"CSZUMRA_SNAPSHOTS", dir + "/shots"});
+  run.input = std::string(15, '\r');
+  run.timeout_s = 120;
+  RunResult result = run_program(run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+
+  Bitmap live = make_bitmap(w, h);
+  History history;
+  history.reset(w, h, static_cast<size_t>(w) * h);
+  ASSERT_TRUE(history.active());
+  uint8_t color = 15;
+  LineStyle style;
+  size_t most = 0;
+  std::string name;
+  std::vector<int> a;
+  for (const std::string& line : read_lines(dir + "/trace")) {
+    ASSERT_TRUE(parse(line, name, a)) << line;
+    if (name == "SetColor") {
+      color = static_cast<uint8_t>(a.at(0) & 15);
+    } else if (name == "SetLineStyle") {
+      style = LineStyle{a.at(0) == 1, a.at(2) == 3};
+    } else if (name == "Line") {
+      history.mark(draw_line(live, a.at(0), a.at(1), a.at(2), a.at(3), color, style));
+    } else if (name == "Rectangle") {
+      history.mark(draw_rectangle(live, a.at(0), a.at(1), a.at(2), a.at(3), color, style));
+    } else if (name == "Circle") {
+      history.mark(draw_circle(live, a.at(0), a.at(1), a.at(2), color));
+    } else if (name == "ClearDevice") {
+      history.mark(clear(live, 0));
+    } else if (name == "ReadKey") {
+      history.record(live);  // as the wait began, before the key
+      most = std::max(most, history.bytes());
+    }
+  }
+  ASSERT_EQ(history.newest(), 15);
+  EXPECT_EQ(history.oldest(), 1);
+  EXPECT_LE(most, history.budget());
+  std::printf("history of the whole run at %dx%d: at most %zu bytes, %.3f of its budget of %zu\n",
+              w, h, most, static_cast<double>(most) / static_cast<double>(history.budget()),
+              history.budget());
+  if (!check_stages) return;
+
+  std::vector<uint8_t> row(static_cast<size_t>(w));
+  for (int stage = 15; stage >= 1; --stage) {
+    ASSERT_EQ(history.shown(), stage);
+    Image snapshot;
+    std::string why;
+    char file[32];
+    std::snprintf(file, sizeof file, "/shots/%04d.png", stage);
+    ASSERT_TRUE(read_png(dir + file, snapshot, why)) << why;
+    ASSERT_EQ(snapshot.width, w);
+    long differ = 0;
+    for (int y = 0; y < h; ++y) {
+      history.shown_row(0, y, w, row.data());
+      for (int x = 0; x < w; ++x) {
+        differ += (kPalette[row[static_cast<size_t>(x)]] & 0xFFFFFF) != (snapshot.at(x, y) & 0xFFFFFF);
+      }
+    }
+    EXPECT_EQ(differ, 0) << "stage " << stage;
+    EXPECT_EQ(history.back(), stage > 1);
+  }
+}
+
+TEST(History, TheWholeDemonstrationKeepsEveryStageWithinOneBytePerPixel) {
+  whole_run(1920, 1017, true);
+  whole_run(7680, 4320, false);
+}
+
+}  // namespace
+}  // namespace graph
