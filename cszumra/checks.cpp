@@ -20,7 +20,7 @@ void print_address(const char* prefix, void* address) {
 }  // namespace
 
 __attribute__((noinline)) void RunError(uint8_t CODE) {
-  void* frames[64];
+  void* frames[64] = {};  // an address the trace did not reach prints as zeros
   int depth = call_trace(frames, 64);  // frames[0] is here; frames[1] where it failed
   CloseGraph();
   print_address(("Runtime error " + std::to_string(CODE) + " at ").c_str(), frames[1]);

@@ -213,7 +213,15 @@ class Window : public testing::Test {
     std::vector<std::string> search = {"/usr/bin/xdotool", "search", "--sync", "--onlyvisible"};
     if (owner) search.insert(search.end(), {"--pid", std::to_string(owner->pid())});
     search.insert(search.end(), {"--name", "cszumra"});
-    std::istringstream ids(x_tool(search));
+    // The search reads every window's properties, and a window going away meanwhile (the last
+    // program's, its frame) fails it with BadWindow: that says nothing of ours, so search again.
+    RunResult result;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      result = run_on_display(display_, search, 20);
+      if (result.exit_code == 0 || result.err.find("BadWindow") == std::string::npos) break;
+    }
+    EXPECT_EQ(result.exit_code, 0) << "xdotool search: " << result.err;
+    std::istringstream ids(result.out);
     std::string id;
     ids >> id;
     return id;
