@@ -41,13 +41,22 @@ def browser(width, height, profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def until_waiting(driver, waits):
+def until_entries(driver, name, n):
+    """Until the page has n performance entries of that name, or has ended."""
     driver.execute_async_script("""
-        const done = arguments[arguments.length - 1], n = arguments[0];
+        const done = arguments[arguments.length - 1], name = arguments[0], n = arguments[1];
         (function poll() {
-          const marks = performance.getEntriesByName("cszumra-waiting").length;
-          if (cszumra.state === "ended" || marks >= n) done(); else setTimeout(poll, 1);
-        })();""", waits)
+          const entries = performance.getEntriesByName(name).length;
+          if (cszumra.state === "ended" || entries >= n) done(); else setTimeout(poll, 1);
+        })();""", name, n)
+
+
+def until_waiting(driver, waits):
+    until_entries(driver, "cszumra-waiting", waits)
+
+
+def until_recorded(driver, n):
+    until_entries(driver, "cszumra-recorded", n)
 
 
 def first_picture(driver, empty):
@@ -61,15 +70,6 @@ def first_picture(driver, empty):
         page.append(driver.execute_script(
             "return performance.getEntriesByName('cszumra-waiting')[0].startTime"))
     return statistics.median(page), statistics.median(blank), min(page), max(page)
-
-
-def until_recorded(driver, n):
-    driver.execute_async_script("""
-        const done = arguments[arguments.length - 1], n = arguments[0];
-        (function poll() {
-          const recorded = performance.getEntriesByName("cszumra-recorded").length;
-          if (cszumra.state === "ended" || recorded >= n) done(); else setTimeout(poll, 1);
-        })();""", n)
 
 
 def steps(driver, runs):
