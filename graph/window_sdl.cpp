@@ -86,13 +86,18 @@ class WindowBackend final : public Backend {
 
   void waiting(bool on) override {
     if (!running_) return;
-    if (on) {
-      // A key wait begins: the surface as it is now is the newest stage.
+    {
+      // A key wait begins: the surface as it is now is the newest stage. The window thread
+      // records it once it has shown the step's picture, off the step's way to the screen; the
+      // program draws nothing while it waits, and records it itself if the wait ends first.
       std::lock_guard<std::mutex> hold(surface_.lock);
-      surface_.history.record(surface_.bitmap);
-    } else {
-      key_taken_ = true;  // the view goes live, so that what the key does is seen
+      if (on) {
+        stage_pending_ = true;
+      } else {
+        record_pending_stage();
+      }
     }
+    if (!on) key_taken_ = true;  // the view goes live, so that what the key does is seen
     waiting_ = on;
     wake(kRetitle);
   }
@@ -288,6 +293,10 @@ class WindowBackend final : public Backend {
             repaint();
             break;
           case kRetitle:
+            {
+              std::lock_guard<std::mutex> hold(surface_.lock);
+              record_pending_stage();  // the step's repaint came first: it was woken first
+            }
             // A key was taken, from the terminal too: what it does is to be seen.
             if (key_taken_.exchange(false)) {
               go_live();
@@ -387,10 +396,18 @@ class WindowBackend final : public Backend {
     return true;
   }
 
+  // The stage a key wait began with, if it is not recorded yet. Under the surface lock.
+  void record_pending_stage() {
+    if (!stage_pending_) return;
+    surface_.history.record(surface_.bitmap);
+    stage_pending_ = false;
+  }
+
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
   void look(int steps) {
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
+      record_pending_stage();  // the newest stage first, so that a step back leaves it
       History& history = surface_.history;
       if (!history.looking_back()) update_texture_locked();  // leaving it, the live surface whole
       for (; steps < 0 && history.back(); ++steps) {
@@ -515,6 +532,7 @@ class WindowBackend final : public Backend {
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is in the queue
   std::atomic<bool> waiting_{false};          // ReadKey is waiting: the caption says so
   std::atomic<bool> key_taken_{false};        // ReadKey has taken a key: the view goes live
+  bool stage_pending_ = false;  // a key wait's stage is still to be recorded; under Surface::lock
   std::atomic<Uint32> wake_type_{0};
   std::string error_;  // why start() failed; read by open() after the thread reported
   // The window thread's own.
