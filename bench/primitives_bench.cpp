@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "dirty.h"
-#include "history.h"
-#include "palette.h"
-#include "raster.h"
+#include "core/dirty.h"
+#include "core/history.h"
+#include "core/palette.h"
+#include "core/raster.h"
 
 namespace {
 

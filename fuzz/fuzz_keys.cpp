@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "raster.h"
+#include "core/raster.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 //
 // A backend owns nothing of the surface's contents: the bitmap lives in Surface, is drawn by the
 // program's thread under Surface::lock, and a backend only shows it. Backends: headless.cpp (no
-// window at all) and the build's window: window_sdl.cpp (an SDL2 window on a thread of its own)
-// or, in the browser, canvas_web.cpp (the page's canvas, on the page's one thread).
+// window at all) and the build's window: sdl/window.cpp (an SDL2 window on a thread of its own)
+// or, in the browser, web/canvas.cpp (the page's canvas, on the page's one thread).
 //
 // What a backend may assume of its platform is its own business: threads, a terminal and files
 // exist on the desktop, not in the browser. The one thing the layer asks of every platform is
@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "keyqueue.h"
-#include "surface.h"
+#include "core/keyqueue.h"
+#include "core/surface.h"
 
 namespace graph {
 

@@ -1,7 +1,7 @@
 // calltrace.h - the return addresses of the calls that led to a point in the program.
 //
 // For the report of a failed run-time check. The build chooses the platform's way of walking the
-// stack: calltrace_execinfo.cpp (the C library's backtrace) or calltrace_web.cpp (the browser's
+// stack: posix/calltrace.cpp (the C library's backtrace) or web/calltrace.cpp (the browser's
 // own stack of WebAssembly frames, whose addresses are code offsets in the module). A plain C
 // function, so that in the browser it can be the engine's own import, which no optimizer inlines.
 #pragma once

@@ -6,7 +6,7 @@
 // are read as they come and nothing about the descriptor changes.
 #pragma once
 
-#include "keyqueue.h"
+#include "core/keyqueue.h"
 
 namespace graph {
 

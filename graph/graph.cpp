@@ -13,9 +13,9 @@
 
 #include "backend.h"
 #include "console.h"
+#include "core/settings.h"
 #include "crt.h"
 #include "graph.h"
-#include "settings.h"
 #include "snapshot.h"
 #include "trace.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "raster.h"
+#include "core/raster.h"
 
 namespace graph {
 

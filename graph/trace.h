@@ -1,7 +1,7 @@
 // trace.h - the call trace: one line per call of the interface, written and flushed as it happens.
 //
-// Where the lines go is the platform's: a file (trace.cpp), or in the browser the page, which
-// keeps them for whoever asks (trace_web.cpp).
+// Where the lines go is the platform's: a file (posix/trace.cpp), or in the browser the page, which
+// keeps them for whoever asks (web/trace.cpp).
 #pragma once
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // waits, and takes the picture it shows at the last one (every segment clipped). That picture,
 // reduced (reduce.h: no drawn line lost), is written as OUTDIR/<n>x<n>.png for each size asked
 // for (each 1 .. 256), and at the window's icon size as OUTDIR/window_icon.cpp, the pixels the
-// window sets as its icon (window_icon.h).
+// window sets as its icon (sdl/window_icon.h).
 //
 // Usage: cszumra_icon PROGRAM OUTDIR SIZE...   (PROGRAM: the demonstration built without its icon)
 #include <png.h>
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "../bench/child.h"
-#include "palette.h"
-#include "reduce.h"
+#include "core/palette.h"
+#include "core/reduce.h"
 #include "snapshot.h"
 
 namespace {
@@ -91,7 +91,7 @@ void write_png(const std::vector<uint32_t>& argb, int n, const std::string& path
 void write_window_icon(const std::vector<uint32_t>& argb, int n, const std::string& path) {
   std::ofstream out(path);
   out << "// Made by cszumra_icon: the demonstration's last picture, reduced to " << n << " x "
-      << n << ".\n#include \"window_icon.h\"\n\nnamespace graph {\nnamespace {\n"
+      << n << ".\n#include \"sdl/window_icon.h\"\n\nnamespace graph {\nnamespace {\n"
       << "const uint32_t kPixels[] = {\n";
   char word[16];
   for (size_t i = 0; i < argb.size(); ++i) {

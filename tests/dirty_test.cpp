@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dirty.h"
-#include "raster.h"
+#include "core/dirty.h"
+#include "core/raster.h"
 
 namespace graph {
 

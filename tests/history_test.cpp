@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "history.h"
-#include "palette.h"
+#include "core/history.h"
+#include "core/palette.h"
+#include "core/raster.h"
+#include "core/reduce.h"
 #include "png_read.h"
-#include "raster.h"
-#include "reduce.h"
 #include "run.h"
 
 namespace graph {

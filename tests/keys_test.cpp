@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "keys.h"
-#include "keys_sdl.h"
-#include "keys_web.h"
-#include "view_sdl.h"
+#include "core/keynames.h"
+#include "core/keys.h"
+#include "sdl/key_events.h"
+#include "sdl/mouse_events.h"
 
 using namespace graph;
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "palette.h"
-#include "raster.h"
+#include "core/palette.h"
+#include "core/raster.h"
 
 namespace graph {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "palette.h"
-#include "raster.h"
-#include "reduce.h"
+#include "core/palette.h"
+#include "core/raster.h"
+#include "core/reduce.h"
 
 namespace graph {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "palette.h"
+#include "core/palette.h"
 #include "png_read.h"
 #include "run.h"
 #include "snapshot.h"

@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "calls.h"
-#include "palette.h"
+#include "core/palette.h"
+#include "core/reduce.h"
 #include "png_read.h"
-#include "reduce.h"
 #include "run.h"
 #include "snapshot.h"
 #include "xvfb.h"

@@ -22,7 +22,7 @@
 // picture, goes to the program as always, and the live surface is shown first.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
-// Module.page is the half of the canvas backend that lives here (graph/canvas_web.cpp).
+// Module.page is the half of the canvas backend that lives here (graph/web/canvas.cpp).
 "use strict";
 
 var cszumra = {

@@ -1,5 +1,5 @@
-// view_sdl.cpp - mouse events to moves of the window's view, and its caption while looking back.
-#include "view_sdl.h"
+// mouse_events.cpp - mouse events to moves of the view, and the caption while looking back.
+#include "sdl/mouse_events.h"
 
 namespace graph {
 

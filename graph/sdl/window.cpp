@@ -1,4 +1,4 @@
-// window_sdl.cpp - the backend that shows the surface in an SDL2 window on a thread of its own.
+// window.cpp - the backend that shows the surface in an SDL2 window on a thread of its own.
 //
 // Everything SDL happens on the window thread: initialisation, the window, its renderer and
 // texture, the event loop and the teardown. The program's thread calls no SDL function but
@@ -9,8 +9,8 @@
 // that fits, and never larger than the screen's work area. At every key wait the surface is
 // recorded as a stage (history.h); the mouse wheel and side buttons show earlier ones, and a key
 // brings the live surface back first.
-// Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (keys_sdl.cpp),
-// what a mouse event asks of the view (view_sdl.cpp), the caption and the window manager's
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (key_events.cpp),
+// what a mouse event asks of the view (mouse_events.cpp), the caption and the window manager's
 // placement (x11_window.cpp).
 #include <pthread.h>
 
@@ -28,13 +28,13 @@
 #include <vector>
 
 #include "backend.h"
-#include "keys_sdl.h"
-#include "palette.h"
-#include "reduce.h"
-#include "view_sdl.h"
-#include "window_icon.h"
-#include "x11_errors.h"
-#include "x11_window.h"
+#include "core/palette.h"
+#include "core/reduce.h"
+#include "sdl/key_events.h"
+#include "sdl/mouse_events.h"
+#include "sdl/window_icon.h"
+#include "sdl/x11_errors.h"
+#include "sdl/x11_window.h"
 
 namespace graph {
 namespace {

@@ -1,4 +1,4 @@
-// calltrace_web.cpp - the call trace in the browser, from the engine's own stack: every frame
+// calltrace.cpp - the call trace in the browser, from the engine's own stack: every frame
 // of WebAssembly code names its code address, the offset of the instruction in the module.
 //
 // call_trace is the page's function itself, so the innermost WebAssembly frame is always its

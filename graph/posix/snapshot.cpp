@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "palette.h"
-#include "settings.h"
+#include "core/palette.h"
+#include "core/settings.h"
 
 namespace graph {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "raster.h"
+#include "core/raster.h"
 
 struct SDL_Window;
 

@@ -1,11 +1,11 @@
-// keys_sdl.cpp - window key events to keys. Reads the event's fields only; calls no SDL function.
+// key_events.cpp - window key events to keys. Reads the event's fields only; calls no SDL function.
 //
 // Characters arrive as text input, already shaped by the keyboard layout, Shift and dead keys; a
 // key-down only adds what text input never carries: Enter, Esc, Backspace, Tab, Ctrl+letter and
 // the keys without a character.
-#include "keys_sdl.h"
+#include "sdl/key_events.h"
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace graph {
 namespace {

@@ -1,4 +1,4 @@
-// snapshot_none.cpp - snapshots in a build without them (CSZUMRA_SNAPSHOTS=OFF, no libpng).
+// snapshot.cpp - snapshots in a build without them (CSZUMRA_SNAPSHOTS=OFF, no libpng).
 //
 // Asking for them is a wrong setting for this build: it is refused at the first call, before any
 // surface opens, as a snapshot folder that can't be written is.

@@ -1,4 +1,4 @@
-#include "x11_errors.h"
+#include "sdl/x11_errors.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-// trace_web.cpp - the call trace in the browser: each line is handed to the page as it happens,
+// trace.cpp - the call trace in the browser: each line is handed to the page as it happens,
 // and the page keeps them (cszumra.trace). There are no files; the setting's value names none.
 #include <emscripten.h>
 

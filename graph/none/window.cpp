@@ -1,4 +1,4 @@
-// window_none.cpp - the window backend of a build without a window (CSZUMRA_WINDOW=OFF).
+// window.cpp - the window backend of a build without a window (CSZUMRA_WINDOW=OFF).
 //
 // Such a build shows its surface nowhere: only the headless backend opens. Asking it for a window
 // fails the way a window that can't be created fails, saying what to set instead.

@@ -12,7 +12,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "settings.h"
+#include "core/settings.h"
 
 namespace graph {
 namespace {

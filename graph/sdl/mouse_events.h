@@ -1,4 +1,4 @@
-// view_sdl.h - what the mouse asks of the window's view: earlier or later stages. Pure: reads
+// mouse_events.h - what the mouse asks of the window's view: earlier or later stages. Pure: reads
 // SDL's event data, calls no SDL function. Keys never move the view: every key goes to the
 // program.
 #pragma once

@@ -1,6 +1,6 @@
 // x11_window.cpp - the window's caption and its placement by the window manager, through Xlib
 // on SDL's own connection; see x11_window.h.
-#include "x11_window.h"
+#include "sdl/x11_window.h"
 
 #include <poll.h>
 

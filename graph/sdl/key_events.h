@@ -1,4 +1,4 @@
-// keys_sdl.h - window key events to the keys that ReadKey returns. Pure: reads SDL's event data,
+// key_events.h - window key events to the keys that ReadKey returns. Pure: reads SDL's event data,
 // calls no SDL function, so it can be tested without a window.
 #pragma once
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace graph {
 namespace {

@@ -1,4 +1,4 @@
-// keys_web.h - a page's key events to the keys that ReadKey returns. Pure: reads the event's key
+// keynames.h - a page's key events to the keys that ReadKey returns. Pure: reads the event's key
 // name as the browser gives it (KeyboardEvent.key), so it can be tested without a browser.
 #pragma once
 

@@ -1,4 +1,4 @@
-// canvas_web.cpp - the backend that shows the surface on the page's canvas, in the browser.
+// canvas.cpp - the backend that shows the surface on the page's canvas, in the browser.
 //
 // The browser gives the program one thread, the page's own. Drawing goes into the bitmap as
 // everywhere; what changed is put on the canvas when ReadKey waits, one rectangle per dirty band
@@ -15,7 +15,7 @@
 // until the key is taken, or the view leaves it. The page's wheel, swipes and buttons show earlier
 // stages, and a key or a tap brings the live surface back first. The page (web/page.js) owns the
 // layout and the events.
-// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (keys_web.cpp).
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/keynames.cpp).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "backend.h"
-#include "keys_web.h"
-#include "palette.h"
-#include "reduce.h"
+#include "core/keynames.h"
+#include "core/palette.h"
+#include "core/reduce.h"
 
 // The page's half, in web/page.js: Module.page.
 // clang-format off

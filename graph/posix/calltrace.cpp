@@ -1,4 +1,4 @@
-// calltrace_execinfo.cpp - the call trace from the C library's backtrace().
+// calltrace.cpp - the call trace from the C library's backtrace().
 #include <execinfo.h>
 
 #include "calltrace.h"

@@ -1,0 +1,11 @@
+// console.cpp - the console in the browser: there is none. A page has no terminal and no
+// standard input; its keys come through the canvas backend (web/canvas.cpp).
+#include "console.h"
+
+namespace graph {
+
+void start_console(KeyQueue&) {}
+
+void restore_terminal() {}
+
+}  // namespace graph
