@@ -334,3 +334,36 @@ var Module = (function () {
     },
   };
 })();
+
+// Reading the picture back, for tests and tools: cszumra.pixels(x, y, w, h) is the picture
+// shown (the surface's, or while looking back the stage's) as its colour numbers 0..15, one byte
+// a pixel, row after row, a Uint8Array of w * h, for any rectangle inside the surface (null
+// otherwise, and once the run has ended); cszumra.width and cszumra.height are the surface's size
+// (0 before it is open).
+(function () {
+  var kPart = 1 << 20;  // pixels read at a time, so the module needs no copy of a large rectangle
+  var ready = function () {
+    return typeof runtimeInitialized !== "undefined" && runtimeInitialized;
+  };
+  Object.defineProperty(cszumra, "width", {
+    get: function () { return ready() ? Module._cszumra_width() : 0; },
+  });
+  Object.defineProperty(cszumra, "height", {
+    get: function () { return ready() ? Module._cszumra_height() : 0; },
+  });
+  cszumra.pixels = function (x, y, w, h) {
+    if (!(w >= 1 && h >= 1 && x >= 0 && y >= 0 && x + w <= cszumra.width &&
+          y + h <= cszumra.height)) {
+      return null;
+    }
+    var out = new Uint8Array(w * h);
+    var rows = Math.max(1, Math.floor(kPart / w));  // a side is at most 32767 pixels
+    for (var j = 0; j < h; j += rows) {
+      var n = Math.min(rows, h - j);
+      var at = Module._cszumra_pixels(x, y + j, w, n) >>> 0;  // past 2 GB it comes negative
+      if (!at) return null;
+      out.set(Module.HEAPU8.subarray(at, at + w * n), j * w);
+    }
+    return out;
+  };
+})();

@@ -19,6 +19,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ EM_JS(int, page_default_height, (), { return Module.page.defaultSize()[1]; });
 EM_JS(int, page_open, (int width, int height), { return Module.page.open(width, height); });
 EM_JS(void, page_close, (), { Module.page.close(); });
 EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba), {
+  rgba >>>= 0;  // an address past 2 GB comes as a negative number
   Module.page.put(target, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
@@ -59,6 +62,21 @@ constexpr int kChunkPixels = 1 << 20;
 class CanvasBackend;
 CanvasBackend* page_backend = nullptr;  // the backend the page's events reach, while open
 
+// Whether the module's memory can grow to hold a width x height surface for the whole run: the
+// bitmap and the stages' budget of a byte a pixel, and room for the rest. The memory grown for
+// it stays the module's, so what the run allocates later comes out of it. (A failed allocation
+// later would end the run: the page's C++ has no exceptions to report it with.)
+bool memory_holds(int width, int height) {
+  constexpr size_t kRest = size_t{16} << 20;  // conversion buffers, bands, bookkeeping
+  const uint64_t need = 2 * static_cast<uint64_t>(width) * height + kRest;
+  if (need > SIZE_MAX) return false;
+  // Volatile, or the compiler drops an allocation nothing uses, and takes it as a success.
+  void* volatile room = std::malloc(static_cast<size_t>(need));
+  const bool held = room != nullptr;
+  std::free(room);
+  return held;
+}
+
 class CanvasBackend final : public Backend {
  public:
   CanvasBackend(Surface& surface, KeyQueue& keys) : surface_(surface), keys_(keys) {}
@@ -73,6 +91,11 @@ class CanvasBackend final : public Backend {
         why = "Canvas creation failed: the page has no room for the picture";
         return false;
       }
+    }
+    if (!memory_holds(width, height)) {
+      why = "Canvas creation failed: not enough memory for " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels";
+      return false;
     }
     if (!page_open(width, height)) {
       why = "Canvas creation failed: the browser can't hold a canvas of " +
@@ -261,7 +284,12 @@ class CanvasBackend final : public Backend {
 
 }  // namespace
 
+namespace {
+Surface* page_surface = nullptr;  // the surface the page reads back (cszumra.pixels)
+}  // namespace
+
 std::unique_ptr<Backend> make_window_backend(Surface& surface, KeyQueue& keys) {
+  page_surface = &surface;
   return std::make_unique<CanvasBackend>(surface, keys);
 }
 
@@ -305,3 +333,38 @@ EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
 }
 
 }  // extern "C"
+
+// The picture shown, read back by the page (cszumra.pixels): its colour numbers, one byte a
+// pixel, row after row, of rectangle (x, y, w, h) of the surface; w * h at most 1 << 20, so the
+// page reads a large one in parts. The address of a buffer holding them, valid until the next
+// call; 0 when there is no surface, or the rectangle is not inside it.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* cszumra_pixels(int x, int y, int w, int h) {
+  using namespace graph;
+  static std::vector<uint8_t> out;
+  if (!page_backend || !page_surface) return nullptr;
+  const Bitmap& b = page_surface->bitmap;
+  const History& history = page_surface->history;
+  if (x < 0 || y < 0 || w < 1 || h < 1 || w > b.width - x || h > b.height - y ||
+      static_cast<int64_t>(w) * h > (1 << 20)) {
+    return nullptr;
+  }
+  out.resize(static_cast<size_t>(w) * h);
+  for (int j = 0; j < h; ++j) {
+    uint8_t* row = out.data() + static_cast<size_t>(j) * w;
+    if (history.looking_back()) {
+      history.shown_row(x, y + j, w, row);
+    } else {
+      const uint8_t* from = b.pixels.data() + static_cast<size_t>(y + j) * b.width + x;
+      std::copy(from, from + w, row);
+    }
+  }
+  return out.data();
+}
+
+// The surface's size, once it is open (cszumra.width, cszumra.height).
+extern "C" EMSCRIPTEN_KEEPALIVE int cszumra_width() {
+  return graph::page_surface ? graph::page_surface->bitmap.width : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int cszumra_height() {
+  return graph::page_surface ? graph::page_surface->bitmap.height : 0;
+}

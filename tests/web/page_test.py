@@ -6,8 +6,9 @@
 At each surface size the page's whole trace equals the native trace, and at every key wait the
 canvas #surface equals the native snapshot pixel for pixel; keys, taps, typed-ahead keys, looking
 back at earlier stages with the wheel, the buttons and swipes, a bad setting, the surface shown
-smaller and larger, a failed run-time check, from file:// and from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how it
-went; the exit code is non-zero on any failure.
+smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
+from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
+it went; the exit code is non-zero on any failure.
 """
 import base64
 import functools
@@ -332,6 +333,24 @@ def case_bad_surface(page):
     check(page.js("return document.getElementById('surface').width") == 0, "nothing drawn")
 
 
+def case_no_memory(page):
+    """A surface the module's memory can't hold (a build whose memory may grow to 64 MB only):
+    the desktop's message in the page's words, nothing drawn, exit code 1, no abort."""
+    page.open("?surface=5000x5000", page="small_memory.html")
+    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", 1], "failed with 1")
+    said = page.js("return cszumra.stderr")
+    check(said == "Canvas creation failed: not enough memory for 5000 x 5000 pixels\n"
+          "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n",
+          f"the message: {said!r}")
+    check(page.js("return document.getElementById('output').textContent") == said, "shown")
+    check("exit code 1" in page.js("return document.body.innerText"), "the exit code shown")
+    check(page.js("return [cszumra.width, cszumra.pixels(0, 0, 1, 1)]") == [0, None],
+          "no surface")
+    page.open("?surface=640x480", page="small_memory.html")
+    check(page.js("return [cszumra.state, cszumra.width]") == ["waiting", 640],
+          "a surface it can hold runs")
+
+
 def reduce(rgba, width, height, w, h):
     """The reduced picture: each shown pixel the highest colour number over its cover."""
     index = {bytes([c >> 16, (c >> 8) & 255, c & 255, 255]): i for i, c in enumerate(PALETTE)}
@@ -402,6 +421,7 @@ def main():
     cases += [("keys, taps and the end", functools.partial(case_keys, page)),
               ("keys before the start", functools.partial(case_keys_before_the_start, page)),
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
+              ("not enough memory", functools.partial(case_no_memory, page)),
               ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
               ("a failed run-time check", functools.partial(case_failed_check, page))]
     failed = []
