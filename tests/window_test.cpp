@@ -437,6 +437,32 @@ TEST_F(Window, WithoutADisplayTheFirstDrawingReportsNotInGraphicsMode) {
   }
 }
 
+// A machine that can't hold the surface, as an address-space limit of 1 GiB makes one: the
+// bitmap alone of 32767 x 32767 would take all of it. Said so plainly, exit code 1, no crash.
+TEST_F(Window, ASurfaceTooLargeForTheMachineIsReportedAndEndsTheRunWithCodeOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#endif
+  RunOptions run;
+  run.args = {"/usr/bin/prlimit", "--as=" + std::to_string(1L << 30), CSZUMRA_BINARY};
+  run.env = windowed_env(display_, "32767x32767", std::nullopt);
+  run.timeout_s = 20;
+  RunResult result = run_program(run);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Window creation failed: not enough memory for 32767 x 32767 pixels; "
+                        "CSZUMRA_HEADLESS=1 runs the program without a window\n" +
+                            std::string(kNotInGraphicsMode));
+  // The same limit leaves room for a surface of the usual size.
+  EnvChanges env = windowed_env(display_, "640x480", trace_);
+  Child program({"/usr/bin/prlimit", "--as=" + std::to_string(1L << 30), CSZUMRA_BINARY}, env,
+                dir_);
+  std::string window = find_window(&program);
+  ASSERT_FALSE(window.empty());
+  type(window, std::vector<std::string>(15, "Return"));
+  EXPECT_EQ(program.wait(20), 0) << program.err();
+}
+
 // On a 1600 x 900 screen under Debian's openbox, with a tint2 panel keeping the bottom 30 rows.
 class OnADesktop : public Window {
  protected:

@@ -170,6 +170,21 @@ class WindowBackend final : public Backend {
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
 
     if (!make_window(width, height)) return false;
+    // The surface before the pictures of it, so that a surface too large for the machine is
+    // reported as such, not as whatever part of SDL ran out first.
+    try {
+      Bitmap bitmap = make_bitmap(width, height);
+      History history;
+      history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      surface_.bitmap = std::move(bitmap);
+      surface_.history = std::move(history);
+      surface_.dirty.reset(width, height);
+      surface_.dirty.mark(Rect{0, 0, width, height});
+    } catch (const std::bad_alloc&) {
+      return fail("not enough memory for " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels");
+    }
 
     // The driver SDL_HINT_RENDER_DRIVER names, else the first one that works.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -192,19 +207,6 @@ class WindowBackend final : public Backend {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
-    try {
-      Bitmap bitmap = make_bitmap(width, height);
-      History history;
-      history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
-      std::lock_guard<std::mutex> hold(surface_.lock);
-      surface_.bitmap = std::move(bitmap);
-      surface_.history = std::move(history);
-      surface_.dirty.reset(width, height);
-      surface_.dirty.mark(Rect{0, 0, width, height});
-    } catch (const std::bad_alloc&) {
-      return fail("not enough memory for " + std::to_string(width) + " x " +
-                  std::to_string(height) + " pixels");
-    }
     if (info.flags & SDL_RENDERER_SOFTWARE) {
       // The new bitmap is all black, so clearing the window shows it exactly. Its conversion
       // into the texture stays marked and waits for the first present that needs it, off the
