@@ -12,3 +12,8 @@ struct Image {
 };
 
 bool read_png(const std::string& path, Image& image, std::string& why);
+
+// Reads an 8-bit palette PNG, as the snapshots are written, as its palette indices (the colour
+// numbers they were drawn in), one byte a pixel, row by row: no 4-byte copy of a large picture.
+bool read_png_indices(const std::string& path, int& width, int& height,
+                      std::vector<uint8_t>& indices, std::string& why);
