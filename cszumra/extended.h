@@ -11,19 +11,24 @@
 // The same code and the same results on every processor and compiler: no long double, no
 // floating-point hardware is used for the arithmetic.
 //
-// For which values: every finite value of the format whose results stay in its normal range
-// (2^-16382 <= |x| < 2^16384), both zeros, and the infinities and NaN a division by zero brings
-// (x/0 is +-inf, 0/0 and inf*0 and inf-inf are the x87's one NaN, its "indefinite"; a NaN or an
-// infinity has no nearest integer). A double operand may be any double but a NaN; a double
-// result must be zero, a normal double, an infinity or the NaN. This program's own values lie far
-// inside: 16-bit coordinates and their differences, quotients of two differences, such quotients
-// times a difference plus a coordinate, scale factors (0..32766)/640 and (0..32766)/480 and their
-// products with a coordinate; none is above 2^31 in magnitude, and none but zero below 2^-80 (the
-// least a sum can leave when it nearly cancels).
+// For which values: both zeros, every normal value of the format (2^-16382 <= |x| < 2^16384),
+// and the infinities and NaN a division by zero brings (x/0 is +-inf, 0/0 and inf*0 and inf-inf
+// are the x87's one NaN, its "indefinite"; a NaN or an infinity has no nearest integer). Each
+// result must be one of these once rounded as the x87 rounds it: an exact result of magnitude at
+// least 2^-16382 - 2^-16446 (halfway from the largest subnormal to the least normal) rounds to
+// 2^-16382 or above, one below it would be subnormal; one of 2^16384 - 2^16319 or more would be
+// infinite. A double operand may be any double but a NaN. A store into a double must give a zero,
+// an infinity or the NaN only from a value of the same kind, or else a normal double: the
+// magnitude must lie in [2^-1022 - 2^-1075, 2^1024 - 2^970) (the lower end rounds up to 2^-1022).
+// This program's own values lie far inside: 16-bit coordinates and their differences, quotients
+// of two differences, such quotients times a difference plus a coordinate, scale factors
+// (0..32766)/640 and (0..32766)/480 and their products with a coordinate; none is above 2^31 in
+// magnitude, and none but zero below 2^-80 (the least a sum can leave when it nearly cancels).
 //
-// Outside them (an overflow, a subnormal result, a NaN double, an x87 pattern other than zero, a
-// normal number, an infinity or the indefinite): "EXTENDED: ..." on standard error and abort(),
-// never a wrong value. An operand of another type (an int, a float) does not compile.
+// Outside them (an overflow, a result or a store below the normal range, a NaN double, an x87
+// pattern other than zero, a normal number, an infinity or the indefinite): "EXTENDED: ..." on
+// standard error and abort(), never a wrong value. An operand of another type (an int, a float)
+// does not compile.
 #pragma once
 
 #include <concepts>
