@@ -27,13 +27,13 @@
 //
 // Outside them (an overflow, a result or a store below the normal range, a NaN double, an x87
 // pattern other than zero, a normal number, an infinity or the indefinite): "EXTENDED: ..." on
-// standard error and abort(), never a wrong value. An operand of another type (an int, a float)
-// does not compile.
+// standard error and abort(), never a wrong value. Nothing else compiles: an operand of any other
+// type (an int, a float, a long double, an enumeration, a class that converts to int16_t), -A,
+// +A, !A, A - B, a comparison, A as a condition, and a conversion to any type but double.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
-#include <type_traits>
 
 class EXTENDED {
  public:
@@ -41,11 +41,15 @@ class EXTENDED {
   EXTENDED(int16_t N);
   EXTENDED(double D);
   template <class T>
-    requires std::is_arithmetic_v<T>
-  EXTENDED(T) = delete;  // only the exact conversions above
+    requires(!std::same_as<T, int16_t> && !std::same_as<T, double>)
+  EXTENDED(T) = delete;  // only the exact conversions above, never by way of another type
 
   // The store into a double: rounded to 53 bits, to nearest, ties to even.
   operator double() const;
+  // No other conversion: not to an integer (nearest_int16 rounds), not to bool, and not to a
+  // double and on to one of those.
+  template <class T>
+  operator T() const = delete;
 
   // The nearest integer, ties to even, into N and true; false when that is outside
   // -32768..32767, and for an infinity or the NaN.
@@ -72,11 +76,21 @@ class EXTENDED {
   uint64_t significand_ = 0;
 };
 
+// The types an operation takes: EXTENDED, and what it converts exactly.
+template <class T>
+concept EXTENDED_OPERAND =
+    std::same_as<T, EXTENDED> || std::same_as<T, int16_t> || std::same_as<T, double>;
+
 // An operation with an EXTENDED operand; the other is converted as the x87 loads it.
 template <class A, class B>
 concept EXTENDED_OPERANDS = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
-                            (std::same_as<A, EXTENDED> || std::is_arithmetic_v<A>) &&
-                            (std::same_as<B, EXTENDED> || std::is_arithmetic_v<B>);
+                            EXTENDED_OPERAND<A> && EXTENDED_OPERAND<B>;
+
+// EXTENDED with an operand of any other type. Such an operation must match a deleted overload:
+// left unmatched, the conversion to double would quietly make it double arithmetic.
+template <class A, class B>
+concept EXTENDED_OTHER = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
+                         !EXTENDED_OPERANDS<A, B>;
 
 template <class A, class B>
   requires EXTENDED_OPERANDS<A, B>
@@ -93,15 +107,36 @@ template <class A, class B>
 EXTENDED operator+(A X, B Y) {
   return EXTENDED::add(EXTENDED(X), EXTENDED(Y));
 }
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator/(A, B) = delete;
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator*(A, B) = delete;
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator+(A, B) = delete;
 
-// Not here: without these, the conversion to double would quietly make them double arithmetic.
+// Not here, with any operand: without these, the conversion to double would quietly make them
+// double arithmetic.
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 EXTENDED operator-(A, B) = delete;
-EXTENDED operator-(EXTENDED) = delete;
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 bool operator==(A, B) = delete;
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 auto operator<=>(A, B) = delete;
+EXTENDED operator-(EXTENDED) = delete;
+EXTENDED operator+(EXTENDED) = delete;
+bool operator!(EXTENDED) = delete;
+// Nor a store into a variable followed by arithmetic in the variable's type.
+template <class T>
+T& operator+=(T&, EXTENDED) = delete;
+template <class T>
+T& operator-=(T&, EXTENDED) = delete;
+template <class T>
+T& operator*=(T&, EXTENDED) = delete;
+template <class T>
+T& operator/=(T&, EXTENDED) = delete;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,67 @@ class Values {
  private:
   std::mt19937 rng_;
 };
+
+// What compiles: the three operations with EXTENDED, int16_t and double operands, the store into
+// a double, and nothing else. Each of the others would otherwise go through the conversion to
+// double and quietly become double or integer arithmetic.
+enum Unscoped { kRed };
+enum class Scoped : int16_t { kGreen };
+struct ToInt16 {
+  operator int16_t() const { return 1; }
+};
+struct ToDouble {
+  operator double() const { return 1; }
+};
+
+template <class T>
+concept Operand = requires(EXTENDED x, T t) {
+  x / t;
+  t / x;
+  x * t;
+  t * x;
+  x + t;
+  t + x;
+  EXTENDED(t);
+};
+template <class T>
+concept AnyOperand = requires(EXTENDED x, T t) { x / t; } || requires(EXTENDED x, T t) { t / x; } ||
+                     requires(EXTENDED x, T t) { x * t; } || requires(EXTENDED x, T t) { t * x; } ||
+                     requires(EXTENDED x, T t) { x + t; } || requires(EXTENDED x, T t) { t + x; } ||
+                     requires(T t) { EXTENDED(t); };
+static_assert(Operand<EXTENDED> && Operand<int16_t> && Operand<double>);
+static_assert(!AnyOperand<int> && !AnyOperand<float> && !AnyOperand<long double>);
+static_assert(!AnyOperand<Unscoped> && !AnyOperand<Scoped> && !AnyOperand<ToInt16>);
+static_assert(!AnyOperand<ToDouble> && !AnyOperand<bool> && !AnyOperand<char>);
+static_assert(!AnyOperand<uint16_t> && !AnyOperand<int64_t>);
+
+// Neither the operations the program does without, nor a conversion but the store into a double.
+template <class T>
+concept Unary = requires(T x) { +x; } || requires(T x) { -x; } || requires(T x) { !x; };
+template <class T>
+concept Subtracts = requires(EXTENDED x, T t) { x - t; } || requires(EXTENDED x, T t) { t - x; };
+template <class T>
+concept Compares = requires(EXTENDED x, T t) { x == t; } || requires(EXTENDED x, T t) { x < t; } ||
+                   requires(EXTENDED x, T t) { t != x; } || requires(EXTENDED x, T t) { t >= x; };
+template <class T>
+concept Condition = requires(T x) { x ? 1 : 2; } || requires(T x) { x && true; } ||
+                    requires(T x) { x || true; } || requires(T x) { static_cast<bool>(x); };
+template <class T>
+concept StoredAndUsed = requires(EXTENDED x, T& t) { t += x; } ||
+                        requires(EXTENDED x, T& t) { t -= x; } ||
+                        requires(EXTENDED x, T& t) { t *= x; } ||
+                        requires(EXTENDED x, T& t) { t /= x; };
+static_assert(!Unary<EXTENDED> && !Condition<EXTENDED>);
+static_assert(!Subtracts<EXTENDED> && !Subtracts<double> && !Subtracts<int16_t>);
+static_assert(!Subtracts<Unscoped> && !Subtracts<ToInt16>);
+static_assert(!Compares<EXTENDED> && !Compares<double> && !Compares<int16_t> && !Compares<int>);
+static_assert(!Compares<Unscoped> && !Compares<ToInt16>);
+static_assert(!StoredAndUsed<double> && !StoredAndUsed<int16_t> && !StoredAndUsed<EXTENDED>);
+static_assert(std::is_convertible_v<EXTENDED, double> && std::is_constructible_v<double, EXTENDED>);
+static_assert(!std::is_convertible_v<EXTENDED, int16_t> && !std::is_convertible_v<EXTENDED, bool>);
+static_assert(!std::is_convertible_v<EXTENDED, long double>);
+static_assert(!std::is_constructible_v<int16_t, EXTENDED>);
+static_assert(!std::is_constructible_v<bool, EXTENDED>);
 
 TEST(Extended, ConvertsEverySixteenBitIntegerAndAnyDoubleExactly) {
   REQUIRE_NATIVE_X87();
@@ -425,7 +487,7 @@ TEST(ExtendedDeathTest, FailsLoudlyOutsideItsValues) {
   for (int i = 0; i < 3; ++i) big = big * big;  // 2^16000
   EXPECT_DEATH(big = big * big, "EXTENDED: an overflow");
   EXPECT_DEATH(big = EXTENDED(0x1p-1000) / big, "EXTENDED: a result below the normal range");
-  EXPECT_DEATH(EXTENDED(std::numeric_limits<double>::quiet_NaN()), "EXTENDED: a NaN double");
+  EXPECT_DEATH((void)EXTENDED(std::numeric_limits<double>::quiet_NaN()), "EXTENDED: a NaN double");
   EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p1000) * 0x1p100), "a double overflow");
   EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p-1000) * 0x1p-100),
                "a double below the normal range");
