@@ -13,13 +13,13 @@
 //
 // For which values: both zeros, every normal value of the format (2^-16382 <= |x| < 2^16384),
 // and the infinities and NaN a division by zero brings (x/0 is +-inf, 0/0 and inf*0 and inf-inf
-// are the x87's one NaN, its "indefinite"; a NaN or an infinity has no nearest integer). Each
-// result must be one of these once rounded as the x87 rounds it: an exact result of magnitude at
-// least 2^-16382 - 2^-16446 (halfway from the largest subnormal to the least normal) rounds to
-// 2^-16382 or above, one below it would be subnormal; one of 2^16384 - 2^16319 or more would be
-// infinite. A double operand may be any double but a NaN. A store into a double must give a zero,
-// an infinity or the NaN only from a value of the same kind, or else a normal double: the
-// magnitude must lie in [2^-1022 - 2^-1075, 2^1024 - 2^970) (the lower end rounds up to 2^-1022).
+// are the x87's one NaN, its "indefinite"; a NaN or an infinity has no nearest integer). A finite
+// nonzero exact result must have its magnitude in [2^-16382 - 2^-16446, 2^16384 - 2^16319), which
+// the x87 rounds to a normal value: the lower end, halfway from the largest subnormal to the least
+// normal, up to 2^-16382. A double operand may be any double but a NaN. A store into a double
+// takes a zero, an infinity or the NaN as it is, and a finite nonzero value only with its
+// magnitude in [2^-1022 - 2^-1075, 2^1024 - 2^970), which it rounds to a normal double (the lower
+// end up to 2^-1022).
 // This program's own values lie far inside: 16-bit coordinates and their differences, quotients
 // of two differences, such quotients times a difference plus a coordinate, scale factors
 // (0..32766)/640 and (0..32766)/480 and their products with a coordinate; none is above 2^31 in
