@@ -78,6 +78,7 @@ void at_exit() {
   restore_terminal();
 }
 
+// Each line is formatted here, once, whichever platform it goes to.
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void trace(const char* format, ...) {
   Context& c = context();
@@ -88,7 +89,7 @@ void trace(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   std::string why;
-  if (!c.trace.line(why, "%s", text)) fail(why);
+  if (!c.trace.line(text, why)) fail(why);
 }
 
 // Every graphics operation but opening and closing needs an open surface.
