@@ -66,6 +66,7 @@ void CSZUMRA(TPONT& P1, TPONT& P2) {
     // not moved, so its code stands.
     VEGPONTKOD(C1, P1);
     SZAKASZ(P1, P2, SZIN[CDB]);
+    MAGYARAZLEPES(CDB, P1, P2, C1, C2);
     ReadKey();
   }
   if (C1 == 0 && C2 == 0) SZAKASZ(P1, P2, VSZIN);

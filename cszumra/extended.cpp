@@ -93,7 +93,12 @@ namespace {
 
 // The significand hi and the bits below it in lo (hi's top bit set), rounded to 64 bits: to
 // nearest, ties to even. A carry out of the top makes the next power of two.
+//
+// Just below the normal range the x87 rounds once to its subnormal spacing, 2^-16445, instead:
+// a value whose top 64 bits are all ones lies from halfway between the largest subnormal and the
+// least normal up, so it ties or rounds up to that normal. Anything else there is subnormal.
 std::pair<uint64_t, int64_t> round_64(uint64_t hi, uint64_t lo, int64_t exponent) {
+  if (exponent == kMinExponent - 1 && hi == ~uint64_t{0}) return {kTop, kMinExponent};
   if (lo > kTop || (lo == kTop && (hi & 1))) {
     if (++hi == 0) {
       hi = kTop;
@@ -144,7 +149,11 @@ EXTENDED::operator double() const {
   }
   uint64_t kept = significand_ >> 11, below = significand_ & 0x7ff;
   int64_t exponent = exponent_;
-  if (below > 0x400 || (below == 0x400 && (kept & 1))) {
+  // Just below a double's normal range the store rounds to the subnormal spacing, 2^-1074: with
+  // the top 53 bits all ones the value is at least halfway from the largest subnormal double to
+  // the least normal one, and ties or rounds up to it.
+  bool up = exponent == -1023 && kept == (uint64_t{1} << 53) - 1;
+  if (up || below > 0x400 || (below == 0x400 && (kept & 1))) {
     if (++kept == uint64_t{1} << 53) {
       kept >>= 1;
       ++exponent;

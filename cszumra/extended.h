@@ -11,24 +11,29 @@
 // The same code and the same results on every processor and compiler: no long double, no
 // floating-point hardware is used for the arithmetic.
 //
-// For which values: every finite value of the format whose results stay in its normal range
-// (2^-16382 <= |x| < 2^16384), both zeros, and the infinities and NaN a division by zero brings
-// (x/0 is +-inf, 0/0 and inf*0 and inf-inf are the x87's one NaN, its "indefinite"; a NaN or an
-// infinity has no nearest integer). A double operand may be any double but a NaN; a double
-// result must be zero, a normal double, an infinity or the NaN. This program's own values lie far
-// inside: 16-bit coordinates and their differences, quotients of two differences, such quotients
-// times a difference plus a coordinate, scale factors (0..32766)/640 and (0..32766)/480 and their
-// products with a coordinate; none is above 2^31 in magnitude, and none but zero below 2^-80 (the
-// least a sum can leave when it nearly cancels).
+// For which values: both zeros, every normal value of the format (2^-16382 <= |x| < 2^16384),
+// and the infinities and NaN a division by zero brings (x/0 is +-inf, 0/0 and inf*0 and inf-inf
+// are the x87's one NaN, its "indefinite"; a NaN or an infinity has no nearest integer). A finite
+// nonzero exact result must have its magnitude in [2^-16382 - 2^-16446, 2^16384 - 2^16319), which
+// the x87 rounds to a normal value: the lower end, halfway from the largest subnormal to the least
+// normal, up to 2^-16382. A double operand may be any double but a NaN. A store into a double
+// takes a zero, an infinity or the NaN as it is, and a finite nonzero value only with its
+// magnitude in [2^-1022 - 2^-1075, 2^1024 - 2^970), which it rounds to a normal double (the lower
+// end up to 2^-1022).
+// This program's own values lie far inside: 16-bit coordinates and their differences, quotients
+// of two differences, such quotients times a difference plus a coordinate, scale factors
+// (0..32766)/640 and (0..32766)/480 and their products with a coordinate; none is above 2^31 in
+// magnitude, and none but zero below 2^-80 (the least a sum can leave when it nearly cancels).
 //
-// Outside them (an overflow, a subnormal result, a NaN double, an x87 pattern other than zero, a
-// normal number, an infinity or the indefinite): "EXTENDED: ..." on standard error and abort(),
-// never a wrong value. An operand of another type (an int, a float) does not compile.
+// Outside them (an overflow, a result or a store below the normal range, a NaN double, an x87
+// pattern other than zero, a normal number, an infinity or the indefinite): "EXTENDED: ..." on
+// standard error and abort(), never a wrong value. Nothing else compiles: an operand of any other
+// type (an int, a float, a long double, an enumeration, a class that converts to int16_t), -A,
+// +A, !A, A - B, a comparison, A as a condition, and a conversion to any type but double.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
-#include <type_traits>
 
 class EXTENDED {
  public:
@@ -36,11 +41,15 @@ class EXTENDED {
   EXTENDED(int16_t N);
   EXTENDED(double D);
   template <class T>
-    requires std::is_arithmetic_v<T>
-  EXTENDED(T) = delete;  // only the exact conversions above
+    requires(!std::same_as<T, int16_t> && !std::same_as<T, double>)
+  EXTENDED(T) = delete;  // only the exact conversions above, never by way of another type
 
   // The store into a double: rounded to 53 bits, to nearest, ties to even.
   operator double() const;
+  // No other conversion: not to an integer (nearest_int16 rounds), not to bool, and not to a
+  // double and on to one of those.
+  template <class T>
+  operator T() const = delete;
 
   // The nearest integer, ties to even, into N and true; false when that is outside
   // -32768..32767, and for an infinity or the NaN.
@@ -67,11 +76,21 @@ class EXTENDED {
   uint64_t significand_ = 0;
 };
 
+// The types an operation takes: EXTENDED, and what it converts exactly.
+template <class T>
+concept EXTENDED_OPERAND =
+    std::same_as<T, EXTENDED> || std::same_as<T, int16_t> || std::same_as<T, double>;
+
 // An operation with an EXTENDED operand; the other is converted as the x87 loads it.
 template <class A, class B>
 concept EXTENDED_OPERANDS = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
-                            (std::same_as<A, EXTENDED> || std::is_arithmetic_v<A>) &&
-                            (std::same_as<B, EXTENDED> || std::is_arithmetic_v<B>);
+                            EXTENDED_OPERAND<A> && EXTENDED_OPERAND<B>;
+
+// EXTENDED with an operand of any other type. Such an operation must match a deleted overload:
+// left unmatched, the conversion to double would quietly make it double arithmetic.
+template <class A, class B>
+concept EXTENDED_OTHER = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
+                         !EXTENDED_OPERANDS<A, B>;
 
 template <class A, class B>
   requires EXTENDED_OPERANDS<A, B>
@@ -88,15 +107,36 @@ template <class A, class B>
 EXTENDED operator+(A X, B Y) {
   return EXTENDED::add(EXTENDED(X), EXTENDED(Y));
 }
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator/(A, B) = delete;
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator*(A, B) = delete;
+template <class A, class B>
+  requires EXTENDED_OTHER<A, B>
+EXTENDED operator+(A, B) = delete;
 
-// Not here: without these, the conversion to double would quietly make them double arithmetic.
+// Not here, with any operand: without these, the conversion to double would quietly make them
+// double arithmetic.
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 EXTENDED operator-(A, B) = delete;
-EXTENDED operator-(EXTENDED) = delete;
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 bool operator==(A, B) = delete;
 template <class A, class B>
-  requires EXTENDED_OPERANDS<A, B>
+  requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 auto operator<=>(A, B) = delete;
+EXTENDED operator-(EXTENDED) = delete;
+EXTENDED operator+(EXTENDED) = delete;
+bool operator!(EXTENDED) = delete;
+// Nor a store into a variable followed by arithmetic in the variable's type.
+template <class T>
+T& operator+=(T&, EXTENDED) = delete;
+template <class T>
+T& operator-=(T&, EXTENDED) = delete;
+template <class T>
+T& operator*=(T&, EXTENDED) = delete;
+template <class T>
+T& operator/=(T&, EXTENDED) = delete;

@@ -11,8 +11,10 @@ int main() {
     P1 = SZ[I][1];  // reloaded every pass: SZ holds the scaled, unclipped segments
     P2 = SZ[I][2];
     SZAKASZ(P1, P2, KSZIN);
+    MAGYARAZSZAKASZ(I, P1, P2);
     ReadKey();
     CSZUMRA(P1, P2);
+    MAGYARAZEREDMENY(P1, P2);
     ReadKey();
   }
   return 0;

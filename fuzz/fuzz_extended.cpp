@@ -1,11 +1,12 @@
 // fuzz_extended.cpp - EXTENDED against the native x87 on any operands in its range.
 //
 // The input is a short program over four registers, run twice: once in EXTENDED, once in the
-// x87's own long double. Each register starts as a 16-bit integer or a double; each step divides,
-// multiplies or adds two registers or a register and a new operand, stores a register into a
-// double and loads it back, or rounds it to a 16-bit integer. Every result must be the x87's, bit
-// for bit. A step whose x87 result overflows or underflows is skipped, and so is a store of a
-// value outside the normal range of a double: those are outside EXTENDED's values.
+// x87's own long double. Each register starts as a 16-bit integer, a double or any normal x87
+// value (which reaches the ends of the format at once); each step divides, multiplies or adds two
+// registers or a register and a new operand, stores a register into a double and loads it back,
+// or rounds it to a 16-bit integer. Every result must be the x87's, bit for bit. A step whose x87
+// result overflows or underflows is skipped, and so is a store of a finite nonzero value that the
+// x87 stores as a zero, a subnormal or an infinity: those are outside EXTENDED's values.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,11 +44,25 @@ struct Pair {
   long double x87;
 };
 
-// An operand: a 16-bit integer, or a double with any significand and a bounded exponent.
+// An operand: a 16-bit integer, a double with any significand and a bounded exponent, or an 80-bit
+// pattern of any normal value.
 Pair operand(Input& in) {
-  if (in.byte() & 1) {
+  uint8_t kind = in.byte();
+  if (kind & 1) {
     auto n = static_cast<int16_t>(in.bits(2));
     return {EXTENDED(n), static_cast<long double>(n)};
+  }
+  if (kind & 2) {
+    uint64_t significand = in.bits(8) | uint64_t{1} << 63;
+    unsigned top = static_cast<unsigned>(in.bits(2));
+    top = (top & 0x8000) | (1 + (top & 0x7fff) % 0x7ffe);  // biased exponent 1..0x7ffe
+    unsigned char bytes[10];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(top);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    long double x87 = 0;
+    std::memcpy(&x87, bytes, 10);
+    return {EXTENDED::from_x87(bytes), x87};
   }
   uint64_t bits = in.bits(8);
   int exponent = static_cast<int>(in.byte() % 129) - 64;
@@ -106,11 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       a = {op == 0 ? a.mine / b.mine : op == 1 ? a.mine * b.mine : a.mine + b.mine, result};
       check(kOps[op], a);
     } else if (op == 3) {
-      // Only zero, normal doubles, infinities and the NaN can be stored.
-      long double magnitude = std::fabs(a.x87);
-      bool normal = magnitude >= 0x1p-1022L && magnitude < 0x1p1023L;
-      if (a.x87 != 0 && std::isfinite(a.x87) && !normal) continue;
-      double mine = a.mine, x87 = static_cast<double>(x);
+      // A finite nonzero value must be stored as a normal double (it may round up to the least).
+      double x87 = static_cast<double>(x);
+      if (a.x87 != 0 && std::isfinite(a.x87) && !std::isnormal(x87)) continue;
+      double mine = a.mine;
       if (std::memcmp(&mine, &x87, sizeof mine) != 0) fail("a store into a double", a);
       if (!std::isnan(x87)) a = {EXTENDED(mine), x87};  // a NaN double is no operand
     } else {

@@ -10,11 +10,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "backend.h"
 #include "console.h"
 #include "core/settings.h"
 #include "crt.h"
+#include "explain.h"
 #include "graph.h"
 #include "snapshot.h"
 #include "trace.h"
@@ -31,6 +33,7 @@ struct Context {
   uint8_t color = 15;
   LineStyle style;
   int snapshots_taken = 0;
+  std::string explanation;  // the words for the next key wait
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -58,6 +61,7 @@ Context& context() {
     fill_closed_standard_streams();
     auto* c = new Context;
     c->settings = read_settings();
+    if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
     if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
@@ -74,6 +78,7 @@ void at_exit() {
   restore_terminal();
 }
 
+// Each line is formatted here, once, whichever platform it goes to.
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void trace(const char* format, ...) {
   Context& c = context();
@@ -84,7 +89,7 @@ void trace(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   std::string why;
-  if (!c.trace.line(why, "%s", text)) fail(why);
+  if (!c.trace.line(text, why)) fail(why);
 }
 
 // Every graphics operation but opening and closing needs an open surface.
@@ -128,6 +133,21 @@ void take_snapshot(Context& c) {
   std::string why;
   std::string path = snapshot_path(*c.settings.snapshots, ++c.snapshots_taken);
   if (!write_png(c.surface.bitmap, path, why)) fail(why);
+}
+
+// The words for the wait that begins, used up by it: on standard output when asked for, and to
+// the backend for the stage that the wait records.
+void explain_wait(Context& c) {
+  std::string text = std::move(c.explanation);
+  c.explanation.clear();
+  if (c.settings.explain && !text.empty()) {
+    std::printf("%s\n", text.c_str());
+    if (std::fflush(stdout) != 0) {
+      fail(std::string("cszumra: cannot write the explanation to standard output: ") +
+           std::strerror(errno));
+    }
+  }
+  if (c.backend) c.backend->explained(text);
 }
 
 }  // namespace
@@ -241,10 +261,13 @@ void Circle(int16_t X, int16_t Y, uint16_t Radius) {
 
 uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }
 
+void ExplainWait(const char* Text) { context().explanation = Text; }
+
 char ReadKey() {
   Context& c = context();
   // Only this thread draws, so the bitmap can be read without the lock.
   if (c.backend && c.settings.snapshots) take_snapshot(c);
+  explain_wait(c);
   int key;
   if (c.backend) {
     c.backend->waiting(true);

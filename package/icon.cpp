@@ -7,10 +7,14 @@
 // window sets as its icon (sdl/window_icon.h).
 //
 // Usage: cszumra_icon PROGRAM OUTDIR SIZE...   (PROGRAM: the demonstration built without its icon)
+#include <fcntl.h>
 #include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "../bench/child.h"
 #include "core/palette.h"
 #include "core/reduce.h"
 #include "snapshot.h"
@@ -35,17 +38,45 @@ constexpr int kKeyWaits = 15;
   std::exit(1);
 }
 
+// Runs the demonstration headless on the square surface, its snapshots into dir, its key waits
+// answered by spaces waiting on its standard input, its output discarded; fails unless it ends
+// with 0. The settings are this process's own: it has nothing else to run.
+void run_demonstration(const std::string& program, const std::string& dir) {
+  setenv("CSZUMRA_HEADLESS", "1", 1);
+  setenv("CSZUMRA_SURFACE", (std::to_string(kDrawn) + "x" + std::to_string(kDrawn)).c_str(), 1);
+  setenv("CSZUMRA_SNAPSHOTS", dir.c_str(), 1);
+  unsetenv("CSZUMRA_TRACE");
+  int in[2];
+  if (pipe2(in, O_CLOEXEC) != 0) fail(std::string("pipe: ") + std::strerror(errno));
+  const std::string keys(kKeyWaits, ' ');  // far less than a pipe holds: written before the start
+  if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    fail(std::string("pipe: ") + std::strerror(errno));
+  }
+  close(in[1]);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, in[0], 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, path.c_str(), &files, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(in[0]);
+  if (error != 0) fail("cannot run " + program + ": " + std::strerror(error));
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) fail(std::string("waitpid: ") + std::strerror(errno));
+  }
+  if (WIFSIGNALED(status)) fail(program + " ended by signal " + std::to_string(WTERMSIG(status)));
+  if (WEXITSTATUS(status) != 0) {
+    fail(program + " ended with exit code " + std::to_string(WEXITSTATUS(status)));
+  }
+}
+
 // The demonstration's last picture, as colour numbers.
 graph::Bitmap last_picture(const std::string& program, const std::string& dir) {
-  ChildSpec spec;
-  spec.args = {program};
-  spec.set_env = {{"CSZUMRA_HEADLESS", "1"},
-                  {"CSZUMRA_SURFACE", std::to_string(kDrawn) + "x" + std::to_string(kDrawn)},
-                  {"CSZUMRA_SNAPSHOTS", dir}};
-  spec.unset_env = {"CSZUMRA_TRACE"};
-  spec.input = std::string(kKeyWaits, ' ');
-  Ended ended = wait_child(start_child(spec));
-  if (ended.status != 0) fail(program + " ended with " + describe_status(ended.status));
+  run_demonstration(program, dir);
 
   const std::string path = graph::snapshot_path(dir, kKeyWaits);
   png_image png;

@@ -20,6 +20,8 @@ constexpr const char* kNotInGraphicsMode =
 constexpr const char* kBadSurface =
     "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)\n";
 constexpr const char* kBadHeadless = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)\n";
+constexpr const char* kBadExplain =
+    "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)\n";
 constexpr const char* kInputEnded = "Error: keyboard input ended\n";
 const std::string kFifteenKeys(15, ' ');
 const std::string kOverlong(100000, '7');
@@ -98,6 +100,10 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_SURFACE", kOverlong + "x480", surface_failure},
       {"CSZUMRA_SURFACE", "640x" + kOverlong, surface_failure},
       {"CSZUMRA_SURFACE", "0640x0480" + std::string(100000, ' '), surface_failure},
+      {"CSZUMRA_EXPLAIN", "2", kBadExplain},
+      {"CSZUMRA_EXPLAIN", "yes", kBadExplain},
+      {"CSZUMRA_EXPLAIN", " 1", kBadExplain},
+      {"CSZUMRA_EXPLAIN", kOverlong, kBadExplain},
       {"CSZUMRA_TRACE", "",
        "cszumra: cannot open the trace file \"\": No such file or directory\n"},
       {"CSZUMRA_SNAPSHOTS", "", "cszumra: the snapshot folder has an empty name\n"},

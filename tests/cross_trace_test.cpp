@@ -5,38 +5,15 @@
 // build computes in the x87 extended format, rounding as it does.
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "run.h"
+#include "sizes.h"
 
 namespace {
-
-struct Size {
-  int width, height;
-  const char* why;
-};
-void PrintTo(const Size& size, std::ostream* out) {
-  *out << size.width << "x" << size.height << " (" << size.why << ")";
-}
-
-const Size kSizes[] = {
-    {640, 480, "the design's own grid"},
-    {1920, 1017, "a maximized window on a 1920 x 1080 display"},
-    {640, 13, "plain double arithmetic draws otherwise"},
-    {17, 480, "plain double arithmetic draws otherwise"},
-    {640, 3, "halves rounded away from zero draw otherwise"},
-    {2, 3, "halves rounded away from zero draw otherwise"},
-    {1145, 1179, "a 113-bit quad draws otherwise, and so do halves away from zero"},
-    {1262, 2357, "a 113-bit quad and plain doubles draw otherwise"},
-    {603, 2438, "a 113-bit quad, plain doubles and halves away from zero all draw otherwise"},
-    {1, 1, "the smallest surface"},
-    {32767, 1, "the widest surface"},
-    {1, 32767, "the highest surface"},
-};
 
 struct Build {
   const char* name;
@@ -52,7 +29,7 @@ const Build kCross[] = {
 
 // The whole trace of one headless run with enough keys for any surface (a pass waits at most six
 // times), and how it ended.
-std::string traced_run(const std::vector<std::string>& command, const Size& size,
+std::string traced_run(const std::vector<std::string>& command, const SurfaceSize& size,
                        const std::string& trace) {
   RunOptions options;
   options.args = command;
@@ -81,10 +58,10 @@ std::string first_difference(const std::string& a, const std::string& b) {
          "\" there";
 }
 
-class CrossTrace : public testing::TestWithParam<Size> {};
+class CrossTrace : public testing::TestWithParam<SurfaceSize> {};
 
 TEST_P(CrossTrace, EveryProcessorDrawsTheSame) {
-  const Size& size = GetParam();
+  const SurfaceSize& size = GetParam();
   SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ": " + size.why);
   for (const Build& build : kCross) {
     if (std::filesystem::exists(build.command.back())) continue;
@@ -102,10 +79,6 @@ TEST_P(CrossTrace, EveryProcessorDrawsTheSame) {
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CrossTrace, testing::ValuesIn(kSizes),
-                         [](const testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, CrossTrace, testing::ValuesIn(kExactSizes), size_name);
 
 }  // namespace

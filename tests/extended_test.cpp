@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ EXTENDED mine(long double n) {
   std::memcpy(bytes, &n, 10);
   return EXTENDED::from_x87(bytes);
 }
+
+// An 80-bit pattern: the sign and biased exponent, then the 64-bit significand.
+struct Pattern {
+  unsigned top;
+  uint64_t significand;
+  EXTENDED extended() const {
+    unsigned char bytes[10];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(top);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    return EXTENDED::from_x87(bytes);
+  }
+  long double x87() const { return native(extended()); }
+};
 
 std::string show(long double n) {
   unsigned char bytes[10];
@@ -113,6 +128,67 @@ class Values {
  private:
   std::mt19937 rng_;
 };
+
+// What compiles: the three operations with EXTENDED, int16_t and double operands, the store into
+// a double, and nothing else. Each of the others would otherwise go through the conversion to
+// double and quietly become double or integer arithmetic.
+enum Unscoped { kRed };
+enum class Scoped : int16_t { kGreen };
+struct ToInt16 {
+  operator int16_t() const { return 1; }
+};
+struct ToDouble {
+  operator double() const { return 1; }
+};
+
+template <class T>
+concept Operand = requires(EXTENDED x, T t) {
+  x / t;
+  t / x;
+  x * t;
+  t * x;
+  x + t;
+  t + x;
+  EXTENDED(t);
+};
+template <class T>
+concept AnyOperand = requires(EXTENDED x, T t) { x / t; } || requires(EXTENDED x, T t) { t / x; } ||
+                     requires(EXTENDED x, T t) { x * t; } || requires(EXTENDED x, T t) { t * x; } ||
+                     requires(EXTENDED x, T t) { x + t; } || requires(EXTENDED x, T t) { t + x; } ||
+                     requires(T t) { EXTENDED(t); };
+static_assert(Operand<EXTENDED> && Operand<int16_t> && Operand<double>);
+static_assert(!AnyOperand<int> && !AnyOperand<float> && !AnyOperand<long double>);
+static_assert(!AnyOperand<Unscoped> && !AnyOperand<Scoped> && !AnyOperand<ToInt16>);
+static_assert(!AnyOperand<ToDouble> && !AnyOperand<bool> && !AnyOperand<char>);
+static_assert(!AnyOperand<uint16_t> && !AnyOperand<int64_t>);
+
+// Neither the operations the program does without, nor a conversion but the store into a double.
+template <class T>
+concept Unary = requires(T x) { +x; } || requires(T x) { -x; } || requires(T x) { !x; };
+template <class T>
+concept Subtracts = requires(EXTENDED x, T t) { x - t; } || requires(EXTENDED x, T t) { t - x; };
+template <class T>
+concept Compares = requires(EXTENDED x, T t) { x == t; } || requires(EXTENDED x, T t) { x < t; } ||
+                   requires(EXTENDED x, T t) { t != x; } || requires(EXTENDED x, T t) { t >= x; };
+template <class T>
+concept Condition = requires(T x) { x ? 1 : 2; } || requires(T x) { x && true; } ||
+                    requires(T x) { x || true; } || requires(T x) { static_cast<bool>(x); };
+template <class T>
+concept StoredAndUsed = requires(EXTENDED x, T& t) { t += x; } ||
+                        requires(EXTENDED x, T& t) { t -= x; } ||
+                        requires(EXTENDED x, T& t) { t *= x; } ||
+                        requires(EXTENDED x, T& t) { t /= x; };
+static_assert(!Unary<EXTENDED> && !Condition<EXTENDED>);
+static_assert(!Subtracts<EXTENDED> && !Subtracts<double> && !Subtracts<int16_t>);
+static_assert(!Subtracts<Unscoped> && !Subtracts<ToInt16>);
+static_assert(!Compares<EXTENDED> && !Compares<double> && !Compares<int16_t> && !Compares<int>);
+static_assert(!Compares<Unscoped> && !Compares<ToInt16>);
+static_assert(!StoredAndUsed<double> && !StoredAndUsed<int16_t> && !StoredAndUsed<EXTENDED>);
+static_assert(std::is_convertible_v<EXTENDED, double> && std::is_constructible_v<double, EXTENDED>);
+static_assert(!std::is_convertible_v<EXTENDED, int16_t> && !std::is_convertible_v<EXTENDED, bool>);
+static_assert(!std::is_convertible_v<EXTENDED, long double>);
+static_assert(!std::is_constructible_v<int16_t, EXTENDED>);
+static_assert(!std::is_constructible_v<bool, EXTENDED>);
 
 TEST(Extended, ConvertsEverySixteenBitIntegerAndAnyDoubleExactly) {
   REQUIRE_NATIVE_X87();
@@ -302,6 +378,108 @@ TEST(Extended, AtTheEndsOfItsRange) {
   EXPECT_TRUE(agrees(kDivide, 1.0L, largest * 0x1p-2L));
 }
 
+// Results just below the least normal, 2^-16382, where the x87 rounds to its subnormal spacing,
+// 2^-16445. L = 2^-16382 - 2^-16446 is halfway from the largest subnormal to the least normal, a
+// tie that goes up to it; U = 2^-16382 - 2^-16447 is where a rounding to 64 bits alone would
+// begin to go up. A product of significands a * 2^-16445 and b * 2^-64 has its exact value
+// a * b * 2^-16509; 2^-16509 is the "unit" below. (A quotient of two 64-bit significands can't
+// fall strictly between L and 2^-16382.)
+struct NearTheLeastNormal {
+  Op op;
+  Pattern a, b;
+  const char* where;
+};
+const NearTheLeastNormal kAtLeastNormal[] = {
+    {kDivide, {0x3fff, 0xffffffffffffffff}, {0x7ffe, 0x8000000000000000}, "L by a quotient"},
+    {kMultiply, {0x0001, 0x8000000080000000}, {0x3ffe, 0xffffffff00000000}, "L"},
+    {kMultiply, {0x0001, 0x800000007fffffff}, {0x3ffe, 0xffffffff00000002}, "L + 8589934590 units"},
+    {kMultiply, {0x0001, 0x800000005a82799a}, {0x3ffe, 0xffffffff4afb0ccc}, "U - 72737096 units"},
+    {kMultiply, {0x0002, 0xc000000000000000}, {0x3ffd, 0xaaaaaaaaaaaaaaab}, "U"},
+    {kMultiply, {0x0001, 0x800000005a827999}, {0x3ffe, 0xffffffff4afb0cce}, "U + 6001263902 units"},
+    {kMultiply, {0x0001, 0x8000000000000001}, {0x3ffe, 0xfffffffffffffffe}, "2^-16382 - 2 units"},
+};
+// Below L: the x87 gives a subnormal.
+const NearTheLeastNormal kBelowLeastNormal[] = {
+    {kDivide, {0x3fff, 0xffffffffffffffff}, {0x7ffe, 0x8000000000000001}, "a quotient"},
+    {kMultiply, {0x0001, 0x8000000000000001}, {0x3ffe, 0xfffffffffffffffd}, "L - 3 units"},
+    {kMultiply, {0x0001, 0x8000000080000001}, {0x3ffe, 0xfffffffefffffffe}, "L - 8589934594 units"},
+};
+
+// A store into a double of significand * 2^-1086, just below 2^-1022: from halfway between the
+// largest subnormal double and the least normal one, 2^-1022 - 2^-1075, up it rounds to 2^-1022.
+const uint64_t kStoredAtLeastNormal[] = {
+    0xfffffffffffff800,  // the tie, 2^-1022 - 2^-1075
+    0xfffffffffffff801, 0xfffffffffffffbff,
+    0xfffffffffffffc00,  // 2^-1022 - 2^-1076, where a rounding to 53 bits alone goes up
+    0xffffffffffffffff};
+const uint64_t kStoredBelowLeastNormal[] = {0xfffffffffffff7ff, 0xfffffffffffff000,
+                                            0x8000000000000000};
+constexpr unsigned kStoredTop = 0x3c00;  // 2^-1023
+
+// The x87's store into a double, at run time.
+double stored(long double x) {
+  volatile long double y = x;
+  return static_cast<double>(y);
+}
+
+TEST(Extended, RoundsUpToTheLeastNormalAsTheX87) {
+  REQUIRE_NATIVE_X87();
+  const long double least = std::numeric_limits<long double>::min();
+  for (const NearTheLeastNormal& c : kAtLeastNormal) {
+    for (long double sign : {1.0L, -1.0L}) {
+      long double a = sign * c.a.x87(), b = c.b.x87();
+      EXPECT_EQ(std::fabs(apply(c.op, a, b)), least) << c.where;
+      EXPECT_TRUE(agrees(c.op, a, b)) << c.where;
+    }
+  }
+  for (uint64_t s : kStoredAtLeastNormal) {
+    for (unsigned sign : {0x0000u, 0x8000u}) {
+      long double x = Pattern{sign | kStoredTop, s}.x87();
+      EXPECT_EQ(std::fabs(stored(x)), std::numeric_limits<double>::min()) << show(x);
+      EXPECT_TRUE(same_double(mine(x), stored(x))) << show(x);
+    }
+  }
+  EXPECT_TRUE(same_double(EXTENDED(0x1p-1022) * 0x1.fffffffffffffp-1, 0x1p-1022));
+  // Products aimed at 1 - k * 2^-64 times the least normal (k = 0, 1, 2), landing within 2^-65 of
+  // it as b rounds; and stores 2^-1022 * (1 - d) with d in [2^-55, 2^-52): each side of both
+  // bands. Results the x87 makes subnormal are outside, and skipped.
+  Values v(7);
+  auto fraction = [&v] {  // in [1, 2), all 64 bits random
+    return std::ldexp(static_cast<long double>(v.bits() | uint64_t{1} << 63), -63);
+  };
+  for (int i = 0; i < 100000; ++i) {
+    long double a = least * (1 + std::ldexp(fraction(), -31));
+    long double target = 1 - std::ldexp(static_cast<long double>(i % 3), -64);
+    long double b = target / (a / least);
+    if (std::fabs(apply(kMultiply, a, b)) >= least) {
+      ASSERT_TRUE(agrees(kMultiply, a, b));
+    }
+    long double x = std::ldexp(1 - std::ldexp(fraction(), -53 - i % 3), -1022);
+    if (std::fabs(stored(x)) >= std::numeric_limits<double>::min()) {
+      ASSERT_TRUE(same_double(mine(x), stored(x))) << show(x);
+    }
+  }
+}
+
+TEST(ExtendedDeathTest, FailsLoudlyJustBelowTheLeastNormal) {
+  for (const NearTheLeastNormal& c : kBelowLeastNormal) {
+    if (kNativeX87) {
+      long double r = apply(c.op, c.a.x87(), c.b.x87());
+      EXPECT_TRUE(r > 0 && r < std::numeric_limits<long double>::min()) << c.where;
+    }
+    EXPECT_DEATH(apply(c.op, c.a.extended(), c.b.extended()), "a result below the normal range")
+        << c.where;
+  }
+  for (uint64_t s : kStoredBelowLeastNormal) {
+    EXTENDED x = Pattern{kStoredTop, s}.extended();
+    if (kNativeX87) {
+      double d = stored(native(x));
+      EXPECT_TRUE(d > 0 && d < std::numeric_limits<double>::min()) << std::hex << s;
+    }
+    EXPECT_DEATH((void)static_cast<double>(x), "a double below the normal range") << std::hex << s;
+  }
+}
+
 TEST(ExtendedDeathTest, FailsLoudlyOutsideItsValues) {
   const unsigned char denormal[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const unsigned char unnormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xff, 0x3f};
@@ -309,7 +487,7 @@ TEST(ExtendedDeathTest, FailsLoudlyOutsideItsValues) {
   for (int i = 0; i < 3; ++i) big = big * big;  // 2^16000
   EXPECT_DEATH(big = big * big, "EXTENDED: an overflow");
   EXPECT_DEATH(big = EXTENDED(0x1p-1000) / big, "EXTENDED: a result below the normal range");
-  EXPECT_DEATH(EXTENDED(std::numeric_limits<double>::quiet_NaN()), "EXTENDED: a NaN double");
+  EXPECT_DEATH((void)EXTENDED(std::numeric_limits<double>::quiet_NaN()), "EXTENDED: a NaN double");
   EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p1000) * 0x1p100), "a double overflow");
   EXPECT_DEATH((void)static_cast<double>(EXTENDED(0x1p-1000) * 0x1p-100),
                "a double below the normal range");

@@ -48,7 +48,7 @@ page=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/cszumra.1.gz" 2>"
 for section in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT FILES "EXIT STATUS"; do
   grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
 done
-for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS; do
+for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS CSZUMRA_EXPLAIN; do
   grep -q "$setting" <<<"$page" || fail "the manual page does not tell of $setting"
 done
 

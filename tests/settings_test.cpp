@@ -1,3 +1,11 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
@@ -44,7 +52,38 @@ TEST(SurfaceSize, ParsesOnlyPlainSidesWithinRange) {
   }
 }
 
-TEST(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
+// The names of the CSZUMRA_ variables in this process's environment.
+std::vector<std::string> cszumra_names() {
+  std::vector<std::string> names;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq && std::strncmp(*e, "CSZUMRA_", 8) == 0) {
+      names.emplace_back(*e, static_cast<size_t>(eq - *e));
+    }
+  }
+  return names;
+}
+
+// The settings as each case sets them, whatever the shell that runs the test has exported: every
+// CSZUMRA_ variable is taken away for the case and put back after it.
+class Settings : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& name : cszumra_names()) {
+      saved_.emplace_back(name, std::getenv(name.c_str()));
+      unsetenv(name.c_str());
+    }
+  }
+  void TearDown() override {
+    for (const std::string& name : cszumra_names()) unsetenv(name.c_str());
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
   setenv("CSZUMRA_HEADLESS", "yes", 1);
   unsetenv("CSZUMRA_SURFACE");
   EXPECT_NE(graph::read_settings().surface_error.find("CSZUMRA_HEADLESS must be"),

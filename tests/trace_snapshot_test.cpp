@@ -88,9 +88,9 @@ TEST(Trace, EachLineIsInTheFileAsSoonAsItIsWritten) {
   ASSERT_TRUE(trace.open(path, why)) << why;
   EXPECT_TRUE(trace.active());
   EXPECT_EQ(read_file(path), "");
-  ASSERT_TRUE(trace.line(why, "DetectGraph")) << why;
+  ASSERT_TRUE(trace.line("DetectGraph", why)) << why;
   EXPECT_EQ(read_file(path), "DetectGraph\n");
-  ASSERT_TRUE(trace.line(why, "InitGraph %d %d", 640, 480)) << why;
+  ASSERT_TRUE(trace.line("InitGraph 640 480", why)) << why;
   EXPECT_EQ(read_file(path), "DetectGraph\nInitGraph 640 480\n");
 }
 
@@ -98,7 +98,7 @@ TEST(Trace, WithoutAFileNothingIsWritten) {
   graph::Trace trace;
   std::string why;
   EXPECT_FALSE(trace.active());
-  EXPECT_TRUE(trace.line(why, "ClearDevice"));
+  EXPECT_TRUE(trace.line("ClearDevice", why));
   EXPECT_EQ(why, "");
 }
 
@@ -106,7 +106,7 @@ TEST(Trace, AFullDiskIsReported) {
   graph::Trace trace;
   std::string why;
   ASSERT_TRUE(trace.open("/dev/full", why)) << why;
-  EXPECT_FALSE(trace.line(why, "SetColor %u", 4u));
+  EXPECT_FALSE(trace.line("SetColor 4", why));
   EXPECT_EQ(why, "cszumra: cannot write the trace file \"/dev/full\": No space left on device");
 }
 

@@ -114,13 +114,20 @@ std::string differences(const Image& seen, const Image& expected) {
   return std::to_string(count) + " pixels differ, first:" + first.str();
 }
 
-// A picture read back from a snapshot as the colour numbers it was drawn in.
+// A picture read back from a snapshot as the colour numbers it was drawn in. A colour not of
+// the palette fails the test (the first is named) and reads as 0.
 graph::Bitmap colours_of(const Image& image) {
   graph::Bitmap bitmap = graph::make_bitmap(image.width, image.height);
+  bool all_known = true;
   for (size_t i = 0; i < image.argb.size(); ++i) {
     uint8_t c = 0;
-    while (c < 15 && graph::kPalette[c] != (image.argb[i] | 0xFF000000u)) ++c;
-    bitmap.pixels[i] = c;
+    while (c < 16 && graph::kPalette[c] != (image.argb[i] | 0xFF000000u)) ++c;
+    if (c == 16 && all_known) {
+      all_known = false;
+      ADD_FAILURE() << "the snapshot's pixel (" << i % image.width << "," << i / image.width
+                    << ") is " << std::hex << image.argb[i] << ", not a colour of the palette";
+    }
+    bitmap.pixels[i] = c == 16 ? 0 : c;
   }
   return bitmap;
 }
@@ -532,12 +539,22 @@ TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
     EXPECT_EQ(text_property(display_, id(window), "WM_NAME").value_or("(none)"), waiting);
     EXPECT_EQ(text_property(display_, id(window), "_NET_WM_ICON_NAME").value_or("(none)"),
               "cszumra");
-    // The icon: the program's picture, 64 x 64.
+    // The icon: the program's picture at 64 x 64, pixel for pixel the build's 64 x 64 icon.
     std::vector<long> icon = items_property(display_, id(window), "_NET_WM_ICON");
     ASSERT_EQ(icon.size(), 2u + 64 * 64);
     EXPECT_EQ(icon[0], 64);
     EXPECT_EQ(icon[1], 64);
-    EXPECT_GT(std::count_if(icon.begin() + 2, icon.end(), [](long p) { return (p & 0xFFFFFF) != 0; }), 64);
+    Image built, shown{64, 64, {}};
+    std::string why;
+    ASSERT_TRUE(read_png(std::string(CSZUMRA_ICON_DIR) + "/64x64.png", built, why)) << why;
+    for (auto p = icon.begin() + 2; p != icon.end(); ++p) {
+      shown.argb.push_back(static_cast<uint32_t>(*p));  // each pixel 0xAARRGGBB in a long
+    }
+    EXPECT_EQ(differences(shown, built), "");
+    EXPECT_EQ(std::count_if(shown.argb.begin(), shown.argb.end(),
+                            [](uint32_t p) { return p >> 24 != 0xFF; }),
+              0)
+        << "pixels of the icon not opaque";
   }
 }
 

@@ -11,8 +11,11 @@
 
 #include "palette.h"
 
-#if defined(__SSE2__)
+// Looking for the next change has an SSE2 version; as in palette.cpp, it is picked at run time,
+// once, and the scalar loop serves other processors and the bytes near the surface's end.
+#if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
+#define CSZUMRA_HISTORY_SSE2 1
 #endif
 
 namespace graph {
@@ -47,6 +50,50 @@ void mark_span(DirtyBands& repaint, int width, size_t lo, size_t hi) {
   }
 }
 
+// The surface's pixels 2q and 2q + 1 (of total) as the packed byte q holds them.
+uint8_t live_byte(const uint8_t* px, size_t total, size_t q) {
+  const size_t i = 2 * q;
+  return static_cast<uint8_t>((px[i] & 15) | (i + 1 < total ? (px[i + 1] & 15) << 4 : 0));
+}
+
+// The first packed byte from q on where the surface px differs from the packed copy; stop or
+// beyond when none before stop does.
+size_t next_change_scalar(const uint8_t* px, const uint8_t* packed, size_t total, size_t q,
+                          size_t stop) {
+  while (q < stop && live_byte(px, total, q) == packed[q]) ++q;
+  return q;
+}
+
+#ifdef CSZUMRA_HISTORY_SSE2
+// 16 bytes (32 pixels) at a time: most of a band is untouched. The 16 may reach past stop, where
+// nothing was drawn since the newest stage.
+__attribute__((target("sse2"))) size_t next_change_sse2(const uint8_t* px, const uint8_t* packed,
+                                                        size_t total, size_t q, size_t stop) {
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  for (; q < stop && 2 * q + 32 <= total; q += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q + 16));
+    // Each 16-bit lane holds pixels 2q (low byte) and 2q + 1: v | v >> 4 packs them.
+    const __m128i pa = _mm_and_si128(_mm_or_si128(a, _mm_srli_epi16(a, 4)), low);
+    const __m128i pb = _mm_and_si128(_mm_or_si128(b, _mm_srli_epi16(b, 4)), low);
+    const __m128i now = _mm_packus_epi16(pa, pb);
+    const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + q));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)));
+    if (same != 0xFFFF) return q + static_cast<size_t>(__builtin_ctz(~same));
+  }
+  return next_change_scalar(px, packed, total, q, stop);
+}
+#endif
+
+using ChangeFinder = size_t (*)(const uint8_t*, const uint8_t*, size_t, size_t, size_t);
+
+ChangeFinder pick_change_finder() {
+#ifdef CSZUMRA_HISTORY_SSE2
+  if (__builtin_cpu_supports("sse2")) return next_change_sse2;
+#endif
+  return next_change_scalar;
+}
+
 }  // namespace
 
 void History::reset(int width, int height, size_t budget) {
@@ -77,49 +124,21 @@ void History::compare(const Bitmap& live, bool keep, DirtyBands* repaint) {
   size_t scanned = 0;  // bytes before this one are done (an odd width shares one between rows)
   size_t end = 0;      // the end of the last run put into the record
   std::vector<uint8_t>& out = scratch_;
-  // The surface's pixels 2q and 2q + 1 as the packed byte q holds them.
-  auto live_byte = [&](size_t q) {
-    const size_t i = 2 * q;
-    return static_cast<uint8_t>((px[i] & 15) | (i + 1 < total ? (px[i + 1] & 15) << 4 : 0));
-  };
+  static const ChangeFinder next_change = pick_change_finder();
   for (const Rect& r : rects_) {
     for (int y = r.y; y < r.y + r.h; ++y) {
       const size_t first = static_cast<size_t>(y) * width_ + r.x;
       size_t q = std::max(first / 2, scanned);
       const size_t stop = (first + r.w - 1) / 2 + 1;
       while (q < stop) {
-#if defined(__SSE2__)
-        // 16 bytes (32 pixels) at a time to the next change: most of a band is untouched. The
-        // 16 may reach past the rectangle, where nothing was drawn since the newest stage.
-        if (2 * q + 32 <= total) {
-          const __m128i low = _mm_set1_epi16(0x00FF);
-          const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q));
-          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2 * q + 16));
-          // Each 16-bit lane holds pixels 2q (low byte) and 2q + 1: v | v >> 4 packs them.
-          const __m128i pa = _mm_and_si128(_mm_or_si128(a, _mm_srli_epi16(a, 4)), low);
-          const __m128i pb = _mm_and_si128(_mm_or_si128(b, _mm_srli_epi16(b, 4)), low);
-          const __m128i now = _mm_packus_epi16(pa, pb);
-          const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + q));
-          const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)));
-          if (same == 0xFFFF) {
-            q += 16;
-            continue;
-          }
-          q += static_cast<size_t>(__builtin_ctz(~same));  // the first changed byte
-          if (q >= stop) break;
-        }
-#endif
-        uint8_t x = live_byte(q) ^ packed[q];
-        if (x == 0) {
-          ++q;
-          continue;
-        }
+        q = next_change(px, packed, total, q, stop);
+        if (q >= stop) break;
         // A run from q: its bytes go into run_ as they are found, the header before them after.
         const size_t start = q;
         size_t last = q;  // its last changed byte
         run_.clear();
         for (; q < stop && q - last <= kGap + 1; ++q) {
-          x = live_byte(q) ^ packed[q];
+          const uint8_t x = live_byte(px, total, q) ^ packed[q];
           if (x == 0) continue;
           packed[q] ^= x;
           run_.resize(q - start, 0);

@@ -59,14 +59,9 @@ void page_key_down(const char* key, std::string& out) {
   }
   // Every other name is longer than a character: "Shift", "Control", "CapsLock", "Dead"...
   if (!is_one_character(key)) return;
-  // The terminal's decoder, so a character counts the same wherever it is typed.
-  KeyDecoder decoder;
-  for (const char* p = key; *p; ++p) {
-    auto byte = static_cast<uint8_t>(*p);
-    if (byte < 0x20 || byte == 0x7F) return;  // no key types a control character by itself
-    decoder.feed(byte, out);
-  }
-  decoder.flush(out);
+  // As the window's text, so a character counts the same wherever it is typed; no key types a
+  // control character by itself.
+  text_keys(key, out);
 }
 
 }  // namespace graph

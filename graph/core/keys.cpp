@@ -194,4 +194,17 @@ void KeyDecoder::flush(std::string& out) {
   state_ = State::kText;
 }
 
+void text_keys(const char* utf8, std::string& out) {
+  KeyDecoder decoder;
+  for (const char* p = utf8; *p; ++p) {
+    auto byte = static_cast<uint8_t>(*p);
+    if (byte < 0x20 || byte == 0x7F) {
+      decoder.flush(out);
+    } else {
+      decoder.feed(byte, out);
+    }
+  }
+  decoder.flush(out);
+}
+
 }  // namespace graph

@@ -66,4 +66,9 @@ class KeyDecoder {
   uint8_t low_ = 0x80, high_ = 0xBF;
 };
 
+// Text as a window or a page hands it over, already typed (UTF-8), as keys: one a character, as
+// KeyDecoder gives it (its code when below 256, else '?'). A control character is dropped, since
+// it comes as a key of its own; it ends a character it cuts off, which is '?'.
+void text_keys(const char* utf8, std::string& out);
+
 }  // namespace graph

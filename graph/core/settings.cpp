@@ -49,6 +49,14 @@ Settings read_settings() {
   }
   if (const char* trace = std::getenv("CSZUMRA_TRACE")) s.trace = trace;
   if (const char* snapshots = std::getenv("CSZUMRA_SNAPSHOTS")) s.snapshots = snapshots;
+  if (const char* explain = std::getenv("CSZUMRA_EXPLAIN")) {
+    if (std::strcmp(explain, "1") == 0) {
+      s.explain = true;
+    } else if (std::strcmp(explain, "0") != 0 && explain[0] != '\0') {
+      s.explain_error =
+          "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)";
+    }
+  }
   return s;
 }
 

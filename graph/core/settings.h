@@ -13,6 +13,8 @@ struct Settings {
   std::string surface_error;  // a bad CSZUMRA_SURFACE or CSZUMRA_HEADLESS: no surface opens
   std::optional<std::string> trace;      // CSZUMRA_TRACE
   std::optional<std::string> snapshots;  // CSZUMRA_SNAPSHOTS
+  bool explain = false;       // CSZUMRA_EXPLAIN=1: each key wait's text on standard output
+  std::string explain_error;  // a bad CSZUMRA_EXPLAIN: the run ends at the first call
 };
 
 Settings read_settings();

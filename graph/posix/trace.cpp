@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "core/settings.h"
@@ -24,9 +24,17 @@ std::string failure(const char* what, const std::string& path, int error) {
 
 }  // namespace
 
-Trace::~Trace() {
-  if (file_) std::fclose(file_);
-}
+struct Trace::Sink {
+  Sink(std::FILE* f, const std::string& p) : file(f), path(p) {}
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+  ~Sink() { std::fclose(file); }
+  std::FILE* const file;
+  const std::string path;
+};
+
+Trace::Trace() = default;
+Trace::~Trace() = default;
 
 bool Trace::open(const std::string& path, std::string& why) {
   // Close-on-exec: a program started from here must not inherit the trace.
@@ -42,26 +50,20 @@ bool Trace::open(const std::string& path, std::string& why) {
     why = failure("open", path, error);
     return false;
   }
-  if (file_) std::fclose(file_);
-  file_ = file;
-  path_ = path;
-  active_ = true;
+  sink_ = std::make_unique<Sink>(file, path);
   return true;
 }
 
-bool Trace::line(std::string& why, const char* format, ...) {
-  if (!file_) return true;
+bool Trace::line(const char* text, std::string& why) {
+  if (!sink_) return true;
+  std::FILE* file = sink_->file;
   errno = 0;
-  va_list args;
-  va_start(args, format);
-  int written = std::vfprintf(file_, format, args);
-  va_end(args);
   // The buffer may hide an earlier failure until the flush, so errno is read after it.
-  bool ok = written >= 0 && std::fputc('\n', file_) != EOF;
-  ok = std::fflush(file_) == 0 && ok;
+  bool ok = std::fputs(text, file) != EOF && std::fputc('\n', file) != EOF;
+  ok = std::fflush(file) == 0 && ok;
   if (!ok) {
-    why = failure("write", path_, errno ? errno : EIO);
-    std::clearerr(file_);
+    why = failure("write", sink_->path, errno ? errno : EIO);
+    std::clearerr(file);
     return false;
   }
   return true;

@@ -76,18 +76,9 @@ void window_key_down(const SDL_Keysym& key_sym, std::string& out) {
 }
 
 void window_text(const char* utf8, std::string& out) {
-  // The terminal's decoder, so a bad byte counts the same. Control characters come with their
-  // key-down, so text carrying one drops it rather than counting the key twice.
-  KeyDecoder decoder;
-  for (const char* p = utf8; *p; ++p) {
-    auto byte = static_cast<uint8_t>(*p);
-    if (byte < 0x20 || byte == 0x7F) {
-      decoder.flush(out);
-    } else {
-      decoder.feed(byte, out);
-    }
-  }
-  decoder.flush(out);
+  // Control characters come with their key-down: text_keys drops them rather than counting the
+  // key twice.
+  text_keys(utf8, out);
 }
 
 }  // namespace graph

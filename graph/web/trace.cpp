@@ -2,10 +2,6 @@
 // and the page keeps them (cszumra.trace). There are no files; the setting's value names none.
 #include <emscripten.h>
 
-#include <cstdarg>
-#include <cstdio>
-#include <string>
-
 #include "trace.h"
 
 // clang-format off
@@ -14,21 +10,18 @@ EM_JS(void, page_trace, (const char* line), { Module.page.trace(UTF8ToString(lin
 
 namespace graph {
 
+struct Trace::Sink {};  // the page keeps the lines
+
+Trace::Trace() = default;
 Trace::~Trace() = default;
 
 bool Trace::open(const std::string&, std::string&) {
-  active_ = true;
+  sink_ = std::make_unique<Sink>();
   return true;
 }
 
-bool Trace::line(std::string&, const char* format, ...) {
-  if (!active_) return true;
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  page_trace(text);
+bool Trace::line(const char* text, std::string&) {
+  if (sink_) page_trace(text);
   return true;
 }
 

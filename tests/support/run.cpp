@@ -131,7 +131,8 @@ EnvChanges headless_env(int width, int height) {
   return {{"CSZUMRA_HEADLESS", "1"},
           {"CSZUMRA_SURFACE", std::to_string(width) + "x" + std::to_string(height)},
           {"CSZUMRA_TRACE", std::nullopt},
-          {"CSZUMRA_SNAPSHOTS", std::nullopt}};
+          {"CSZUMRA_SNAPSHOTS", std::nullopt},
+          {"CSZUMRA_EXPLAIN", std::nullopt}};
 }
 
 EnvChanges windowed_env(const std::optional<std::string>& display,
@@ -142,6 +143,7 @@ EnvChanges windowed_env(const std::optional<std::string>& display,
           {"SDL_VIDEODRIVER", std::nullopt},
           {"CSZUMRA_HEADLESS", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt},
+          {"CSZUMRA_EXPLAIN", std::nullopt},
           {"CSZUMRA_TRACE", trace},
           {"CSZUMRA_SURFACE", size}};
 }
