@@ -139,8 +139,8 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
 }
 
 // Random drawings, waits and moves, drawing and recording while looking back included: the
-// history's copy (and its reduced picture) is always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
-// dropped, the shown one among them.
+// history's copy (and its reduced picture) is always the shown stage. Odd seeds keep to one byte
+// a pixel, so that old stages are dropped, the shown one among them.
 TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   for (int seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

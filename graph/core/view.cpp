@@ -28,7 +28,8 @@ std::string go_on_sentence(Device device, bool taps, bool narrow) {
   switch (device) {
     case Device::kKeys: return "Press a key to go on.";
     case Device::kMouse:
-      return narrow ? "Click or press a key to go on." : "Press a key, or click the picture, to go on.";
+      return narrow ? "Click or press a key to go on."
+                    : "Press a key, or click the picture, to go on.";
     case Device::kTouch: return narrow ? "Tap to go on." : "Tap the picture to go on.";
     case Device::kAny: break;
   }
