@@ -97,6 +97,11 @@ class WindowBackend final : public Backend {
     wake(kView);
   }
 
+  void explain(const std::string& text) override {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    view_.explain(text);  // shown when the wait begins, which wakes the window thread
+  }
+
   void close() override {
     // The window thread itself may end the process (Xlib exits on an X error it can't report
     // otherwise); then there is nothing to wait for, and joining itself would abort.

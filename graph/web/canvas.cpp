@@ -124,6 +124,8 @@ class CanvasBackend final : public Backend {
     return true;
   }
 
+  void explain(const std::string& text) override { view_.explain(text); }
+
   int wait_key(KeyQueue& keys) override {
     for (;;) {
       if (std::optional<int> key = keys.try_pop()) return *key;
