@@ -1,6 +1,7 @@
 // page.js - the page around the program: its settings from the page's address, the canvas it
-// draws on, the keys and taps it waits for, looking back at earlier stages, the caption, and its
-// end.
+// draws on, the keys and taps it waits for, the wheel, swipes and buttons that look back at
+// earlier stages, and its end. Which stage is shown, how the picture fits and the caption's
+// words are the program's (graph/core/view.cpp): the page shows what it is told.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
 //   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
