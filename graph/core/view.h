@@ -61,11 +61,11 @@ class View {
   // The text for the stage of the key wait that begins next (shown in the caption).
   void explain(std::string text) { next_text_ = std::move(text); }
 
-  // Events. Each returns whether what is shown (or its caption) changed.
-  void wait_begins();
-  bool record();             // the wait's stage, if still to be recorded
+  // Events. Those that answer say whether they changed anything.
+  void wait_begins();        // ReadKey waits: the surface is the stage to record
+  bool record();             // the step's picture is on the screen: its stage, if still to do
   void wait_ends();          // the stage recorded first, and the live picture shown
-  bool look(int steps);      // back (negative) or forward, while a key wait lasts
+  bool look(int steps);      // back (negative) or forward, only while a key wait lasts
   bool key();                // a key goes to the program: the live picture first
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
 
@@ -76,7 +76,7 @@ class View {
   int stages() const;  // the stages so far, the one still to record and the live one counted
   bool can_back() const;
   bool can_forward() const;
-  bool pending() const { return pending_; }
+  bool pending() const { return pending_; }  // a stage still to record
   const Fit& fit() const { return fit_; }
   Caption caption(Device device, bool narrow) const;
 
