@@ -38,6 +38,9 @@ class Backend {
   virtual int wait_key(KeyQueue& keys) { return keys.pop(); }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;
+  // The words that explain the stage of the key wait that begins next, for the caption; a
+  // backend that shows no caption ignores them.
+  virtual void explain(const std::string& text) { (void)text; }
 };
 
 std::unique_ptr<Backend> make_headless_backend(Surface& surface);
