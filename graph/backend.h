@@ -29,8 +29,9 @@ class Backend {
   // Surface::dirty has grown (the caller has released the lock): schedule a repaint.
   virtual void changed() = 0;
   // The words for the key wait about to begin (empty when the program gave none), told right
-  // before waiting(true): they belong to the stage that wait records.
-  virtual void explained(const std::string& /*text*/) {}
+  // before waiting(true): they belong to the stage that wait records, for the caption. A backend
+  // that shows no caption ignores them.
+  virtual void explain(const std::string& /*text*/) {}
   // ReadKey is waiting for a key (true) or has one (false).
   virtual void waiting(bool on) = 0;
   // ReadKey's wait, between waiting(true) and waiting(false): keys.pop()'s answer, a key or -1
@@ -38,9 +39,6 @@ class Backend {
   virtual int wait_key(KeyQueue& keys) { return keys.pop(); }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;
-  // The words that explain the stage of the key wait that begins next, for the caption; a
-  // backend that shows no caption ignores them.
-  virtual void explain(const std::string& text) { (void)text; }
 };
 
 std::unique_ptr<Backend> make_headless_backend(Surface& surface);

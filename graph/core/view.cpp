@@ -180,7 +180,9 @@ Caption View::caption(Device device, bool narrow) const {
                ".";
     }
   } else if (waiting_) {
-    c.title = (text.empty() ? std::string(kTitle) : text) + " — " + go_on(device, taps_go_on_);
+    // The program's name first, so that a taskbar and a window list still say whose it is.
+    c.title = (text.empty() ? std::string(kTitle) : "cszumra — " + text) + " — " +
+              go_on(device, taps_go_on_);
     c.line = (text.empty() ? "" : text + " ") + go_on_sentence(device, taps_go_on_, narrow);
   } else {
     c.title = kTitle;
