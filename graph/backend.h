@@ -29,8 +29,9 @@ class Backend {
   // Surface::dirty has grown (the caller has released the lock): schedule a repaint.
   virtual void changed() = 0;
   // The words for the key wait about to begin (empty when the program gave none), told right
-  // before waiting(true): they belong to the stage that wait records.
-  virtual void explained(const std::string& /*text*/) {}
+  // before waiting(true): they belong to the stage that wait records, for the caption. A backend
+  // that shows no caption ignores them.
+  virtual void explain(const std::string& /*text*/) {}
   // ReadKey is waiting for a key (true) or has one (false).
   virtual void waiting(bool on) = 0;
   // ReadKey's wait, between waiting(true) and waiting(false): keys.pop()'s answer, a key or -1

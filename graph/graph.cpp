@@ -147,7 +147,7 @@ void explain_wait(Context& c) {
            std::strerror(errno));
     }
   }
-  if (c.backend) c.backend->explained(text);
+  if (c.backend) c.backend->explain(text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// history_test.cpp - the stages kept for looking back: every stage shown again exactly, on the
-// history's own picture and on a window's picture painted only where it says; forward again to
-// the live surface; its memory within one byte per pixel, for the whole demonstration too.
+// history_test.cpp - the stages kept for looking back: every stage shown again exactly, as the
+// history's own picture and its reduced one; forward again to the live surface; its memory
+// within one byte per pixel, for the whole demonstration too. (What a window or a page paints
+// from it is the view's, tests/view_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,49 +22,25 @@
 namespace graph {
 namespace {
 
-// A surface as a window shows it: the program draws into live, marking the history and the
-// window's dirty bands; a key wait records a stage; the window's picture (ARGB, as its texture)
-// is painted only where the history and the dirty bands say, as the window repaints.
+// A surface with its history: the program draws into live, marking the history; a key wait
+// records a stage, and a copy of it is kept here to compare.
 class Shown {
  public:
   // A budget of one byte a pixel unless said otherwise.
   Shown(int width, int height, size_t budget = 0) : live(make_bitmap(width, height)) {
     history.reset(width, height, budget ? budget : static_cast<size_t>(width) * height);
-    dirty.reset(width, height);
-    picture.assign(static_cast<size_t>(width) * height, kPalette[0]);
   }
 
-  void draw(const std::function<Rect(Bitmap&)>& primitive) {
-    Rect r = primitive(live);
-    history.mark(r);
-    dirty.mark(r);
-  }
+  void draw(const std::function<Rect(Bitmap&)>& primitive) { history.mark(primitive(live)); }
 
   void wait() {
     history.record(live);
     stages.push_back(live);
   }
 
-  // A move of the view, as the window makes it: the picture brought up to date with the live
-  // surface before it leaves it.
-  bool look(bool (History::*move)()) {
-    if (!history.looking_back()) repaint();
-    return (history.*move)();
-  }
+  bool look(bool (History::*move)()) { return (history.*move)(); }
 
-  void repaint() {
-    std::vector<Rect> rects;
-    history.take_repaint(rects);
-    if (!history.looking_back()) {
-      paint_live(rects);
-      dirty.take(rects);
-      paint_live(rects);
-      return;
-    }
-    for (const Rect& r : rects) history.to_argb(r, at(r), live.width * 4);
-  }
-
-  // What the window should show now: the shown stage, or the live surface.
+  // What should be shown now: the shown stage, or the live surface.
   const Bitmap& expected() const {
     return history.looking_back() ? stages[static_cast<size_t>(history.shown() - 1)] : live;
   }
@@ -77,33 +54,9 @@ class Shown {
     return b;
   }
 
-  // Where the window's picture differs from what it should show; empty when nowhere.
-  std::string picture_differences() const {
-    const Bitmap& want = expected();
-    std::ostringstream out;
-    int count = 0;
-    for (int y = 0; y < want.height; ++y) {
-      for (int x = 0; x < want.width; ++x) {
-        size_t i = static_cast<size_t>(y) * want.width + x;
-        if (picture[i] != kPalette[want.pixels[i]] && count++ < 5) {
-          out << " (" << x << "," << y << ")";
-        }
-      }
-    }
-    return count ? std::to_string(count) + " pixels differ:" + out.str() : "";
-  }
-
   Bitmap live;
   History history;
-  DirtyBands dirty;
-  std::vector<uint32_t> picture;
   std::vector<Bitmap> stages;  // stages[k - 1] is stage k
-
- private:
-  uint32_t* at(Rect r) { return picture.data() + static_cast<size_t>(r.y) * live.width + r.x; }
-  void paint_live(const std::vector<Rect>& rects) {
-    for (const Rect& r : rects) to_argb(live, r, at(r), live.width * 4);
-  }
 };
 
 // '.' for colour 0, a hex digit for the others.
@@ -134,7 +87,6 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
   s.draw([](Bitmap& b) { return draw_line(b, 3, 0, 3, 4, 14, kSolid); });
   s.wait();
   s.draw([](Bitmap& b) { return draw_line(b, 6, 0, 6, 4, 15, kSolid); });
-  s.repaint();
   const char* const stage[] = {nullptr, R"(
 2222222
 2.....2
@@ -174,11 +126,8 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
     EXPECT_EQ(s.look(m.move), m.moves);
     ASSERT_EQ(s.history.shown(), m.shown);
     EXPECT_EQ(s.history.looking_back(), m.back);
-    s.repaint();
-    if (m.back) {
-      EXPECT_EQ(drawing(s.shown_stage()), stage[m.shown]) << "stage " << m.shown;
-    }
-    EXPECT_EQ(s.picture_differences(), "") << "stage " << m.shown << (m.back ? "" : " (live)");
+    // Live, its copy is the newest stage.
+    EXPECT_EQ(drawing(s.shown_stage()), stage[m.back ? m.shown : 3]) << "stage " << m.shown;
   }
   EXPECT_EQ(drawing(s.live), R"(
 222e22f
@@ -190,9 +139,8 @@ TEST(History, EveryStageIsShownAgainExactlyAndForwardReturnsToTheLiveSurface) {
 }
 
 // Random drawings, waits and moves, drawing and recording while looking back included: the
-// window's picture is always exactly the shown stage or the live surface, and the history's
-// copy (and its reduced picture) always the shown stage. Odd seeds keep to one byte a pixel, so that old stages are
-// dropped, the shown one among them.
+// history's copy (and its reduced picture) is always the shown stage. Odd seeds keep to one byte
+// a pixel, so that old stages are dropped, the shown one among them.
 TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   for (int seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -231,9 +179,6 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
           if (pick(4) == 0) s.look(&History::live);
           break;
       }
-      if (pick(3) == 0) continue;  // the window repaints now and then, not after every call
-      s.repaint();
-      ASSERT_EQ(s.picture_differences(), "") << "after operation " << op;
       if (s.history.looking_back()) {
         ASSERT_EQ(drawing(s.shown_stage()), drawing(s.expected())) << "after operation " << op;
         // Shown smaller, the stage's reduced picture is the reduced picture of that stage.
@@ -282,9 +227,7 @@ TEST(History, RecordsTooLargeForTheBudgetDropTheOldestStages) {
     }
   }
   while (s.look(&History::back)) {
-    s.repaint();
     EXPECT_EQ(drawing(s.shown_stage()), drawing(s.expected()));
-    EXPECT_EQ(s.picture_differences(), "");
   }
   EXPECT_EQ(s.history.shown(), s.history.oldest());
 }

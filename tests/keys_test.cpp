@@ -376,9 +376,6 @@ TEST(WindowView, TheWheelAndTheSideButtonsMoveItKeysAndOtherButtonsDoNot) {
       {"Page Up", key, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(view_steps(c.event), c.steps) << c.what;
-  EXPECT_EQ(looking_back_title(4, 9),
-            "cszumra — looking back: stage 4 of 9 — scroll down to come back, or press a key to "
-            "go on");
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ const Key kTerminalKeys[] = {{" ", 1},      {"x", 1},      {"\r", 1},
 enum class Ending { kAllKeys, kClose, kCtrlC, kSigint, kSigterm };
 
 struct Action {
-  enum Kind { kWindowKeys, kTerminalKeys, kResize, kPause } kind;
-  std::vector<std::string> keys;  // window: X key names; terminal: one string of bytes each
+  enum Kind { kWindowKeys, kTerminalKeys, kResize, kPause, kWheel } kind;
+  // window: X key names; terminal: one string of bytes each; the wheel: its buttons (4 up, 5 down)
+  std::vector<std::string> keys;
   int delay_ms = 0;               // between window keys; for a pause, its length
   int width = 0, height = 0;      // of a resize
 };
@@ -90,6 +91,11 @@ struct Plan {
           break;
         case Action::kPause:
           text << " pause " << a.delay_ms << "ms";
+          break;
+        case Action::kWheel:
+          text << " wheel[";
+          for (const auto& k : a.keys) text << " " << k;
+          text << " ]";
           break;
       }
     }
@@ -233,6 +239,18 @@ class StressRun {
         case Action::kPause:
           std::this_thread::sleep_for(std::chrono::milliseconds(a.delay_ms));
           break;
+        case Action::kWheel: {
+          if (ended()) break;
+          // The pointer over the window, then the wheel's notches at once, as a hand turns it.
+          std::vector<std::string> args = {"mousemove", "--window", std::to_string(window_),
+                                           "60", "60"};
+          for (const std::string& button : a.keys) {
+            args.push_back("click");
+            args.push_back(button);
+          }
+          xdotool(args);
+          break;
+        }
       }
       // Only the fifteenth key may end it: an earlier end is a fault, whatever came before.
       if (ended() && plan_.ending != Ending::kAllKeys) {
@@ -344,6 +362,34 @@ TEST(Stress, ManyWindowedRunsEachEndInTimeAsAskedWithTheTerminalRestored) {
   for (const std::string& failure : failures) {
     ADD_FAILURE() << "seed " << seed << ", " << failure;
   }
+}
+
+// The wheel turned right after each key, while the program draws the step, and on into the
+// wait: the window takes it as looking back only while a key wait lasts; every key is read once,
+// and the run ends as it should (the thread sanitizer's build runs this too).
+TEST(Stress, TheWheelTurnedWhileTheProgramDrawsLeavesEveryKeyAndTheEndAsTheyAre) {
+  Plan plan;
+  plan.run = 0;
+  plan.small = false;  // the whole screen: each step takes the longest to draw
+  for (int key = 0; key < 15; ++key) {
+    Action press;
+    press.kind = Action::kWindowKeys;
+    press.keys = {"space"};
+    Action wheel;
+    wheel.kind = Action::kWheel;
+    wheel.keys = key % 2 ? std::vector<std::string>{"4", "4", "5", "4"}
+                         : std::vector<std::string>{"4", "5", "5", "4", "4"};
+    plan.actions.push_back(press);
+    plan.actions.push_back(wheel);
+  }
+  plan.keys = 15;
+  plan.ending = Ending::kAllKeys;
+  use_x_from_threads();
+  XServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  std::string dir = temp_dir();
+  std::string why = StressRun(plan, server.display(), dir).go();
+  EXPECT_EQ(why, "") << plan.describe();
 }
 
 }  // namespace

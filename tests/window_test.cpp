@@ -132,7 +132,8 @@ graph::Bitmap colours_of(const Image& image) {
   return bitmap;
 }
 
-// Where a window's w x h inside shows the whole picture, its aspect kept, centred.
+// Where a window's w x h inside shows the whole picture, its aspect kept, centred; no side less
+// than a pixel.
 graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
   graph::Rect dst;
   if (int64_t{w} * picture.height <= int64_t{h} * picture.width) {
@@ -142,6 +143,8 @@ graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
     dst.h = h;
     dst.w = static_cast<int>(int64_t{picture.width} * h / picture.height);
   }
+  dst.w = std::max(1, dst.w);
+  dst.h = std::max(1, dst.h);
   dst.x = (w - dst.w) / 2;
   dst.y = (h - dst.h) / 2;
   return dst;
@@ -589,8 +592,10 @@ TEST_F(OnADesktop, MaximizedItFillsTheWorkAreaShowsTheSnapshotAndItsCloseButtonE
 }
 
 TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
-  // Larger than the screen; and as large as the work area, so that only its frame is too much.
-  for (auto [width, height] : {std::pair(3840, 2160), std::pair(1600, 900 - kPanelRows)}) {
+  // Larger than the screen; as large as the work area, so that only its frame is too much; and
+  // the widest and the highest, shown as a line and a column one pixel across, with its colours.
+  for (auto [width, height] : {std::pair(3840, 2160), std::pair(1600, 900 - kPanelRows),
+                               std::pair(32767, 1), std::pair(1, 32767)}) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(size);
     auto program = start_windowed(size);

@@ -1,6 +1,7 @@
 // page.js - the page around the program: its settings from the page's address, the canvas it
-// draws on, the keys and taps it waits for, looking back at earlier stages, the caption, and its
-// end.
+// draws on, the keys and taps it waits for, the wheel, swipes and buttons that look back at
+// earlier stages, and its end. Which stage is shown, how the picture fits and the caption's
+// words are the program's (graph/core/view.cpp): the page shows what it is told.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
 //   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
@@ -36,8 +37,6 @@ var cszumra = {
 };
 
 var Module = (function () {
-  var title = document.title;
-  var waitingTitle = title + " — press a key or tap to go on";
   var query = new URLSearchParams(location.search);
 
   var stage = document.getElementById("stage");
@@ -54,7 +53,9 @@ var Module = (function () {
   var sleeping = null;  // while ReadKey waits: what wakes the program
   var early = [];  // keys and taps that came before the program first waited
   var started = false;  // the program has waited once: from then on main returns to the page
-  var oldest = 0;  // the earliest stage that can still be shown
+  // What the program says is shown: its title, the line under the picture, and whether the
+  // buttons can show an earlier and a later stage.
+  var words = { title: document.title, line: "", earlier: false, later: false };
   // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
   // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
   var kWheelStep = 50, kSwipe = 40;
@@ -67,22 +68,16 @@ var Module = (function () {
     show();
   }
 
-  // The title, the caption and the buttons for the state and the stage shown.
+  // The title, the caption and the buttons, as the program last said.
   function show() {
-    var waiting = cszumra.state === "waiting";
-    var back = cszumra.stage < cszumra.stages;
-    var where = "stage " + cszumra.stage + " of " + cszumra.stages;
-    var how = " — scroll down to come back, or press a key to go on";
     // Set only when they change: each change costs the page a new layout.
     var set = function (element, what, value) {
       if (element[what] !== value) element[what] = value;
     };
-    set(document, "title", back ? "cszumra — looking back: " + where + how
-                                : waiting ? waitingTitle : title);
-    set(caption, "textContent", back ? "Looking back: " + where + how + "."
-                                     : waiting ? "Press a key, or tap the picture, to go on." : "");
-    set(earlier, "disabled", !(opened && waiting && cszumra.stage > oldest));
-    set(later, "disabled", !(opened && waiting && back));
+    set(document, "title", words.title);
+    set(caption, "textContent", words.line);
+    set(earlier, "disabled", !(opened && words.earlier));
+    set(later, "disabled", !(opened && words.later));
   }
 
   // The wheel, a swipe or a button: the view steps stages back (negative) or forward.
@@ -90,26 +85,13 @@ var Module = (function () {
     if (opened && sleeping && steps) Module._cszumra_look(steps);
   }
 
-  // Shows the surface as large as the stage allows, its aspect kept: #surface itself when that
-  // is its size or more (scaled with sharp pixels), else the reduced picture at device pixels.
+  // Tells the program the room for the picture, in device pixels; it says how the picture fits
+  // (Module.page.fit).
   function layout() {
     if (!opened) return;
     var ratio = window.devicePixelRatio || 1;
-    var scale = Math.min(stage.clientWidth / surface.width, stage.clientHeight / surface.height);
-    var w = Math.max(1, Math.round(surface.width * scale * ratio));
-    var h = Math.max(1, Math.round(surface.height * scale * ratio));
-    var smaller = w < surface.width || h < surface.height;
-    var picture = smaller ? shown : surface;
-    if (smaller && (shown.width !== w || shown.height !== h)) {
-      shown.width = w;
-      shown.height = h;
-      shownContext = shown.getContext("2d", context);
-    }
-    picture.style.width = w / ratio + "px";
-    picture.style.height = h / ratio + "px";
-    surface.hidden = smaller;
-    shown.hidden = !smaller;
-    Module._cszumra_shown(smaller ? w : 0, smaller ? h : 0);
+    Module._cszumra_shown(Math.round(stage.clientWidth * ratio),
+                          Math.round(stage.clientHeight * ratio));
   }
 
   // Hands the keys and taps that came early to the program, and lets it go on.
@@ -296,13 +278,28 @@ var Module = (function () {
         later.hidden = true;
       },
       shown: layout,
-      // The picture shown is stage `stage` of newest (newest: the live surface), the earliest
-      // that can still be shown is `first`.
-      viewed: function (stage, newest, first) {
+      // The picture is w x h device pixels: the reduced picture at that size, or #surface scaled
+      // with sharp pixels. The stage centres it.
+      fit: function (w, h, reduced) {
+        var ratio = window.devicePixelRatio || 1;
+        var picture = reduced ? shown : surface;
+        if (reduced && (shown.width !== w || shown.height !== h)) {
+          shown.width = w;
+          shown.height = h;
+          shownContext = shown.getContext("2d", context);
+        }
+        picture.style.width = w / ratio + "px";
+        picture.style.height = h / ratio + "px";
+        surface.hidden = reduced;
+        shown.hidden = !reduced;
+      },
+      // The picture shown is stage `stage` of `stages` (the last: the live surface); whether the
+      // buttons can go earlier and later; the title and the line under the picture.
+      viewed: function (stage, stages, earlier, later, title, line) {
         cszumra.stage = stage;
-        cszumra.stages = newest;
-        oldest = first;
-        if (sleeping) show();  // else the wait that begins shows it
+        cszumra.stages = stages;
+        words = { title: title, line: line, earlier: earlier, later: later };
+        show();
       },
       // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
       // a key or a look back before that records it first.

@@ -1,4 +1,4 @@
-// mouse_events.cpp - mouse events to moves of the view, and the caption while looking back.
+// mouse_events.cpp - mouse events to moves of the view.
 #include "sdl/mouse_events.h"
 
 namespace graph {
@@ -17,11 +17,6 @@ int view_steps(const SDL_Event& e) {
     default:
       return 0;
   }
-}
-
-std::string looking_back_title(int shown, int newest) {
-  return "cszumra — looking back: stage " + std::to_string(shown) + " of " +
-         std::to_string(newest) + " — scroll down to come back, or press a key to go on";
 }
 
 }  // namespace graph

@@ -3,8 +3,6 @@
 // program.
 #pragma once
 
-#include <string>
-
 #include <SDL_events.h>
 
 namespace graph {
@@ -12,8 +10,5 @@ namespace graph {
 // Stages to move: negative back (the wheel up, the back side button), positive forward (the
 // wheel down, the forward side button), 0 for any other event.
 int view_steps(const SDL_Event& e);
-
-// The caption while stage shown of newest is shown in place of the live surface.
-std::string looking_back_title(int shown, int newest);
 
 }  // namespace graph

@@ -1,17 +1,15 @@
-// window.cpp - the backend that shows the surface in an SDL2 window on a thread of its own.
+// window.cpp - the backend that shows the surface in an SDL2 window on a thread of its own: the
+// thread and its handshake with open(), SDL's set-up, the window's placement, and its events.
 //
 // Everything SDL happens on the window thread: initialisation, the window, its renderer and
-// texture, the event loop and the teardown. The program's thread calls no SDL function but
-// SDL_PushEvent, which wakes the window thread. The surface is shown whole, its aspect kept,
-// letterboxed in black: at its own size 1:1, enlarged nearest-neighbour, and shown smaller as
-// its reduced picture (reduce.h), in which no drawn pixel is lost. A repaint converts only the
-// dirty bands (dirty.h), one rectangle per band. The window opens maximized unless given a size
-// that fits, and never larger than the screen's work area. At every key wait the surface is
-// recorded as a stage (history.h); the mouse wheel and side buttons show earlier ones, and a key
-// brings the live surface back first.
+// textures, the event loop and the teardown. The program's thread calls no SDL function but
+// SDL_PushEvent, which wakes the window thread. The window opens maximized unless given a size
+// that fits, and never larger than the screen's work area. Events become the view's calls
+// (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
+// puts the pixels the view names.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (key_events.cpp),
 // what a mouse event asks of the view (mouse_events.cpp), the caption and the window manager's
-// placement (x11_window.cpp).
+// placement (x11_window.cpp), the textures and the present (picture.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
@@ -28,10 +26,10 @@
 #include <vector>
 
 #include "backend.h"
-#include "core/palette.h"
-#include "core/reduce.h"
+#include "core/view.h"
 #include "sdl/key_events.h"
 #include "sdl/mouse_events.h"
+#include "sdl/picture.h"
 #include "sdl/window_icon.h"
 #include "sdl/x11_errors.h"
 #include "sdl/x11_window.h"
@@ -39,15 +37,13 @@
 namespace graph {
 namespace {
 
-constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
-const std::string kWaitingTitle = std::string(kTitle) + " — press a key to go on";
 constexpr const char* kShortName = "cszumra";  // for a taskbar or an icon
 // How long a window manager may take to frame the window before its size is taken as it is.
 constexpr int kFrameWaitMs = 1500;
 constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
 
 // What a wake event asks the window thread to do (its user.code).
-enum Wake : Sint32 { kRepaint, kRetitle, kQuit };
+enum Wake : Sint32 { kRepaint, kView, kQuit };  // kView: a key wait began or ended
 
 class WindowBackend final : public Backend {
  public:
@@ -89,17 +85,21 @@ class WindowBackend final : public Backend {
     {
       // A key wait begins: the surface as it is now is the newest stage. The window thread
       // records it once it has shown the step's picture, off the step's way to the screen; the
-      // program draws nothing while it waits, and records it itself if the wait ends first.
+      // program draws nothing while it waits. The wait's end records it if it came first, and
+      // shows the live picture, so that what the key does is seen.
       std::lock_guard<std::mutex> hold(surface_.lock);
       if (on) {
-        stage_pending_ = true;
+        view_.wait_begins();
       } else {
-        record_pending_stage();
+        view_.wait_ends();
       }
     }
-    if (!on) key_taken_ = true;  // the view goes live, so that what the key does is seen
-    waiting_ = on;
-    wake(kRetitle);
+    wake(kView);
+  }
+
+  void explain(const std::string& text) override {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    view_.explain(text);  // shown when the wait begins, which wakes the window thread
   }
 
   void close() override {
@@ -199,14 +199,13 @@ class WindowBackend final : public Backend {
                   std::to_string(info.max_texture_width) + " x " +
                   std::to_string(info.max_texture_height) + ")");
     }
-    // XRGB8888: to_argb's bytes with the alpha ignored, so nothing is blended, and on a 24-bit X
-    // screen the software renderer copies it into the window row by row, unconverted.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) return fail(SDL_GetError());
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    picture_.start(renderer_);
 
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.reset(false, false);
+      if (!follow_output_locked()) return fail(picture_.error());
+    }
     if (info.flags & SDL_RENDERER_SOFTWARE) {
       // The new bitmap is all black, so clearing the window shows it exactly. Its conversion
       // into the texture stays marked and waits for the first present that needs it, off the
@@ -217,8 +216,7 @@ class WindowBackend final : public Backend {
     } else {
       // A GPU renderer prepares its texture drawing at the first copy: have that done here, not
       // in some later repaint that could still be running while the process exits.
-      if (!update_texture()) return false;
-      present();
+      repaint();
     }
     SDL_StartTextInput();
     return true;
@@ -238,11 +236,11 @@ class WindowBackend final : public Backend {
     // Hidden until its caption, icon and state are set: the window manager sees them at once.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
-    window_ = SDL_CreateWindow(kTitle, usable.x + (usable.w - w) / 2,
+    window_ = SDL_CreateWindow(title_.c_str(), usable.x + (usable.w - w) / 2,
                                usable.y + (usable.h - h) / 2, w, h, flags);
     if (!window_) return fail(SDL_GetError());
     const bool managed = x11_managed(window_);  // asked now, while the window manager is idle
-    set_caption(kTitle);
+    set_caption(title_);
     set_icon();
     SDL_ShowWindow(window_);
     if (managed) {
@@ -294,18 +292,12 @@ class WindowBackend final : public Backend {
             repaint_pending_ = false;  // before taking the dirty bands: later draws wake again
             repaint();
             break;
-          case kRetitle:
+          case kView:
             {
               std::lock_guard<std::mutex> hold(surface_.lock);
-              record_pending_stage();  // the step's repaint came first: it was woken first
+              view_.record();  // the step's repaint came first: it was woken first
             }
-            // A key was taken, from the terminal too: what it does is to be seen.
-            if (key_taken_.exchange(false)) {
-              go_live();
-            } else if (looking_back()) {
-              repaint();  // a stage recorded meanwhile may have moved the view
-            }
-            retitle();
+            repaint();  // the wait's end (a key from the terminal too) may have gone live
             break;
           case kQuit:
             return;
@@ -342,189 +334,63 @@ class WindowBackend final : public Backend {
   }
 
   void stop() {
-    drop_reduced();
-    if (texture_) SDL_DestroyTexture(texture_);
+    picture_.drop();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     if (sdl_started_) SDL_Quit();
     sdl_started_ = false;
   }
 
-  // Converts what changed since the last time into the texture, and into the reduced one if
-  // there is one, under the surface lock: each rectangle straight into the texture's memory (the
-  // software renderer's lock is its own pixels, not a copy). While looking back the textures
-  // show the stage the history shows, and what is drawn meanwhile waits in the dirty bands.
-  bool update_texture() {
-    std::lock_guard<std::mutex> hold(surface_.lock);
-    return update_texture_locked();
-  }
-
-  bool update_texture_locked() {
-    surface_.history.take_repaint(dirty_);
-    if (surface_.history.looking_back()) return paint(dirty_, true);
-    if (!paint(dirty_, false)) return false;
-    surface_.dirty.take(dirty_);
-    return paint(dirty_, false);
-  }
-
-  // Converts rectangles of the surface (or of the stage shown) into the texture and the reduced
-  // one.
-  bool paint(const std::vector<Rect>& rects, bool from_stage) {
-    const Bitmap& b = surface_.bitmap;
-    const History& history = surface_.history;
-    for (const Rect& r : rects) {
-      uint32_t* pixels = nullptr;
-      int pitch = 0;
-      if (!lock(texture_, r, pixels, pitch)) return false;
-      if (from_stage) {
-        history.to_argb(r, pixels, pitch);
-      } else {
-        to_argb(b, r, pixels, pitch);
-      }
-      SDL_UnlockTexture(texture_);
-      if (!reduced_) continue;
-      const Rect area = reduced_area(b, r, reduced_w_, reduced_h_);
-      if (!lock(reduced_, area, pixels, pitch)) return false;
-      if (from_stage) {
-        reduce_to_argb(history, reduced_w_, reduced_h_, area, pixels, pitch);
-      } else {
-        reduce_to_argb(b, reduced_w_, reduced_h_, area, pixels, pitch);
-      }
-      SDL_UnlockTexture(reduced_);
+  // The view fitted to the window's inside, in output pixels (not window points, so a HiDPI
+  // screen gets sharp pixels), and the textures it needs. Under the surface lock.
+  bool follow_output_locked() {
+    int out_w = 0, out_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
+      SDL_GetWindowSize(window_, &out_w, &out_h);
     }
-    return true;
+    view_.resize(out_w, out_h);
+    return picture_.follow(view_.fit(), surface_.bitmap.width, surface_.bitmap.height);
   }
 
-  // The stage a key wait began with, if it is not recorded yet. Under the surface lock.
-  void record_pending_stage() {
-    if (!stage_pending_) return;
-    surface_.history.record(surface_.bitmap);
-    stage_pending_ = false;
+  // Brings the picture up to date with the view, shows it, and says in the caption what it is.
+  // While looking back the picture shows the stage the history shows, and what is drawn
+  // meanwhile waits in the dirty bands.
+  void repaint() {
+    Fit fit;
+    Caption caption;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      follow_output_locked();  // a texture that can't be made leaves its picture black
+      view_.take_paints(paints_);
+      picture_.paint(paints_, surface_);
+      fit = view_.fit();
+      caption = view_.caption(Device::kAny, false);
+    }
+    picture_.present(fit);
+    if (caption.title != title_) set_caption(caption.title);
+    title_ = caption.title;
   }
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
   void look(int steps) {
+    bool moved = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      record_pending_stage();  // the newest stage first, so that a step back leaves it
-      History& history = surface_.history;
-      if (!history.looking_back()) update_texture_locked();  // leaving it, the live surface whole
-      for (; steps < 0 && history.back(); ++steps) {
-      }
-      for (; steps > 0 && history.forward(); --steps) {
-      }
-      update_texture_locked();
+      moved = view_.look(steps);
     }
-    present();
-    retitle();
+    if (moved) repaint();
   }
 
   // Back to the live surface, shown at once, if an earlier stage is shown.
   void go_live() {
+    bool moved = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      if (!surface_.history.live()) return;
-      update_texture_locked();
+      moved = view_.key();
     }
-    present();
-    retitle();
-  }
-
-  bool looking_back() {
-    std::lock_guard<std::mutex> hold(surface_.lock);
-    return surface_.history.looking_back();
-  }
-
-  void retitle() {
-    std::string title = waiting_ ? kWaitingTitle : kTitle;
-    {
-      std::lock_guard<std::mutex> hold(surface_.lock);
-      const History& history = surface_.history;
-      if (history.looking_back()) title = looking_back_title(history.shown(), history.newest());
-    }
-    if (title != title_) set_caption(title);
-    title_ = title;
-  }
-
-  bool lock(SDL_Texture* texture, Rect r, uint32_t*& pixels, int& pitch) {
-    SDL_Rect area{r.x, r.y, r.w, r.h};
-    void* p = nullptr;
-    if (SDL_LockTexture(texture, &area, &p, &pitch) != 0) return fail_sdl("texture");
-    pixels = static_cast<uint32_t*>(p);
-    return true;
-  }
-
-  // The surface's reduced picture at w x h, made whole when the size is new. False (and no
-  // reduced texture) when there is no memory for it.
-  bool reduce_to(int w, int h) {
-    if (reduced_ && reduced_w_ == w && reduced_h_ == h) return true;
-    drop_reduced();
-    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 w, h);
-    if (!reduced_) return false;
-    SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_NONE);
-    reduced_w_ = w;
-    reduced_h_ = h;
-    uint32_t* pixels = nullptr;
-    int pitch = 0;
-    const Rect all{0, 0, w, h};
-    if (!lock(reduced_, all, pixels, pitch)) {
-      drop_reduced();
-      return false;
-    }
-    std::lock_guard<std::mutex> hold(surface_.lock);
-    if (surface_.history.looking_back()) {
-      reduce_to_argb(surface_.history, w, h, all, pixels, pitch);
-    } else {
-      reduce_to_argb(surface_.bitmap, w, h, all, pixels, pitch);
-    }
-    SDL_UnlockTexture(reduced_);
-    return true;
-  }
-
-  void drop_reduced() {
-    if (reduced_) SDL_DestroyTexture(reduced_);
-    reduced_ = nullptr;
-  }
-
-  // Brings the texture up to date as far as it can, and shows it.
-  void repaint() {
-    update_texture();
-    present();
-  }
-
-  // Shows the texture whole, as large as the window allows, its aspect kept; black around it.
-  void present() {
-    int out_w = 0, out_h = 0;
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
-    // In output pixels, not window points, so a HiDPI screen gets sharp pixels.
-    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
-      SDL_GetWindowSize(window_, &out_w, &out_h);
-    }
-    SDL_Rect dst;
-    if (static_cast<int64_t>(out_w) * h <= static_cast<int64_t>(out_h) * w) {
-      dst.w = out_w;
-      dst.h = static_cast<int>(static_cast<int64_t>(h) * out_w / w);
-    } else {
-      dst.h = out_h;
-      dst.w = static_cast<int>(static_cast<int64_t>(w) * out_h / h);
-    }
-    dst.x = (out_w - dst.w) / 2;
-    dst.y = (out_h - dst.h) / 2;
-    if (dst.w != out_w || dst.h != out_h) {  // the black bars; a texture filling it needs none
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-    }
-    // Shown smaller, nearest-neighbour would drop whole rows and columns, and lines with them.
-    const bool smaller = dst.w < w || dst.h < h;
-    if (!smaller) drop_reduced();  // shown whole again: not kept up to date for nothing
-    SDL_RenderCopy(renderer_, smaller && reduce_to(dst.w, dst.h) ? reduced_ : texture_, nullptr,
-                   &dst);
-    SDL_RenderPresent(renderer_);
+    if (moved) repaint();
   }
 
   Surface& surface_;
@@ -532,20 +398,16 @@ class WindowBackend final : public Backend {
   std::thread thread_;
   std::atomic<bool> running_{false};          // the window is open and serving events
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is in the queue
-  std::atomic<bool> waiting_{false};          // ReadKey is waiting: the caption says so
-  std::atomic<bool> key_taken_{false};        // ReadKey has taken a key: the view goes live
-  bool stage_pending_ = false;  // a key wait's stage is still to be recorded; under Surface::lock
+  View view_{surface_};  // what is shown; under Surface::lock
   std::atomic<Uint32> wake_type_{0};
   std::string error_;  // why start() failed; read by open() after the thread reported
   // The window thread's own.
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Texture* reduced_ = nullptr;  // the reduced picture, while the surface is shown smaller
-  int reduced_w_ = 0, reduced_h_ = 0;
-  std::vector<Rect> dirty_;  // the bands taken for one repaint; kept to reuse its memory
-  std::string title_ = kTitle;  // the caption as last set
+  Picture picture_;
+  std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
+  std::string title_ = view_.caption(Device::kAny, false).title;  // the caption as last set
 };
 
 }  // namespace

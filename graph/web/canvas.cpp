@@ -7,14 +7,13 @@
 // come), so the page's events run, and its key and tap handlers push into the key queue.
 //
 // The canvas #surface holds the picture shown 1:1: the surface, or while looking back the stage
-// shown. When the page shows it smaller than it is, the picture shown is a second canvas of the
-// shown device pixels, reduced with reduce.h so that no drawn line vanishes; shown at its size or
-// larger, #surface itself is shown, scaled by the page with sharp pixels. At every key wait the
-// surface is recorded as a stage (history.h), once the picture is on the screen, so that the
-// step shows no later for it: nothing draws while ReadKey waits, so the surface stays the stage
-// until the key is taken, or the view leaves it. The page's wheel, swipes and buttons show earlier
-// stages, and a key or a tap brings the live surface back first. The page (web/page.js) owns the
-// layout and the events.
+// shown. The page says how much room it has; the view (view.h) fits the picture in it, says what
+// to paint where, which stage is shown, and the caption's words, all of which go to the page.
+// Shown smaller, the picture shown is a second canvas of the shown device pixels, reduced with
+// reduce.h so that no drawn line vanishes; at its size or larger, #surface itself, scaled by the
+// page with sharp pixels. At every key wait the surface is recorded as a stage (history.h), once
+// the picture is on the screen, so that the step shows no later for it. The page (web/page.js)
+// owns the layout and the events.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/keynames.cpp).
 #include <emscripten.h>
 
@@ -28,6 +27,7 @@
 #include "core/keynames.h"
 #include "core/palette.h"
 #include "core/reduce.h"
+#include "core/view.h"
 
 // The page's half, in web/page.js: Module.page.
 // clang-format off
@@ -40,9 +40,16 @@ EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba)
   Module.page.put(target, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
-EM_JS(void, page_viewed, (int shown, int newest, int oldest), {
-  Module.page.viewed(shown, newest, oldest);
+// The picture shows stage `stage` of `stages`; whether an earlier and a later one can be shown;
+// the page's title and the line under the picture.
+EM_JS(void, page_viewed, (int stage, int stages, int earlier, int later, const char* title,
+                          const char* line), {
+  Module.page.viewed(stage, stages, earlier !== 0, later !== 0, UTF8ToString(title),
+                     UTF8ToString(line));
 });
+// The picture is w x h device pixels, centred on the stage; reduced: the reduced picture shows,
+// else #surface.
+EM_JS(void, page_fit, (int w, int h, int reduced), { Module.page.fit(w, h, reduced !== 0); });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Gives the thread back to the page until Module.page wakes the program (a key, a tap).
@@ -106,9 +113,10 @@ class CanvasBackend final : public Backend {
     surface_.history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
+    // #surface stays the picture 1:1 even while shown smaller: the page's tools read it back.
+    view_.reset(true, true);
     open_ = true;
     painted_ = false;
-    unrecorded_ = false;
     page_backend = this;
     keys_.open_source();
     page_shown();  // the page says how large it shows the picture
@@ -122,23 +130,24 @@ class CanvasBackend final : public Backend {
     if (on) {
       // A key wait begins: the surface as it is now is the newest stage, kept once it is shown.
       paint();
-      unrecorded_ = surface_.history.active();
+      view_.wait_begins();
       viewed();
-      if (unrecorded_) page_record_later();
+      if (view_.pending()) page_record_later();
     } else {
-      record();  // the program goes on to draw: its stage is kept first
+      view_.wait_ends();  // the program goes on to draw: its stage is kept first
+      viewed();
     }
   }
 
   // Records the surface as the newest stage, if the key wait that began has not had it yet;
   // whether it did.
   bool record() {
-    if (!unrecorded_) return false;
-    unrecorded_ = false;
-    surface_.history.record(surface_.bitmap);
+    if (!view_.record()) return false;
     viewed();
     return true;
   }
+
+  void explain(const std::string& text) override { view_.explain(text); }
 
   int wait_key(KeyQueue& keys) override {
     for (;;) {
@@ -171,88 +180,67 @@ class CanvasBackend final : public Backend {
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
   void look(int steps) {
-    record();
-    History& history = surface_.history;
-    if (!history.looking_back()) paint();  // leaving it, the live surface whole on the canvas
-    for (; steps < 0 && history.back(); ++steps) {
-    }
-    for (; steps > 0 && history.forward(); --steps) {
-    }
+    if (!view_.look(steps)) return;
     paint();
     viewed();
   }
 
-  // The page shows the surface at w x h device pixels: a reduced picture when that is smaller.
+  // The page has w x h device pixels for the picture.
   void shown(int w, int h) {
-    const Bitmap& b = surface_.bitmap;
-    bool reduced = w > 0 && h > 0 && (w < b.width || h < b.height);
-    shown_w_ = reduced ? std::min(w, b.width) : 0;
-    shown_h_ = reduced ? std::min(h, b.height) : 0;
-    // Before the first paint everything is still marked, and the paint reduces it all.
-    if (reduced && painted_) {
-      put_reduced(Rect{0, 0, shown_w_, shown_h_}, surface_.history.looking_back());
-    }
+    view_.resize(w, h);
+    const Fit& fit = view_.fit();
+    page_fit(fit.shown.w, fit.shown.h, fit.reduced);
+    // Before the first paint everything is still marked, and the paint puts it all.
+    if (painted_) paint();
+  }
+
+  // The device the page's user last used, and whether the page is narrow: the caption's words.
+  void device(int device, bool narrow) {
+    device_ = static_cast<Device>(device);
+    narrow_ = narrow;
+    viewed();
   }
 
  private:
   // Back to the live surface, on the canvas at once, if an earlier stage is shown.
   void go_live() {
-    if (!surface_.history.live()) return;
+    if (!view_.key()) return;
     paint();
     viewed();
   }
 
-  // Tells the page which stage is shown, the one still to be recorded counted.
+  // Tells the page what is shown, and its words.
   void viewed() {
-    const History& history = surface_.history;
-    const int newest = history.newest() + (unrecorded_ ? 1 : 0);
-    page_viewed(history.looking_back() ? history.shown() : newest, newest,
-                history.oldest() > 0 ? history.oldest() : newest);
+    const Caption caption = view_.caption(device_, narrow_);
+    page_viewed(view_.stage(), view_.stages(), view_.can_back(), view_.can_forward(),
+                caption.title.c_str(), caption.line.c_str());
   }
 
-  // Puts what changed on #surface, and on the reduced picture when one is shown: from the stage
-  // shown while looking back, when what is drawn meanwhile waits in the dirty bands.
+  // Puts what changed on #surface and on the reduced picture, where the view says.
   void paint() {
-    History& history = surface_.history;
     painted_ = true;
-    history.take_repaint(dirty_);
-    put_all(dirty_, history.looking_back());
-    if (history.looking_back()) return;
-    surface_.dirty.take(dirty_);
-    put_all(dirty_, false);
-  }
-
-  void put_all(const std::vector<Rect>& rects, bool from_stage) {
+    view_.take_paints(paints_);
     const Bitmap& b = surface_.bitmap;
     const History& history = surface_.history;
-    for (const Rect& r : rects) {
-      in_parts(r, [&](Rect part) {
-        put(kSurfaceCanvas, part, [&](uint32_t* out) {
-          if (from_stage) {
-            history.to_argb(part, out, part.w * 4);
+    const int rw = view_.fit().shown.w, rh = view_.fit().shown.h;
+    for (const Paint& p : paints_) {
+      if (p.area.w < 1 || p.area.h < 1) continue;
+      in_parts(p.area, [&](Rect part) {
+        put(p.reduced ? kShownCanvas : kSurfaceCanvas, part, [&](uint32_t* out) {
+          if (!p.reduced) {
+            if (p.from_stage) {
+              history.to_argb(part, out, part.w * 4);
+            } else {
+              to_argb(b, part, out, part.w * 4);
+            }
+          } else if (p.from_stage) {
+            reduce_to_argb(history, rw, rh, part, out, part.w * 4);
           } else {
-            to_argb(b, part, out, part.w * 4);
+            reduce_to_argb(b, rw, rh, part, out, part.w * 4);
           }
         });
       });
     }
-    if (shown_w_ > 0) {
-      for (const Rect& r : rects) put_reduced(reduced_area(b, r, shown_w_, shown_h_), from_stage);
-    }
-  }
-
-  void put_reduced(Rect area, bool from_stage) {
-    const Bitmap& b = surface_.bitmap;
-    const History& history = surface_.history;
-    in_parts(area, [&](Rect part) {
-      put(kShownCanvas, part, [&](uint32_t* out) {
-        if (from_stage) {
-          reduce_to_argb(history, shown_w_, shown_h_, part, out, part.w * 4);
-        } else {
-          reduce_to_argb(b, shown_w_, shown_h_, part, out, part.w * 4);
-        }
-      });
-    });
   }
 
   // Calls f with r in parts of whole rows, so the buffer handed to the page stays small.
@@ -276,9 +264,10 @@ class CanvasBackend final : public Backend {
   KeyQueue& keys_;
   bool open_ = false;
   bool painted_ = false;           // the canvas has been brought up to date once
-  bool unrecorded_ = false;        // a key wait's stage is still to be recorded
-  int shown_w_ = 0, shown_h_ = 0;  // the reduced picture's size; 0 x 0 when none is shown
-  std::vector<Rect> dirty_;         // the bands taken for one repaint; kept to reuse its memory
+  View view_{surface_};
+  Device device_ = Device::kAny;
+  bool narrow_ = false;
+  std::vector<Paint> paints_;       // one repaint's; kept to reuse its memory
   std::vector<uint32_t> buffer_;    // the pixels of one rectangle on their way to the page
 };
 
@@ -327,9 +316,17 @@ EMSCRIPTEN_KEEPALIVE void cszumra_look(int steps) {
   if (graph::page_backend) graph::page_backend->look(steps);
 }
 
-// The page shows the surface at width x height device pixels.
+// The page has width x height device pixels for the picture.
 EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
   if (graph::page_backend) graph::page_backend->shown(width, height);
+}
+
+// The device the user last used (0 any, 1 the keyboard, 2 a mouse, 3 touch), and whether the
+// page is narrow: the caption says how to go on in its words.
+EMSCRIPTEN_KEEPALIVE void cszumra_device(int device, int narrow) {
+  if (graph::page_backend && device >= 0 && device <= 3) {
+    graph::page_backend->device(device, narrow != 0);
+  }
 }
 
 }  // extern "C"

@@ -74,6 +74,34 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// Whether the window manager on display has come to manage windows mapped from now on, waited
+// for up to 20 s. Openbox announces itself (_NET_SUPPORTING_WM_CHECK) before it has finished
+// starting, and a window mapped in between is never managed: it stays unmapped, so a panel's
+// strut never reaches the work area, and the panel itself runs on. So a window of our own is
+// mapped, again and again, until the manager has taken it (given it a WM_STATE).
+bool manages_new_windows(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  Atom wm_state = XInternAtom(x, "WM_STATE", False);
+  bool managed = wait_until(20, [&] {
+    XMapWindow(x, probe);
+    XSync(x, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool has = XGetWindowProperty(x, probe, wm_state, 0, 2, False, AnyPropertyType, &type,
+                                  &format, &count, &left, &data) == Success && type != 0;
+    if (data) XFree(data);
+    return has;
+  });
+  XDestroyWindow(x, probe);
+  XCloseDisplay(x);
+  return managed;
+}
+
 }  // namespace
 
 Desktop::Desktop(const std::string& display, int panel_rows) {
@@ -81,8 +109,7 @@ Desktop::Desktop(const std::string& display, int panel_rows) {
   // Debian's own configuration, never the user's: its theme, its title buttons, its bindings.
   window_manager_ = start_on_display(display, {"/usr/bin/openbox", "--sm-disable",
                                                "--config-file", "/etc/xdg/openbox/rc.xml"});
-  auto managed = [&] { return items_property(display, 0, "_NET_SUPPORTING_WM_CHECK").size() == 1; };
-  if (!wait_until(20, managed)) return;
+  if (!manages_new_windows(display)) return;
   char path[] = "/tmp/cszumra_tint2rc.XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return;

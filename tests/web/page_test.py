@@ -395,6 +395,23 @@ def case_shown_smaller_and_larger(page):
     check(size == stage, f"by default the surface is the page's room: {size}, {stage}")
 
 
+def case_one_pixel_across(page):
+    """The widest and the highest surfaces shown smaller: a line one pixel high, a column one
+    pixel wide, with their colours (the reduced picture), never nothing."""
+    page.driver.set_window_size(700, 500)
+    for width, height in [(32767, 1), (1, 32767)]:
+        trace, shots = native_run(width, height)
+        page.open(f"?surface={width}x{height}")
+        check(page.driver.find_element(By.ID, "shown").is_displayed(), "the reduced picture shows")
+        w, h = page.js("const c = document.getElementById('shown'); return [c.width, c.height]")
+        check((h == 1 and w > 1) if height == 1 else (w == 1 and h > 1), f"shown as {w}x{h}")
+        got = page.canvas("shown")
+        want = reduce(shots[0], width, height, w, h)
+        check(got == want, f"{width}x{height} reduced: " + first_difference(got, want, w))
+        check(any(got[i:i + 3] != b"\0\0\0" for i in range(0, len(got), 4)), "colours shown")
+    page.driver.set_window_size(1600, 900)
+
+
 def case_failed_check(page):
     """A failed run-time check: the picture goes, then the report as the program writes it."""
     page.open("", page="check_fails.html")
@@ -423,6 +440,7 @@ def main():
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
               ("not enough memory", functools.partial(case_no_memory, page)),
               ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
+              ("one pixel across", functools.partial(case_one_pixel_across, page)),
               ("a failed run-time check", functools.partial(case_failed_check, page))]
     failed = []
     try:

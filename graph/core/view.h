@@ -1,0 +1,106 @@
+// view.h - what the window and the page show: the live surface or an earlier stage, the caption's
+// words, how the picture fits the shown area, and which rectangles to paint again from where.
+// Pure: no SDL, no emscripten, no locks (the caller holds Surface::lock around every call), no
+// I/O. The platforms turn their events into its calls and put the pixels it names.
+//
+// Looking back is possible only while ReadKey waits: on the page the program and the page's
+// events share one thread, so nothing can ask for it while the program draws, and the window does
+// the same, so that a step is always seen whole before an earlier one is asked for.
+//
+// A key wait's stage (history.h) is recorded once the step's picture is on the screen (the
+// platform calls record() then), or earlier when the wait ends or a look back comes first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "raster.h"
+#include "surface.h"
+
+namespace graph {
+
+// The input device the user last used: the caption speaks in its words.
+enum class Device { kAny, kKeys, kMouse, kTouch };
+
+struct Caption {
+  std::string title;  // the window's caption, the page's document title
+  std::string line;   // the page's line under the picture; empty when there is nothing to say
+};
+
+// How the surface fits an area of w x h output pixels: as large as it allows, its aspect kept,
+// centred, black around; no side shown smaller than one pixel.
+struct Fit {
+  Rect shown;            // where the picture goes in the area; empty while the area is unknown
+  bool reduced = false;  // shown smaller than the surface: the reduced picture (reduce.h)
+  bool full = true;      // a full-size picture is needed (shown 1:1 or enlarged, or kept anyway)
+};
+
+inline bool operator==(const Fit& a, const Fit& b) {
+  return a.shown.x == b.shown.x && a.shown.y == b.shown.y && a.shown.w == b.shown.w &&
+         a.shown.h == b.shown.h && a.reduced == b.reduced && a.full == b.full;
+}
+
+Fit fit_in(int width, int height, int area_w, int area_h);
+
+// A rectangle of one of the two pictures to paint again.
+struct Paint {
+  bool reduced;     // of the reduced picture (shown.w x shown.h), else of the full-size one
+  bool from_stage;  // from the stage the history shows, else from the live surface
+  Rect area;        // in that picture's own pixels
+};
+
+class View {
+ public:
+  explicit View(Surface& surface) : surface_(surface) {}
+
+  // The surface is new (its history reset, its dirty bands all marked): nothing shown yet, no
+  // stage, no texts. keep_full: the full-size picture is kept even while shown smaller (the
+  // page's #surface, which tools read back); taps_go_on: a tap or click on the picture is a key.
+  void reset(bool keep_full, bool taps_go_on);
+
+  // The text for the stage of the key wait that begins next (shown in the caption).
+  void explain(std::string text) { next_text_ = std::move(text); }
+
+  // Events. Those that answer say whether they changed anything.
+  void wait_begins();        // ReadKey waits: the surface is the stage to record
+  bool record();             // the step's picture is on the screen: its stage, if still to do
+  void wait_ends();          // the stage recorded first, and the live picture shown
+  bool look(int steps);      // back (negative) or forward, only while a key wait lasts
+  bool key();                // a key goes to the program: the live picture first
+  bool resize(int area_w, int area_h);  // the shown area, in output pixels
+
+  // What is shown.
+  bool waiting() const { return waiting_; }
+  bool looking_back() const { return surface_.history.looking_back(); }
+  int stage() const;   // the stage shown; stages() while live
+  int stages() const;  // the stages so far, the one still to record and the live one counted
+  bool can_back() const;
+  bool can_forward() const;
+  bool pending() const { return pending_; }  // a stage still to record
+  const Fit& fit() const { return fit_; }
+  Caption caption(Device device, bool narrow) const;
+
+  // Hands over what to paint, in order, since the last call.
+  void take_paints(std::vector<Paint>& into);
+
+ private:
+  void queue_changes();
+  const std::string& text_of(int stage) const;
+
+  Surface& surface_;
+  bool keep_full_ = false, taps_go_on_ = false;
+  bool waiting_ = false, pending_ = false;
+  int area_w_ = 0, area_h_ = 0;
+  Fit fit_;
+  bool full_whole_ = true, reduced_whole_ = true;  // the picture is to be painted whole
+  struct Change {
+    Rect r;
+    bool from_stage;
+  };
+  std::vector<Change> changes_;  // surface rectangles to paint, in order
+  std::vector<Rect> rects_;
+  std::string next_text_, wait_text_;
+  std::vector<std::string> texts_;  // texts_[k]: stage k's text
+};
+
+}  // namespace graph

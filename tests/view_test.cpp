@@ -1,0 +1,478 @@
+// view_test.cpp - what the window and the page show, once for both: a table of events (waits,
+// draws, the wheel, keys, side buttons, resizes) against the stage shown, the caption and the
+// rectangles painted; random runs whose pictures, painted only where the view says, are always
+// exactly the stage shown or the live surface; the fit of a surface in the shown area.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/palette.h"
+#include "core/raster.h"
+#include "core/reduce.h"
+#include "core/view.h"
+
+namespace graph {
+namespace {
+
+const LineStyle kSolid{};
+constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
+constexpr uint32_t kUnpainted = 0x12345678;  // no colour of the palette
+
+// A platform as the window and the page are: the program draws into the surface, the view is
+// told the events, and the full-size and the reduced pictures (ARGB, as the window's textures
+// and the page's canvases) are made as the fit says and painted only where the view says.
+class Screen {
+ public:
+  Screen(int width, int height, bool keep_full = false, size_t budget = 0) {
+    surface.bitmap = make_bitmap(width, height);
+    surface.history.reset(width, height, budget ? budget : static_cast<size_t>(width) * height);
+    surface.dirty.reset(width, height);
+    surface.dirty.mark(Rect{0, 0, width, height});
+    view.reset(keep_full, false);
+  }
+
+  void draw(const std::function<Rect(Bitmap&)>& primitive) {
+    Rect r = primitive(surface.bitmap);
+    surface.history.mark(r);
+    surface.dirty.mark(r);
+  }
+
+  // Keeps a copy of each stage as the view has it recorded.
+  void note_stages() {
+    while (static_cast<int>(stages.size()) < surface.history.newest()) {
+      stages.push_back(surface.bitmap);
+    }
+  }
+
+  // Brings the pictures up to date; what was painted, in words: "full stage, reduced live
+  // whole", each kind once, in order.
+  std::string repaint() {
+    note_stages();
+    const Fit& fit = view.fit();
+    const Bitmap& b = surface.bitmap;
+    if (!fit.full) full.clear();  // dropped
+    if (fit.full && full.empty()) full.assign(static_cast<size_t>(b.width) * b.height, kUnpainted);
+    const size_t reduced_size = fit.reduced ? static_cast<size_t>(fit.shown.w) * fit.shown.h : 0;
+    if (reduced_w != fit.shown.w || reduced.size() != reduced_size) {
+      reduced.assign(reduced_size, kUnpainted);  // made anew at its size
+      reduced_w = fit.shown.w;
+    }
+    std::vector<Paint> paints;
+    view.take_paints(paints);
+    std::vector<std::string> said;
+    for (const Paint& p : paints) {
+      EXPECT_FALSE(p.area.empty());
+      const int pw = p.reduced ? fit.shown.w : b.width, ph = p.reduced ? fit.shown.h : b.height;
+      EXPECT_TRUE(p.area.x >= 0 && p.area.y >= 0 && p.area.x + p.area.w <= pw &&
+                  p.area.y + p.area.h <= ph);
+      std::vector<uint32_t>& picture = p.reduced ? reduced : full;
+      EXPECT_FALSE(picture.empty()) << "a paint of a picture the fit has not asked for";
+      if (picture.empty()) continue;
+      uint32_t* at = picture.data() + static_cast<size_t>(p.area.y) * pw + p.area.x;
+      if (!p.reduced) {
+        if (p.from_stage) {
+          surface.history.to_argb(p.area, at, pw * 4);
+        } else {
+          to_argb(b, p.area, at, pw * 4);
+        }
+      } else if (p.from_stage) {
+        reduce_to_argb(surface.history, fit.shown.w, fit.shown.h, p.area, at, pw * 4);
+      } else {
+        reduce_to_argb(b, fit.shown.w, fit.shown.h, p.area, at, pw * 4);
+      }
+      const bool whole = p.area.x == 0 && p.area.y == 0 && p.area.w == pw && p.area.h == ph;
+      std::string what = std::string(p.reduced ? "reduced " : "full ") +
+                         (p.from_stage ? "stage" : "live") + (whole ? " whole" : "");
+      if (said.empty() || said.back() != what) said.push_back(what);
+    }
+    std::string out;
+    for (const std::string& s : said) out += (out.empty() ? "" : ", ") + s;
+    return out.empty() ? "nothing" : out;
+  }
+
+  // What should be shown now: the shown stage, or the live surface.
+  const Bitmap& expected() const {
+    return view.looking_back() ? stages.at(static_cast<size_t>(surface.history.shown() - 1))
+                               : surface.bitmap;
+  }
+
+  // Where the pictures differ from what they should show; empty when nowhere.
+  std::string picture_differences() const {
+    const Bitmap& want = expected();
+    const Fit& fit = view.fit();
+    std::vector<uint32_t> want_full, want_reduced;
+    if (fit.full) {
+      want_full.resize(static_cast<size_t>(want.width) * want.height);
+      to_argb(want, Rect{0, 0, want.width, want.height}, want_full.data(), want.width * 4);
+    }
+    if (fit.reduced) {
+      want_reduced.resize(static_cast<size_t>(fit.shown.w) * fit.shown.h);
+      reduce_to_argb(want, fit.shown.w, fit.shown.h, Rect{0, 0, fit.shown.w, fit.shown.h},
+                     want_reduced.data(), fit.shown.w * 4);
+    }
+    std::ostringstream out;
+    auto compare = [&](const char* what, const std::vector<uint32_t>& got,
+                       const std::vector<uint32_t>& want_pixels, int width) {
+      if (got.size() != want_pixels.size()) {
+        out << what << " is " << got.size() << " pixels, not " << want_pixels.size() << "; ";
+        return;
+      }
+      int count = 0;
+      for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != want_pixels[i] && count++ < 3) {
+          out << what << " (" << i % width << "," << i / width << ") ";
+        }
+      }
+      if (count) out << count << " pixels of the " << what << " differ; ";
+    };
+    compare("full", full, want_full, want.width);
+    compare("reduced", reduced, want_reduced, fit.shown.w);
+    return out.str();
+  }
+
+  Surface surface;
+  View view{surface};
+  std::vector<uint32_t> full, reduced;
+  int reduced_w = 0;
+  std::vector<Bitmap> stages;  // stages[k - 1] is stage k
+};
+
+// One event of a platform, and what is to be seen after it.
+struct Row {
+  const char* event;  // "draw N", "wait", "record", "end", "look N", "key", "resize WxH"
+  bool changes;       // what the call returned (draw, wait, end: always true here)
+  int stage, stages;
+  const char* title;  // nullptr: the program's own title
+  const char* painted;
+};
+
+bool apply(Screen& s, const std::string& event) {
+  std::istringstream in(event);
+  std::string verb;
+  in >> verb;
+  if (verb == "draw") {
+    int c = 0;
+    in >> c;
+    // Each colour a line of its own row, and colour 15 the whole last column.
+    s.draw([&](Bitmap& b) {
+      return c == 15 ? draw_line(b, b.width - 1, 0, b.width - 1, b.height - 1, 15, kSolid)
+                     : draw_line(b, 0, c % b.height, b.width - 2, c % b.height,
+                                 static_cast<uint8_t>(c), kSolid);
+    });
+    return true;
+  }
+  if (verb == "wait") {
+    s.view.wait_begins();
+    return true;
+  }
+  if (verb == "record") return s.view.record();
+  if (verb == "end") {
+    s.view.wait_ends();
+    return true;
+  }
+  if (verb == "look") {
+    int n = 0;
+    in >> n;
+    return s.view.look(n);
+  }
+  if (verb == "key") return s.view.key();
+  if (verb == "resize") {
+    int w = 0, h = 0;
+    char x = 0;
+    in >> w >> x >> h;
+    return s.view.resize(w, h);
+  }
+  ADD_FAILURE() << "no event " << event;
+  return false;
+}
+
+std::string back_title(int k, int n) {
+  return "cszumra — looking back: stage " + std::to_string(k) + " of " + std::to_string(n) +
+         " — scroll down to come back, or press a key to go on";
+}
+
+// A run through three waits on a 16 x 8 surface shown in a 32 x 16 area (enlarged), then smaller.
+TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
+  const std::string waiting = std::string(kTitle) + " — press a key to go on";
+  const std::string b12 = back_title(1, 2), b13 = back_title(1, 3), b23 = back_title(2, 3);
+  const Row rows[] = {
+      {"resize 32x16", true, 0, 0, nullptr, "full live whole"},
+      {"draw 2", true, 0, 0, nullptr, "full live"},
+      {"wait", true, 1, 1, waiting.c_str(), "nothing"},
+      {"look -1", false, 1, 1, waiting.c_str(), "nothing"},  // the only stage is the live one
+      {"record", false, 1, 1, waiting.c_str(), "nothing"},   // the look had it recorded
+      {"end", true, 1, 1, nullptr, "nothing"},
+      {"draw 4", true, 1, 1, nullptr, "full live"},
+      {"wait", true, 2, 2, waiting.c_str(), "nothing"},
+      {"record", true, 2, 2, waiting.c_str(), "nothing"},
+      {"look -1", true, 1, 2, b12.c_str(), "full stage"},
+      {"look -1", false, 1, 2, b12.c_str(), "nothing"},  // none before the first
+      {"look 1", true, 2, 2, waiting.c_str(), "full live"},
+      {"look 1", false, 2, 2, waiting.c_str(), "nothing"},  // none after the live one
+      {"look -1", true, 1, 2, b12.c_str(), "full stage"},
+      {"key", true, 2, 2, waiting.c_str(), "full live"},
+      {"key", false, 2, 2, waiting.c_str(), "nothing"},
+      {"look -1", true, 1, 2, b12.c_str(), "full stage"},
+      {"end", true, 2, 2, nullptr, "full live"},  // a key from the terminal: live again
+      {"draw 6", true, 2, 2, nullptr, "full live"},
+      {"look -1", false, 2, 2, nullptr, "nothing"},  // no looking back while the program draws
+      {"draw 15", true, 2, 2, nullptr, "full live"},
+      {"wait", true, 3, 3, waiting.c_str(), "nothing"},
+      // As far as there are stages; stage 1 differs from the live one in rows 4 and 6 and the
+      // last column, one band that reaches across the surface.
+      {"look -5", true, 1, 3, b13.c_str(), "full stage whole"},
+      {"resize 8x4", true, 1, 3, b13.c_str(), "reduced stage whole"},  // smaller: no full one
+      {"look 1", true, 2, 3, b23.c_str(), "reduced stage"},
+      {"resize 16x8", true, 2, 3, b23.c_str(), "full stage whole"},  // 1:1: the full one again
+      {"resize 5x40", true, 2, 3, b23.c_str(), "reduced stage whole"},
+      {"key", true, 3, 3, waiting.c_str(), "reduced live whole"},
+      {"resize 5x40", false, 3, 3, waiting.c_str(), "nothing"},
+      {"end", true, 3, 3, nullptr, "nothing"},
+  };
+  Screen s(16, 8, false, 4096);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    EXPECT_EQ(apply(s, row.event), row.changes);
+    EXPECT_EQ(s.view.stage(), row.stage);
+    EXPECT_EQ(s.view.stages(), row.stages);
+    EXPECT_EQ(s.view.caption(Device::kAny, false).title, row.title ? row.title : kTitle);
+    EXPECT_EQ(s.repaint(), row.painted);
+    EXPECT_EQ(s.picture_differences(), "");
+  }
+}
+
+// The buttons (the page's "earlier" and "later") can be pressed only where they move the view,
+// and only while a key wait lasts.
+TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
+  Screen s(8, 4, false, 4096);
+  struct Step {
+    const char* event;
+    bool earlier, later;
+  };
+  const Step steps[] = {
+      {"draw 1", false, false}, {"wait", false, false}, {"end", false, false},
+      {"draw 2", false, false}, {"wait", true, false},  {"look -1", false, true},
+      {"look 1", true, false},  {"end", false, false},  {"draw 3", false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.event);
+    apply(s, step.event);
+    EXPECT_EQ(s.view.can_back(), step.earlier);
+    EXPECT_EQ(s.view.can_forward(), step.later);
+  }
+}
+
+// The caption in each device's words, in full and short, live, waiting and looking back, with
+// a stage's explanation and without; the page's words (a tap goes on there) and the window's.
+TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
+  Screen page(8, 4, true, 4096);
+  page.view.reset(true, true);
+  Screen window(8, 4, false, 4096);
+  struct Case {
+    Device device;
+    bool narrow;
+    const char* title;
+    const char* line;
+  };
+  auto check = [](Screen& s, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.device)) + (c.narrow ? " narrow" : ""));
+      const Caption caption = s.view.caption(c.device, c.narrow);
+      EXPECT_EQ(caption.title, c.title);
+      EXPECT_EQ(caption.line, c.line);
+    }
+  };
+  check(page, {{Device::kAny, false, kTitle, ""}, {Device::kTouch, true, kTitle, ""}});
+  apply(page, "draw 1");
+  apply(window, "draw 1");
+  page.view.explain("The segment is clipped at the left edge.");
+  apply(page, "wait");
+  apply(window, "wait");
+  const std::string t = kTitle;
+  const std::string x = "The segment is clipped at the left edge.";
+  check(page, {
+      {Device::kAny, false, (x + " — press a key or tap to go on").c_str(),
+       (x + " Press a key, or tap the picture, to go on.").c_str()},
+      {Device::kKeys, false, (x + " — press a key to go on").c_str(),
+       (x + " Press a key to go on.").c_str()},
+      {Device::kMouse, false, (x + " — press a key or click the picture to go on").c_str(),
+       (x + " Press a key, or click the picture, to go on.").c_str()},
+      {Device::kTouch, false, (x + " — tap the picture to go on").c_str(),
+       (x + " Tap the picture to go on.").c_str()},
+      {Device::kTouch, true, (x + " — tap the picture to go on").c_str(),
+       (x + " Tap to go on.").c_str()},
+  });
+  check(window, {{Device::kAny, false, (t + " — press a key to go on").c_str(),
+                  "Press a key to go on."}});
+  for (Screen* s : {&page, &window}) {
+    apply(*s, "end");
+    apply(*s, "draw 2");
+    apply(*s, "wait");
+    apply(*s, "look -1");
+  }
+  check(page, {
+      {Device::kAny, false,
+       ("cszumra — looking back: stage 1 of 2 — " + x +
+        " — scroll down to come back, or press a key to go on").c_str(),
+       ("Looking back: stage 1 of 2 — " + x +
+        " — scroll down to come back, or press a key to go on.").c_str()},
+      {Device::kTouch, false,
+       ("cszumra — looking back: stage 1 of 2 — " + x +
+        " — swipe left to come back, or tap the picture to go on").c_str(),
+       ("Looking back: stage 1 of 2 — " + x +
+        " — swipe left to come back, or tap the picture to go on.").c_str()},
+      {Device::kTouch, true,
+       ("cszumra — looking back: stage 1 of 2 — " + x +
+        " — swipe left to come back, or tap the picture to go on").c_str(),
+       "Stage 1 of 2 — swipe left to come back."},
+      {Device::kKeys, true,
+       ("cszumra — looking back: stage 1 of 2 — " + x +
+        " — Ctrl+→ to come back, or press a key to go on").c_str(),
+       "Stage 1 of 2 — Ctrl+→ to come back."},
+  });
+  check(window, {{Device::kAny, false, back_title(1, 2).c_str(),
+                  "Looking back: stage 1 of 2 — scroll down to come back, or press a key to go "
+                  "on."}});
+  // The live stage had no text of its own.
+  apply(page, "look 1");
+  check(page, {{Device::kKeys, false, (t + " — press a key to go on").c_str(),
+                "Press a key to go on."}});
+}
+
+// A stage's text stays with its number, also once older stages are dropped.
+TEST(View, EachStageKeepsItsOwnTextWhenOlderOnesAreDropped) {
+  const int w = 64, h = 48;
+  Screen s(w, h);
+  for (int step = 1; step <= 12; ++step) {
+    s.view.explain("step " + std::to_string(step));
+    s.draw([&](Bitmap& b) {
+      for (int y = 0; y < h / 3; ++y) draw_line(b, 0, y, w - 1, y, step % 15 + 1, kSolid);
+      return Rect{0, 0, w, h / 3};
+    });
+    s.view.wait_begins();
+    s.view.record();
+    if (step < 12) s.view.wait_ends();
+  }
+  ASSERT_GT(s.surface.history.oldest(), 1);
+  while (s.view.look(-1)) {
+    const std::string title = s.view.caption(Device::kAny, false).title;
+    EXPECT_NE(title.find("stage " + std::to_string(s.view.stage()) + " of 12 — step " +
+                         std::to_string(s.view.stage()) + " —"),
+              std::string::npos)
+        << title;
+  }
+  EXPECT_EQ(s.view.stage(), s.surface.history.oldest());
+}
+
+// Random runs of every event, drawing and recording while looking back included: the pictures
+// are always exactly the stage shown or the live surface, whatever the fit. Odd seeds keep to
+// one byte a pixel, so that old stages are dropped, the shown one among them; the page's kind
+// (the full-size picture kept while shown smaller) every third seed.
+TEST(View, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(static_cast<unsigned>(seed));
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int w = 17 + pick(40), h = 9 + pick(40);
+    Screen s(w, h, seed % 3 == 0, seed % 2 ? 0 : 1 << 16);
+    s.view.resize(w, h);
+    bool waiting = false;
+    for (int op = 0; op < 300; ++op) {
+      switch (pick(10)) {
+        case 0:
+        case 1: {
+          if (waiting) break;  // the program draws nothing while it waits
+          int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4,
+              y2 = pick(h + 8) - 4;
+          uint8_t c = static_cast<uint8_t>(pick(16));
+          LineStyle style{pick(2) == 0, pick(2) == 0};
+          s.draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+          break;
+        }
+        case 2:
+          if (waiting) {
+            s.view.wait_ends();
+          } else {
+            s.view.wait_begins();
+          }
+          waiting = !waiting;
+          break;
+        case 3:
+          s.view.record();
+          break;
+        case 4:
+        case 5:
+          s.view.look(-1 - pick(2));
+          break;
+        case 6:
+          s.view.look(1);
+          break;
+        case 7:
+          if (pick(3) == 0) s.view.key();
+          break;
+        case 8:
+          s.view.resize(1 + pick(2 * w), 1 + pick(2 * h));
+          break;
+        case 9:
+          break;
+      }
+      s.note_stages();
+      if (pick(3) == 0) continue;  // a platform repaints now and then, not after every call
+      s.repaint();
+      ASSERT_EQ(s.picture_differences(), "") << "after operation " << op;
+    }
+    EXPECT_LE(s.surface.history.bytes(), s.surface.history.budget());
+  }
+}
+
+// The fit: 1:1, enlarged with its aspect kept, reduced; centred; a side never less than a pixel;
+// the full-size picture needed only while not shown smaller.
+TEST(View, TheSurfaceFitsTheAreaWithItsAspectKeptAndNoSideUnderAPixel) {
+  struct Case {
+    int w, h, area_w, area_h;
+    Rect shown;
+    bool reduced;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}, false},        // 1:1
+      {640, 480, 1920, 1017, {282, 0, 1356, 1017}, false},  // enlarged, bars left and right
+      {640, 480, 1280, 1200, {0, 120, 1280, 960}, false},   // enlarged, bars above and below
+      {1200, 900, 700, 500, {17, 0, 666, 500}, true},       // reduced
+      {32767, 1, 1600, 900, {0, 449, 1600, 1}, true},       // a line one pixel high
+      {1, 32767, 1600, 900, {799, 0, 1, 900}, true},        // a column one pixel wide
+      {640, 480, 0, 0, {0, 0, 0, 0}, false},                // the area not known yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " +
+                 std::to_string(c.area_w) + "x" + std::to_string(c.area_h));
+    const Fit fit = fit_in(c.w, c.h, c.area_w, c.area_h);
+    EXPECT_EQ(fit.shown.x, c.shown.x);
+    EXPECT_EQ(fit.shown.y, c.shown.y);
+    EXPECT_EQ(fit.shown.w, c.shown.w);
+    EXPECT_EQ(fit.shown.h, c.shown.h);
+    EXPECT_EQ(fit.reduced, c.reduced);
+    EXPECT_EQ(fit.full, !c.reduced);
+  }
+  // The line's colours survive: shown smaller, the page's kind keeps its full-size picture too.
+  for (bool keep_full : {false, true}) {
+    Screen s(32767, 1, keep_full, 1 << 16);
+    s.draw([](Bitmap& b) { return draw_line(b, 0, 0, 10000, 0, 4, kSolid); });
+    s.draw([](Bitmap& b) { return draw_line(b, 20000, 0, 20001, 0, 14, kSolid); });
+    s.view.resize(1600, 900);
+    EXPECT_EQ(s.view.fit().full, keep_full);
+    s.repaint();
+    EXPECT_EQ(s.picture_differences(), "");
+    ASSERT_EQ(s.reduced.size(), 1600u);
+    EXPECT_EQ(s.reduced[0], kPalette[4]);
+    EXPECT_EQ(s.reduced[20000 * 1600 / 32767], kPalette[14]);
+    EXPECT_EQ(s.reduced[1599], kPalette[0]);
+  }
+}
+
+}  // namespace
+}  // namespace graph
