@@ -96,6 +96,12 @@ ChangeFinder pick_change_finder() {
 
 }  // namespace
 
+size_t stage_budget(int width, int height) {
+  constexpr size_t kLeast = size_t{1} << 20;
+  if (width <= 0 || height <= 0) return 0;
+  return std::max(kLeast, static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
 void History::reset(int width, int height, size_t budget) {
   *this = History{};
   if (width <= 0 || height <= 0) return;

@@ -7,8 +7,9 @@
 // the copy a stage back or a stage forward. Only what was drawn since the newest stage (its own
 // dirty bands, marked as the drawing goes) is compared when the next stage is recorded.
 //
-// Its memory, bytes(), never exceeds its budget, one byte per surface pixel in the layer, however
-// many stages: the packed copy takes half of it, the records and the bookkeeping share the rest.
+// Its memory, bytes(), never exceeds its budget (in the layer stage_budget: a byte a pixel, at
+// least 1 MiB), however many stages: the packed copy takes at most half of it, the records and
+// the bookkeeping share the rest.
 // Should the records outgrow that (a program that repaints most of the surface at every step),
 // the oldest stages are dropped, only as many as the newest needs; oldest() says which stage is
 // the earliest kept. (While a record is made, its buffer is held beside the records kept so far,
@@ -33,6 +34,11 @@
 #include "raster.h"
 
 namespace graph {
+
+// The budget the layer gives the stages of a width x height surface: a byte a pixel, and never
+// less than 1 MiB, so that the thinnest surfaces keep their stages too (at 32767 x 1 the bands
+// and a row's buffer alone take more than a byte a pixel).
+size_t stage_budget(int width, int height);
 
 class History {
  public:

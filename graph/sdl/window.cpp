@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -175,7 +176,7 @@ class WindowBackend final : public Backend {
     try {
       Bitmap bitmap = make_bitmap(width, height);
       History history;
-      history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
+      history.reset(width, height, stage_budget(width, height));
       std::lock_guard<std::mutex> hold(surface_.lock);
       surface_.bitmap = std::move(bitmap);
       surface_.history = std::move(history);
@@ -191,14 +192,9 @@ class WindowBackend final : public Backend {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(SDL_GetError());
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 &&
-        ((info.max_texture_width > 0 && width > info.max_texture_width) ||
-         (info.max_texture_height > 0 && height > info.max_texture_height))) {
-      return fail(std::to_string(width) + " x " + std::to_string(height) +
-                  " pixels are more than the renderer can show (at most " +
-                  std::to_string(info.max_texture_width) + " x " +
-                  std::to_string(info.max_texture_height) + ")");
-    }
+    SDL_GetRendererInfo(renderer_, &info);
+    max_texture_w_ = info.max_texture_width;
+    max_texture_h_ = info.max_texture_height;
     picture_.start(renderer_);
 
     {
@@ -350,8 +346,34 @@ class WindowBackend final : public Backend {
     if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
       SDL_GetWindowSize(window_, &out_w, &out_h);
     }
-    view_.resize(out_w, out_h);
+    int w = out_w, h = out_h;
+    texture_room(w, h);
+    // Centred in the window when the room is less than all of it.
+    offset_x_ = (out_w - w) / 2;
+    offset_y_ = (out_h - h) / 2;
+    view_.resize(w, h);
     return picture_.follow(view_.fit(), surface_.bitmap.width, surface_.bitmap.height);
+  }
+
+  // Narrows the room for the picture, w x h output pixels, when the surface is larger than a
+  // texture can be: larger than the renderer's largest texture, or 2 GiB or more of pixels,
+  // since SDL's software renderer, which reports no largest texture, finds a texture's rows with
+  // int arithmetic. Such a surface is shown reduced within the room, never refused; on a screen
+  // of today's sizes the room stays the whole window.
+  void texture_room(int& w, int& h) const {
+    const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+    if ((max_texture_w_ > 0 && width > max_texture_w_) ||
+        (max_texture_h_ > 0 && height > max_texture_h_)) {
+      if (max_texture_w_ > 0) w = std::min(w, max_texture_w_);
+      if (max_texture_h_ > 0) h = std::min(h, max_texture_h_);
+    }
+    constexpr int64_t kMostPixels = (int64_t{1} << 31) / 4 - 1;  // 4 bytes a pixel
+    if (int64_t{width} * height > kMostPixels) {
+      while (int64_t{w} * h > kMostPixels) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+      }
+    }
   }
 
   // Brings the picture up to date with the view, shows it, and says in the caption what it is.
@@ -368,6 +390,8 @@ class WindowBackend final : public Backend {
       fit = view_.fit();
       caption = view_.caption(Device::kAny, false);
     }
+    fit.shown.x += offset_x_;
+    fit.shown.y += offset_y_;
     picture_.present(fit);
     if (caption.title != title_) set_caption(caption.title);
     title_ = caption.title;
@@ -405,6 +429,8 @@ class WindowBackend final : public Backend {
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  int max_texture_w_ = 0, max_texture_h_ = 0;  // the renderer's largest texture; 0: no limit
+  int offset_x_ = 0, offset_y_ = 0;  // where the view's room is in the window
   Picture picture_;
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
   std::string title_ = view_.caption(Device::kAny, false).title;  // the caption as last set

@@ -110,7 +110,7 @@ class CanvasBackend final : public Backend {
       return false;
     }
     surface_.bitmap = make_bitmap(width, height);
-    surface_.history.reset(width, height, static_cast<size_t>(width) * height);  // a byte a pixel
+    surface_.history.reset(width, height, stage_budget(width, height));
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
     // #surface stays the picture 1:1 even while shown smaller: the page's tools read it back.

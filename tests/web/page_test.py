@@ -35,6 +35,9 @@ WEB_DIR, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 # otherwise (tests/cross_trace_test.cpp has the same table, with why), and the extremes.
 SIZES = [(640, 480), (1920, 1017), (640, 13), (17, 480), (640, 3), (2, 3), (1145, 1179),
          (1262, 2357), (603, 2438), (1, 1), (32767, 1), (1, 32767)]
+# Surfaces whose full-size picture the page can't keep (more pixels than a canvas may hold, or a
+# side longer): compared on sampled rectangles.
+LARGE = [(16384, 16385), (32767, 32767)]
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
@@ -91,6 +94,75 @@ def png_rgba(path):
     return bytes(rgba)
 
 
+def png_parts(path):
+    """An 8-bit indexed snapshot's width, height and compressed rows (IDAT), as png_rgba."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG")
+    at, idat = 8, []
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            check((depth, colour) == (8, 3), f"{path}: not 8-bit indexed")
+        elif kind == b"IDAT":
+            idat.append(body)
+        at += 12 + length
+    return width, height, idat
+
+
+def png_rectangles(path, rects):
+    """The colour numbers (the palette indices) of rectangles (x, y, w, h) of a snapshot, each as
+    bytes row after row: the rows inflated a part at a time and only the ones wanted kept, so a
+    snapshot of any size costs no more memory than a part."""
+    width, height, idat = png_parts(path)
+    stride = width + 1  # each row after its filter byte, which is 0 (none)
+    wanted = {}
+    for x, y, w, h in rects:
+        for row in range(y, y + h):
+            wanted.setdefault(row, []).append((x, w))
+    rows = {}
+    inflate, pending, first = zlib.decompressobj(), b"", 0  # pending starts at row first
+    for body in idat + [None]:
+        data = inflate.decompress(body, 1 << 24) if body is not None else inflate.flush()
+        while True:
+            pending += data
+            whole = len(pending) // stride
+            for row in range(first, first + whole):
+                if row in wanted:
+                    line = pending[(row - first) * stride:(row - first + 1) * stride]
+                    check(line[0] == 0, f"{path}: row {row} filtered")
+                    rows[row] = line[1:]
+            pending, first = pending[whole * stride:], first + whole
+            if body is None or not inflate.unconsumed_tail:
+                break
+            data = inflate.decompress(inflate.unconsumed_tail, 1 << 24)
+    check(first == height and not pending, f"{path}: {first} rows, not {height}")
+    return [b"".join(rows[row][x:x + w] for row in range(y, y + h)) for x, y, w, h in rects]
+
+
+def sampled_rectangles(trace, width, height, side=48):
+    """Rectangles worth comparing on a large surface: its corners, the clip window's corners and
+    the middles of its edges, and every circle's centre (the segments' endpoints)."""
+    points = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]
+    for line in trace:
+        words = line.split()
+        if words[0] == "Rectangle":
+            x1, y1, x2, y2 = map(int, words[1:])
+            points += [(x1, y1), (x2, y1), (x1, y2), (x2, y2), ((x1 + x2) // 2, y1),
+                       ((x1 + x2) // 2, y2), (x1, (y1 + y2) // 2), (x2, (y1 + y2) // 2)]
+        elif words[0] == "Circle":
+            points.append((int(words[1]), int(words[2])))
+    rects = set()
+    for px, py in points:
+        w, h = min(side, width), min(side, height)
+        x = min(max(0, px - w // 2), width - w)
+        y = min(max(0, py - h // 2), height - h)
+        rects.add((x, y, w, h))
+    return sorted(rects)
+
+
 class Page:
     """One headless Chromium for all the cases, with a static server for http://."""
 
@@ -116,9 +188,10 @@ class Page:
             return f"http://127.0.0.1:{self.server.server_address[1]}/{page}{query}"
         return f"file://{WEB_DIR}/{page}{query}"
 
-    def open(self, query="", http_too=False, page="cszumra.html"):
+    def open(self, query="", http_too=False, page="cszumra.html", timeout=20):
         self.driver.get(self.url(page, query, http_too))
-        self.until(lambda: self.js("return cszumra.state") != "running", "the page starts")
+        self.until(lambda: self.js("return cszumra.state") != "running", "the page starts",
+                   timeout)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -133,10 +206,10 @@ class Page:
         return sum(1 for line in self.js("return cszumra.trace") if line.startswith("ReadKey"))
 
     # Types keys and waits until the program has taken n of them in all and waits or ended.
-    def type_until(self, n, act):
+    def type_until(self, n, act, timeout=20):
         act(ActionChains(self.driver)).perform()
         self.until(lambda: self.js("return cszumra.state") != "running" and self.waits() >= n,
-                   f"{n} keys taken")
+                   f"{n} keys taken", timeout)
 
     def canvas(self, element="surface"):
         """The canvas's RGBA pixels, deflated in the page and inflated here."""
@@ -157,6 +230,29 @@ class Page:
 
     def view(self):
         return self.js("return [cszumra.stage, cszumra.stages]")
+
+    def pixels(self, rects):
+        """cszumra.pixels of each rectangle (x, y, w, h): the colour numbers shown, all deflated
+        together in the page and parted here."""
+        data = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1], rects = arguments[0];
+            const parts = rects.map(r => cszumra.pixels(r[0], r[1], r[2], r[3]));
+            if (parts.some(p => !p)) return done(null);
+            const deflated = new Blob(parts).stream().pipeThrough(new CompressionStream("deflate"));
+            new Response(deflated).arrayBuffer().then(buffer => {
+              const packed = new Uint8Array(buffer);
+              let text = "";
+              for (let i = 0; i < packed.length; i += 32768) {
+                text += String.fromCharCode.apply(null, packed.subarray(i, i + 32768));
+              }
+              done(btoa(text));
+            });""", [list(r) for r in rects])
+        check(data is not None, f"cszumra.pixels gave nothing for one of {rects}")
+        data, parts = zlib.decompress(base64.b64decode(data)), []
+        for x, y, w, h in rects:
+            parts.append(data[:w * h])
+            data = data[w * h:]
+        return parts
 
     def touch(self, *path, rest=0.15):
         """A finger on the picture, from its centre along path (offsets in CSS pixels), resting
@@ -210,6 +306,64 @@ def case_size(page, width, height, http_too):
     check(not page.driver.find_element(By.ID, "surface").is_displayed(), "the picture is gone")
     check("The demonstration has ended." in page.js("return document.body.innerText"),
           "the page says it has ended")
+
+
+def case_large(page, width, height):
+    """A surface too large for the full-size picture to be kept: every wait reached, and at each
+    the picture read back (cszumra.pixels) on sampled rectangles equals the native snapshot, and
+    so does the stage before it, looked back at; the native run writes its snapshots meanwhile,
+    each read as soon as it is complete."""
+    env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}")
+    with tempfile.TemporaryDirectory() as tmp:
+        run = subprocess.run([NATIVE], input=b" " * 64, capture_output=True,
+                             env=dict(env, CSZUMRA_TRACE=f"{tmp}/trace"))
+        check(run.returncode == 0, f"native run: exit {run.returncode}")
+        with open(f"{tmp}/trace") as f:
+            trace = f.read().splitlines()
+        rects = sampled_rectangles(trace, width, height)
+        waits = sum(1 for line in trace if line.startswith("ReadKey"))
+        native = subprocess.Popen([NATIVE], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL,
+                                  env=dict(env, CSZUMRA_SNAPSHOTS=f"{tmp}/shots"))
+        native.stdin.write(b" " * 64)
+        native.stdin.close()
+        shots = {}  # wait number: the rectangles of its snapshot, once read
+
+        def read_snapshots():
+            for n in range(1, waits + 1):
+                # A snapshot is complete once the next one is begun, or the run has ended.
+                while not (os.path.exists(f"{tmp}/shots/{n + 1:04d}.png")
+                           or native.poll() is not None):
+                    time.sleep(0.05)
+                shots[n] = png_rectangles(f"{tmp}/shots/{n:04d}.png", rects)
+
+        reader = threading.Thread(target=read_snapshots, daemon=True)
+        reader.start()
+
+        def compare(n, what):
+            page.until(lambda: n in shots, f"snapshot {n} read", timeout=300)
+            got = page.pixels(rects)
+            for r, a, b in zip(rects, got, shots[n]):
+                check(a == b, f"{what}: rectangle {r} differs from snapshot {n}")
+
+        try:
+            page.open(f"?surface={width}x{height}&trace=1", timeout=300)
+            check(page.js("return [cszumra.width, cszumra.height]") == [width, height], "size")
+            for n in range(1, waits + 1):
+                check(page.js("return cszumra.state") == "waiting", f"waiting at wait {n}")
+                compare(n, f"wait {n}")
+                if n > 1:
+                    page.driver.find_element(By.ID, "earlier").click()
+                    page.until(lambda: page.view() == [n - 1, n], "a stage back", timeout=300)
+                    compare(n - 1, f"wait {n}, a stage back")
+                    page.driver.find_element(By.ID, "later").click()
+                    page.until(lambda: page.view() == [n, n], "live again", timeout=300)
+                page.type_until(n, lambda a: a.send_keys(" "), timeout=300)
+            check(page.js("return [cszumra.state, cszumra.exitCode]") == ["ended", 0], "exit 0")
+            check(page.js("return cszumra.trace") == trace, "the trace equals the native trace")
+        finally:
+            native.wait()
+            reader.join()
 
 
 def case_keys(page):
@@ -432,6 +586,8 @@ def main():
     page = Page()
     cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
              for i, (w, h) in enumerate(SIZES)]
+    cases += [(f"{w}x{h}, sampled", functools.partial(case_large, page, w, h))
+              for w, h in LARGE]
     cases += [(f"looking back with {look}, then {press}",
                functools.partial(case_looking_back, page, look, press))
               for look, press in zip(LOOKS, PRESSES)]
