@@ -10,8 +10,7 @@ and the largest surface's first picture beside the headless run's set-up at that
   a headless run at the size waits for, which also says when each wait begins); at every
   key wait the mouse wheel goes three stages back and three forward, and at the last one back to
   the first stage kept and forward again to the live picture. Its peak resident memory is its
-  own ru_maxrss (VmHWM) from wait4. The fixed part is the same run at a 1 x 1 surface (too small
-  to keep stages: no looking back there).
+  own ru_maxrss (VmHWM) from wait4. The fixed part is the same run at a 1 x 1 surface.
 - the page: a fresh headless Chromium for each size (--window-size the screen), the page from
   file://?surface=WxH, each key typed once its wait's stage is recorded, the buttons "earlier"
   and "later" pressed as above. Then the module's memory (its size, which never shrinks: its
@@ -163,7 +162,7 @@ def window_run(program, display, size, tmp):
         run.until_title("press a key to go on")
         if first is None:
             first = time.monotonic() - run.started
-        back = 0 if size == "1x1" else n - 1 if n == len(waits) else min(3, n - 1)
+        back = n - 1 if n == len(waits) else min(3, n - 1)
         for k in range(1, back + 1):
             run.look("4", n - k, n)
         for k in range(back - 1, -1, -1):
@@ -285,10 +284,9 @@ def page_run(web_dir, size, screen, profile, waits):
             until(lambda: view()[0] == want, f"stage {want} shown at {size}", timeout=300)
 
         for n in range(1, waits + 1):
-            kept = 0 if size == "1x1" else n  # a surface too small to keep any stage
-            until(lambda: view()[:2] == [kept, kept] and view()[2] == "waiting",
-                  f"wait {n}", timeout=300)
-            back = 0 if size == "1x1" else n - 1 if n == waits else min(3, n - 1)
+            until(lambda: view()[:2] == [n, n] and view()[2] == "waiting", f"wait {n}",
+                  timeout=300)
+            back = n - 1 if n == waits else min(3, n - 1)
             for k in range(1, back + 1):
                 press("earlier", n - k)
             for k in range(back - 1, -1, -1):

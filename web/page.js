@@ -12,10 +12,12 @@
 //   stdout, stderr   what the program wrote there
 //   stage, stages    the picture shown is stage `stage` of the `stages` kept so far (a stage is
 //             the surface as it was when a key wait began); stage < stages while looking back,
-//             else they are equal; both 0 before the first wait, and on a surface of a few
-//             pixels, too small to keep any
-// and the canvas #surface, whose width and height are the surface's and whose pixels are the
-// picture shown, 1:1: the surface's own, or while looking back the stage's.
+//             else they are equal; both 0 before the first wait
+//   width, height, pixels(x, y, w, h)   the surface's size, and the picture shown read back
+//             (below)
+// and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
+// reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
+// pixels. So it never holds more pixels than the page's room for the picture.
 //
 // Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back)
 // or the button "◀ earlier" shows the stage before the one shown; the wheel down, a swipe to the
@@ -41,14 +43,13 @@ var Module = (function () {
 
   var stage = document.getElementById("stage");
   var surface = document.getElementById("surface");
-  var shown = document.getElementById("shown");
   var caption = document.getElementById("caption");
   var earlier = document.getElementById("earlier");
   var later = document.getElementById("later");
-  // Opaque; kept in memory, since tests and tools read the surface back (#surface).
+  // Opaque; kept in memory, since tests and tools may read the picture shown back (#surface).
   var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
-  var shownContext = null;
+  var surfaceSize = [0, 0];  // the program's surface, width and height
   var opened = false;  // the surface is on the page
   var sleeping = null;  // while ReadKey waits: what wakes the program
   var early = [];  // keys and taps that came before the program first waited
@@ -153,7 +154,6 @@ var Module = (function () {
     press(function () { Module._cszumra_tap(); });
   }
   surface.addEventListener("click", tap);
-  shown.addEventListener("click", tap);
 
   // A notch of the wheel is a stage, up for an earlier one; with Ctrl held it is the browser's.
   stage.addEventListener("wheel", function (event) {
@@ -203,7 +203,6 @@ var Module = (function () {
     cszumra.exitCode = code;
     setState(code === 0 ? "ended" : "failed");
     surface.hidden = true;
-    shown.hidden = true;
     earlier.hidden = true;
     later.hidden = true;
     document.getElementById("said").textContent = said;
@@ -255,16 +254,14 @@ var Module = (function () {
       defaultSize: function () {
         return [Math.floor(stage.clientWidth), Math.floor(stage.clientHeight)];
       },
-      // 1 when the browser can hold a canvas of that size (each side at most 32767 pixels, at
-      // most 2^28 pixels in all), and it is on the page, black; else 0.
+      // 1 when the page can draw (a 2D canvas), and a width x height surface is to be shown;
+      // else 0. The canvas gets its size once the program says how the picture fits.
       open: function (width, height) {
-        if (width > 32767 || height > 32767 || width * height > 268435456) return 0;
-        surface.width = width;
-        surface.height = height;
+        surface.width = 0;
+        surface.height = 0;
         surfaceContext = surface.getContext("2d", context);
         if (!surfaceContext) return 0;
-        surfaceContext.fillStyle = "#000";
-        surfaceContext.fillRect(0, 0, width, height);
+        surfaceSize = [width, height];
         opened = true;
         earlier.hidden = false;
         later.hidden = false;
@@ -273,25 +270,23 @@ var Module = (function () {
       close: function () {
         opened = false;
         surface.hidden = true;
-        shown.hidden = true;
         earlier.hidden = true;
         later.hidden = true;
       },
       shown: layout,
-      // The picture is w x h device pixels: the reduced picture at that size, or #surface scaled
-      // with sharp pixels. The stage centres it.
+      // The picture is w x h device pixels: reduced, #surface is the reduced picture at that
+      // size; else it is the surface's size, scaled with sharp pixels. The stage centres it. A
+      // canvas given a new size is black again, and the program paints it whole.
       fit: function (w, h, reduced) {
         var ratio = window.devicePixelRatio || 1;
-        var picture = reduced ? shown : surface;
-        if (reduced && (shown.width !== w || shown.height !== h)) {
-          shown.width = w;
-          shown.height = h;
-          shownContext = shown.getContext("2d", context);
+        var size = reduced ? [w, h] : surfaceSize;
+        if (surface.width !== size[0] || surface.height !== size[1]) {
+          surface.width = size[0];
+          surface.height = size[1];
         }
-        picture.style.width = w / ratio + "px";
-        picture.style.height = h / ratio + "px";
-        surface.hidden = reduced;
-        shown.hidden = !reduced;
+        surface.style.width = w / ratio + "px";
+        surface.style.height = h / ratio + "px";
+        surface.hidden = false;
       },
       // The picture shown is stage `stage` of `stages` (the last: the live surface); whether the
       // buttons can go earlier and later; the title and the line under the picture.
@@ -312,11 +307,12 @@ var Module = (function () {
           });
         });
       },
-      // Puts w x h RGBA pixels at (x, y) on #surface (target 0) or on the reduced picture (1).
+      // Puts w x h RGBA pixels at (x, y) on #surface, whichever picture the fit makes it: the
+      // surface 1:1 (target 0) or the reduced one (1).
       put: function (target, x, y, w, h, rgba) {
         var pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4),
                                    w, h);
-        (target === 0 ? surfaceContext : shownContext).putImageData(pixels, x, y);
+        surfaceContext.putImageData(pixels, x, y);
       },
       // ReadKey waits: the picture is up to date; wake() lets the program go on.
       sleep: function (go) {

@@ -6,20 +6,22 @@
 // thread back to the page (Asyncify unwinds the program's stack and rewinds it when a key has
 // come), so the page's events run, and its key and tap handlers push into the key queue.
 //
-// The canvas #surface holds the picture shown 1:1: the surface, or while looking back the stage
-// shown. The page says how much room it has; the view (view.h) fits the picture in it, says what
-// to paint where, which stage is shown, and the caption's words, all of which go to the page.
-// Shown smaller, the picture shown is a second canvas of the shown device pixels, reduced with
-// reduce.h so that no drawn line vanishes; at its size or larger, #surface itself, scaled by the
-// page with sharp pixels. At every key wait the surface is recorded as a stage (history.h), once
-// the picture is on the screen, so that the step shows no later for it. The page (web/page.js)
-// owns the layout and the events.
+// The canvas #surface is the picture shown: the surface, or while looking back the stage shown.
+// The page says how much room it has; the view (view.h) fits the picture in it, says what to
+// paint where, which stage is shown, and the caption's words, all of which go to the page. Shown
+// smaller, #surface is the reduced picture at the shown device pixels (reduce.h: no drawn line
+// vanishes), and no full-size one is kept, whatever the surface's size; at its size or larger,
+// it is the surface 1:1, scaled by the page with sharp pixels. At every key wait the surface is
+// recorded as a stage (history.h), once the picture is on the screen, so that the step shows no
+// later for it. The page (web/page.js) owns the layout and the events.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/keynames.cpp).
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -71,17 +73,27 @@ CanvasBackend* page_backend = nullptr;  // the backend the page's events reach, 
 
 // Whether the module's memory can grow to hold a width x height surface for the whole run: the
 // bitmap and the stages' budget of a byte a pixel, and room for the rest. The memory grown for
-// it stays the module's, so what the run allocates later comes out of it. (A failed allocation
-// later would end the run: the page's C++ has no exceptions to report it with.)
+// it stays the module's, so what the run allocates later comes out of it.
 bool memory_holds(int width, int height) {
   constexpr size_t kRest = size_t{16} << 20;  // conversion buffers, bands, bookkeeping
-  const uint64_t need = 2 * static_cast<uint64_t>(width) * height + kRest;
-  if (need > SIZE_MAX) return false;
-  // Volatile, or the compiler drops an allocation nothing uses, and takes it as a success.
-  void* volatile room = std::malloc(static_cast<size_t>(need));
-  const bool held = room != nullptr;
-  std::free(room);
+  const uint64_t pixels = static_cast<uint64_t>(width) * height;
+  if (2 * pixels + kRest > SIZE_MAX) return false;
+  // In two parts, as the run allocates them: the module's heap grows by less than 2 GB at a time.
+  // Volatile, or the compiler drops allocations nothing uses, and takes them as successes.
+  void* volatile bitmap = std::malloc(static_cast<size_t>(pixels));
+  void* volatile stages = bitmap ? std::malloc(static_cast<size_t>(pixels) + kRest) : nullptr;
+  const bool held = stages != nullptr;
+  std::free(stages);
+  std::free(bitmap);
   return held;
+}
+
+// Should an allocation fail all the same, later in the run: the page's C++ has no exceptions, and
+// the allocator would abort the module, so the run ends here, saying why, with exit code 1.
+int held_width = 0, held_height = 0;
+void out_of_memory() {
+  std::fprintf(stderr, "Error: not enough memory for %d x %d pixels\n", held_width, held_height);
+  std::exit(1);
 }
 
 class CanvasBackend final : public Backend {
@@ -99,22 +111,25 @@ class CanvasBackend final : public Backend {
         return false;
       }
     }
+    held_width = width;
+    held_height = height;
+    std::set_new_handler(out_of_memory);
     if (!memory_holds(width, height)) {
       why = "Canvas creation failed: not enough memory for " + std::to_string(width) + " x " +
             std::to_string(height) + " pixels";
       return false;
     }
     if (!page_open(width, height)) {
-      why = "Canvas creation failed: the browser can't hold a canvas of " +
-            std::to_string(width) + " x " + std::to_string(height) + " pixels";
+      why = "Canvas creation failed: the browser draws on no canvas";
       return false;
     }
     surface_.bitmap = make_bitmap(width, height);
     surface_.history.reset(width, height, stage_budget(width, height));
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
-    // #surface stays the picture 1:1 even while shown smaller: the page's tools read it back.
-    view_.reset(true, true);
+    // Shown smaller, only the reduced picture is kept: the page's tools read the picture back
+    // through cszumra.pixels, from the bitmap and the stages.
+    view_.reset(false, true);
     open_ = true;
     painted_ = false;
     page_backend = this;

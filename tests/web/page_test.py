@@ -4,11 +4,13 @@
     tests/web/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
-canvas #surface equals the native snapshot pixel for pixel; keys, taps, typed-ahead keys, looking
-back at earlier stages with the wheel, the buttons and swipes, a bad setting, the surface shown
-smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
-from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
-it went; the exit code is non-zero on any failure.
+picture read back (cszumra.pixels) equals the native snapshot pixel for pixel, and so does the
+canvas #surface where it shows the surface 1:1 (reduced, where it is shown smaller); the largest
+surfaces on sampled rectangles at every wait and a stage back; keys, taps, typed-ahead keys,
+looking back at earlier stages with the wheel, the buttons and swipes, a bad setting, the surface
+shown smaller and larger, a failed run-time check, a surface too large for the memory, from
+file:// and from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line
+saying how it went; the exit code is non-zero on any failure.
 """
 import base64
 import functools
@@ -51,8 +53,9 @@ def check(condition, what):
         raise Failure(what)
 
 
-def native_run(width, height, keys=" " * 64):
-    """The native headless run: its trace lines and its snapshots as RGBA bytes."""
+def native_run(width, height, keys=" " * 64, indices=False):
+    """The native headless run: its trace lines and its snapshots as RGBA bytes; with indices,
+    also as colour numbers, a byte a pixel."""
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
                    CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_SNAPSHOTS=f"{tmp}/shots")
@@ -60,7 +63,11 @@ def native_run(width, height, keys=" " * 64):
         check(run.returncode == 0, f"native run at {width}x{height}: exit {run.returncode}")
         with open(f"{tmp}/trace") as f:
             trace = f.read().splitlines()
-        shots = [png_rgba(f"{tmp}/shots/{name}") for name in sorted(os.listdir(f"{tmp}/shots"))]
+        names = [f"{tmp}/shots/{name}" for name in sorted(os.listdir(f"{tmp}/shots"))]
+        shots = [png_rgba(name) for name in names]
+        if indices:
+            whole = [(0, 0, width, height)]
+            return trace, shots, [png_rectangles(name, whole)[0] for name in names]
         return trace, shots
 
 
@@ -281,25 +288,36 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def first_difference(got, want, width):
-    for i in range(0, min(len(got), len(want)), 4):
-        if got[i:i + 4] != want[i:i + 4]:
-            p = i // 4
-            return f"first at ({p % width}, {p // width}): {got[i:i+4].hex()} not {want[i:i+4].hex()}"
+def first_difference(got, want, width, size=4):
+    for i in range(0, min(len(got), len(want)), size):
+        if got[i:i + size] != want[i:i + size]:
+            p = i // size
+            return (f"first at ({p % width}, {p // width}): {got[i:i + size].hex()} not "
+                    f"{want[i:i + size].hex()}")
     return f"{len(got)} bytes, not {len(want)}"
 
 
 def case_size(page, width, height, http_too):
-    """The whole run at one size: the trace and every key wait's picture."""
-    trace, shots = native_run(width, height)
+    """The whole run at one size: the trace and every key wait's picture, read back whole, and
+    #surface itself where the page shows the surface 1:1."""
+    trace, shots, colours = native_run(width, height, indices=True)
     page.open(f"?surface={width}x{height}&trace=1", http_too)
+    check(page.js("return [cszumra.width, cszumra.height]") == [width, height], "the size")
     size = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
-    check(size == [width, height], f"#surface is {size}")
+    room = page.js("const s = document.getElementById('stage'); return [s.clientWidth, "
+                   "s.clientHeight]")
+    fits = width <= room[0] and height <= room[1]
+    check(size == [width, height] if fits else size[0] <= room[0] and size[1] <= room[1],
+          f"#surface is {size} in {room}")
     for n, shot in enumerate(shots):
         check(page.js("return cszumra.state") == "waiting", f"waiting at wait {n + 1}")
-        got = page.canvas()
-        check(got == shot, f"wait {n + 1}: canvas differs from the snapshot: "
-              + first_difference(got, shot, width))
+        got = page.pixels([(0, 0, width, height)])[0]
+        check(got == colours[n], f"wait {n + 1}: cszumra.pixels differs from the snapshot: "
+              + first_difference(got, colours[n], width, 1))
+        if fits:
+            got = page.canvas()
+            check(got == shot, f"wait {n + 1}: #surface differs from the snapshot: "
+                  + first_difference(got, shot, width))
         page.type_until(n + 1, lambda a: a.send_keys(" "))
     check(page.js("return [cszumra.state, cszumra.exitCode]") == ["ended", 0], "ended with 0")
     check(page.js("return cszumra.trace") == trace, "the trace equals the native trace")
@@ -521,24 +539,26 @@ def reduce(rgba, width, height, w, h):
 
 def case_shown_smaller_and_larger(page):
     """Shown smaller, the picture is the reduced one, no line lost; larger, sharp pixels."""
-    trace, shots = native_run(1200, 900)
+    trace, shots, colours = native_run(1200, 900, indices=True)
     page.driver.set_window_size(700, 500)
     page.open("?surface=1200x900&trace=1")
-    check(page.driver.find_element(By.ID, "shown").is_displayed(), "the reduced picture shows")
-    w, h = page.js("const c = document.getElementById('shown'); return [c.width, c.height]")
+    check(page.driver.find_element(By.ID, "surface").is_displayed(), "the picture shows")
+    w, h = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
     check(w < 1200 and h < 900 and abs(w / h - 4 / 3) < 0.02, f"reduced to {w}x{h}")
-    got = page.canvas("shown")
+    got = page.canvas()
     want = reduce(shots[0], 1200, 900, w, h)
     check(got == want, "the reduced picture: " + first_difference(got, want, w))
-    check(page.canvas() == shots[0], "#surface stays 1:1 while a smaller picture shows")
+    whole = [(0, 0, 1200, 900)]
+    check(page.pixels(whole)[0] == colours[0], "read back whole while shown smaller")
     page.type_until(1, lambda a: a.send_keys(" "))
     LOOKS["the wheel"](page, -1)
     page.until(lambda: page.view() == [1, 2], "looking back at the first stage")
-    got = page.canvas("shown")
+    got = page.canvas()
     check(got == want, "the first stage's reduced picture: " + first_difference(got, want, w))
-    check(page.canvas() == shots[0], "#surface holds the stage shown, 1:1")
+    check(page.pixels(whole)[0] == colours[0], "the stage shown read back")
     page.driver.set_window_size(1000, 800)
-    page.until(lambda: page.js("return document.getElementById('shown').width") != w, "resize")
+    page.until(lambda: page.js("return document.getElementById('surface').width") != w,
+               "resize")
     page.open("?surface=160x120")
     surface = page.driver.find_element(By.ID, "surface")
     check(surface.is_displayed() and surface.size["width"] > 160 * 2, "enlarged")
@@ -556,10 +576,10 @@ def case_one_pixel_across(page):
     for width, height in [(32767, 1), (1, 32767)]:
         trace, shots = native_run(width, height)
         page.open(f"?surface={width}x{height}")
-        check(page.driver.find_element(By.ID, "shown").is_displayed(), "the reduced picture shows")
-        w, h = page.js("const c = document.getElementById('shown'); return [c.width, c.height]")
+        check(page.driver.find_element(By.ID, "surface").is_displayed(), "the picture shows")
+        w, h = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
         check((h == 1 and w > 1) if height == 1 else (w == 1 and h > 1), f"shown as {w}x{h}")
-        got = page.canvas("shown")
+        got = page.canvas()
         want = reduce(shots[0], width, height, w, h)
         check(got == want, f"{width}x{height} reduced: " + first_difference(got, want, w))
         check(any(got[i:i + 3] != b"\0\0\0" for i in range(0, len(got), 4)), "colours shown")
