@@ -1,6 +1,6 @@
 // page.js - the page around the program: its settings from the page's address, the canvas it
-// draws on, the keys and taps it waits for, looking back at earlier stages, the caption, and its
-// end.
+// draws on, the keys and taps it waits for, looking back at earlier stages, the caption, the
+// legend, full screen, and its end.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
 //   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
@@ -13,13 +13,23 @@
 //             the surface as it was when a key wait began); stage < stages while looking back,
 //             else they are equal; both 0 before the first wait, and on a surface of a few
 //             pixels, too small to keep any
+//   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
+//             "keyboard" (before any, "touch" on a touch screen, else "mouse")
+//   notes     the page's own lines about its address (a bad or unknown parameter)
 // and the canvas #surface, whose width and height are the surface's and whose pixels are the
 // picture shown, 1:1: the surface's own, or while looking back the stage's.
 //
-// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back)
-// or the button "◀ earlier" shows the stage before the one shown; the wheel down, a swipe to the
-// left or "later ▶" the one after, up to the live surface. A key, or a click or a tap on the
-// picture, goes to the program as always, and the live surface is shown first.
+// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back),
+// Ctrl+←, the mouse's back button or the button "◀ earlier" shows the stage before the one
+// shown; the wheel down, a swipe to the left, Ctrl+→, the forward button or "later ▶" the one
+// after, up to the live surface. A key, or a click or a tap on the picture, goes to the program
+// as always, and the live surface is shown first. After the last key the final picture stays,
+// and the whole run can still be looked back over.
+//
+// Keys with Ctrl, Alt or Meta, and F5, F11 and F12, are the browser's. A control the keyboard
+// or a screen reader gave the focus takes Enter and Space (its own activation); every other
+// key is still the program's. Pointers never give a control the focus, so that a Space after a
+// click on "◀ earlier" goes on rather than pressing the button again.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
 // Module.page is the half of the canvas backend that lives here (graph/web/canvas.cpp).
@@ -33,9 +43,45 @@ var cszumra = {
   stderr: "",
   stage: 0,
   stages: 0,
+  device: "mouse",
+  notes: [],
 };
 
 var Module = (function () {
+  // The caption's words for each kind of input, in one place.
+  var WORDS = {
+    goOn: {
+      touch: "Tap the picture to go on; swipe right to look back.",
+      mouse: "Click the picture or press a key to go on; the wheel looks back.",
+      keyboard: "Press a key to go on; Ctrl+← looks back.",
+    },
+    back: {
+      touch: "Swipe left for later; a tap goes on.",
+      mouse: "The wheel down for later; a click goes on.",
+      keyboard: "Ctrl+→ for later; a key goes on.",
+    },
+    ended: "The demonstration has ended.",
+    endedBack: {
+      touch: "Swipe right to look back over it.",
+      mouse: "The wheel looks back over it.",
+      keyboard: "Ctrl+← looks back over it.",
+    },
+    endedLater: {
+      touch: "swipe left for later.",
+      mouse: "the wheel down for later.",
+      keyboard: "Ctrl+→ for later.",
+    },
+    looking: function (where) { return "Looking back: " + where + "."; },
+    lookingEnded: function (where) { return "The demonstration has ended. Looking back: " + where
+                                            + "; "; },
+    // The picture's accessible name, from what the page knows of it: the stage shown.
+    picture: function (where, back, ended) {
+      if (!where) return ended ? "the demonstration, ended" : "the demonstration";
+      return "the demonstration" + (ended ? ", ended" : "") + (back ? ", looking back at " : ", ")
+             + where;
+    },
+  };
+
   var title = document.title;
   var waitingTitle = title + " — press a key or tap to go on";
   var query = new URLSearchParams(location.search);
@@ -46,6 +92,11 @@ var Module = (function () {
   var caption = document.getElementById("caption");
   var earlier = document.getElementById("earlier");
   var later = document.getElementById("later");
+  var again = document.getElementById("again");
+  var full = document.getElementById("full");
+  var help = document.getElementById("help");
+  var legend = document.getElementById("legend");
+  var notice = document.getElementById("notice");
   // Opaque; kept in memory, since tests and tools read the surface back (#surface).
   var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
@@ -61,6 +112,7 @@ var Module = (function () {
   var wheelRest = 0;  // the part of kWheelStep turned so far
   var touch = null;  // the touch on the picture now: where it began
   var dragged = false;  // the last touch moved too far to be a tap
+  var shownSize = "";  // the size last handed to the program by layout()
 
   function setState(state) {
     cszumra.state = state;
@@ -79,15 +131,52 @@ var Module = (function () {
     };
     set(document, "title", back ? "cszumra — looking back: " + where + how
                                 : waiting ? waitingTitle : title);
-    set(caption, "textContent", back ? "Looking back: " + where + how + "."
-                                     : waiting ? "Press a key, or tap the picture, to go on." : "");
-    set(earlier, "disabled", !(opened && waiting && cszumra.stage > oldest));
-    set(later, "disabled", !(opened && waiting && back));
+    set(caption, "textContent", captionWords(back, waiting, where));
+    set(earlier, "disabled", !(canLook() && cszumra.stage > oldest));
+    set(later, "disabled", !(canLook() && back));
+    namePicture(back, where);
+  }
+
+  // The caption in the words of the input used last.
+  function captionWords(back, waiting, where) {
+    var device = cszumra.device;
+    if (kept()) {
+      if (back) return WORDS.lookingEnded(where) + WORDS.endedLater[device];
+      return WORDS.ended + (cszumra.stages > 1 ? " " + WORDS.endedBack[device] : "");
+    }
+    if (back) return WORDS.looking(where) + " " + WORDS.back[device];
+    return waiting ? WORDS.goOn[device] : "";
+  }
+
+  // The picture's accessible name: which stage it shows.
+  function namePicture(back, where) {
+    var known = (cszumra.state === "waiting" || kept()) && cszumra.stages > 0;
+    var name = WORDS.picture(known ? where : "", back, kept());
+    [surface, shown].forEach(function (picture) {
+      if (picture.getAttribute("aria-label") !== name) picture.setAttribute("aria-label", name);
+    });
+  }
+
+  // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
+  function used(device) {
+    if (cszumra.device === device) return;
+    cszumra.device = device;
+    if (canLook()) show();
+  }
+
+  // The run has ended and its final picture stays, to be looked back over.
+  function kept() {
+    return opened && cszumra.state === "ended";
+  }
+
+  // Whether the view can move now: while the program waits for a key, and after its end.
+  function canLook() {
+    return opened && (sleeping !== null || kept());
   }
 
   // The wheel, a swipe or a button: the view steps stages back (negative) or forward.
   function look(steps) {
-    if (opened && sleeping && steps) Module._cszumra_look(steps);
+    if (canLook() && steps) Module._cszumra_look(steps);
   }
 
   // Shows the surface as large as the stage allows, its aspect kept: #surface itself when that
@@ -109,6 +198,10 @@ var Module = (function () {
     picture.style.height = h / ratio + "px";
     surface.hidden = smaller;
     shown.hidden = !smaller;
+    // The same size again (a resize that left the picture as it was) reduces nothing anew.
+    var size = smaller ? w + "x" + h : "";
+    if (size === shownSize) return;
+    shownSize = size;
     Module._cszumra_shown(smaller ? w : 0, smaller ? h : 0);
   }
 
@@ -140,11 +233,10 @@ var Module = (function () {
   }
 
   document.addEventListener("keydown", function (event) {
-    // Keys held with Ctrl, Alt or Meta are the browser's (reload, tabs, zoom); AltGr types.
-    var altGr = event.getModifierState && event.getModifierState("AltGraph");
-    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return;
+    if (lookKey(event) || browserKey(event) || controlKey(event)) return;
     if (event.isComposing) return;
     var key = event.key;
+    used("keyboard");
     if (opened && sleeping) {
       if (giveKey(key) > 0) {
         event.preventDefault();
@@ -154,6 +246,32 @@ var Module = (function () {
       press(function () { giveKey(key); });
     }
   });
+
+  // Ctrl+← one stage earlier, Ctrl+→ one later: the page's, as Ctrl combinations are.
+  function lookKey(event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return false;
+    var steps = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+    if (!steps) return false;
+    event.preventDefault();
+    used("keyboard");
+    look(steps);
+    return true;
+  }
+
+  // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
+  // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
+  function browserKey(event) {
+    var altGr = event.getModifierState && event.getModifierState("AltGraph");
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return true;
+    if (event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+    return event.key === "Escape" && document.fullscreenElement != null;
+  }
+
+  // Enter and Space on a control that has the focus activate it, and are no key of the program.
+  function controlKey(event) {
+    var focused = event.target && event.target.closest && event.target.closest("button, a");
+    return focused != null && (event.key === "Enter" || event.key === " ");
+  }
 
   // Hands a key's name to the program; the number of keys it gave (0: a modifier alone...).
   function giveKey(name) {
@@ -177,6 +295,7 @@ var Module = (function () {
   stage.addEventListener("wheel", function (event) {
     if (event.ctrlKey) return;
     event.preventDefault();
+    used("mouse");
     var pixels = event.deltaY * (event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 100 : 1);
     if (Math.abs(pixels) >= kWheelStep) {
       wheelRest = 0;
@@ -201,17 +320,61 @@ var Module = (function () {
     if (dragged && Math.abs(dx) > Math.abs(dy)) look(dx > 0 ? -1 : 1);
   });
   stage.addEventListener("pointercancel", function () { touch = null; });
+  window.addEventListener("pointerdown", function (event) {
+    used(event.pointerType === "mouse" ? "mouse" : "touch");
+  }, true);
 
-  // The buttons never take the focus: every key is the program's.
+  // The mouse's side buttons, anywhere over the page: back an earlier stage, forward a later
+  // one, as in the window; the browser's navigation (on the button's release) is kept from
+  // them, since it would end the run.
+  var kSideButtons = { 3: -1, 4: 1 };
+  window.addEventListener("mousedown", function (event) {
+    if (!kSideButtons[event.button]) return;
+    event.preventDefault();
+    used("mouse");
+    look(kSideButtons[event.button]);
+  }, true);
+  ["mouseup", "auxclick"].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (kSideButtons[event.button]) event.preventDefault();
+    }, true);
+  });
+
+  // A pointer never gives a control the focus (see the top); the keyboard and screen readers do.
+  document.querySelectorAll("#bar button, #legend button").forEach(function (button) {
+    button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+  });
   [[earlier, -1], [later, 1]].forEach(function (button) {
-    button[0].addEventListener("mousedown", function (event) { event.preventDefault(); });
     button[0].addEventListener("click", function () { look(button[1]); });
   });
-  window.addEventListener("resize", function () {
-    if (opened && sleeping) layout();
-  });
-  document.getElementById("again").addEventListener("click", function () {
+  // The picture follows its room: the window, the caption's lines, the legend, full screen.
+  new ResizeObserver(function () {
+    if (canLook()) layout();
+  }).observe(stage);
+  again.addEventListener("click", function () {
     location.reload();
+  });
+
+  // Full screen: the picture and the caption alone (page.css hides the rest).
+  full.hidden = !document.fullscreenEnabled;
+  full.addEventListener("click", function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else {
+      // Refused (no user's gesture, a frame without the permission): the page stays as it is.
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  });
+
+  // The legend: room beside or under the picture, which shrinks to stay whole; keys still go to
+  // the program while it is open.
+  function openLegend(open) {
+    legend.hidden = !open;
+    help.setAttribute("aria-expanded", open ? "true" : "false");
+  }
+  help.addEventListener("click", function () { openLegend(legend.hidden); });
+  document.getElementById("legend-close").addEventListener("click", function () {
+    openLegend(false);
   });
 
   // The end: the picture is gone by now; say so, with what the program wrote when it failed.
@@ -224,6 +387,11 @@ var Module = (function () {
     shown.hidden = true;
     earlier.hidden = true;
     later.hidden = true;
+    again.hidden = false;
+    var noted = document.getElementById("noted");
+    noted.textContent = cszumra.notes.join("\n");
+    noted.hidden = cszumra.notes.length === 0;
+    notice.hidden = true;  // the same lines, now with the rest of the message
     document.getElementById("said").textContent = said;
     var output = document.getElementById("output");
     var written = cszumra.stdout + cszumra.stderr;
@@ -236,11 +404,20 @@ var Module = (function () {
   // when the last wait is over: what the start-up code would do then is done here, exit with
   // main's result (the exit handlers run, and Module.onExit says how it ended). An exit called
   // by the program itself arrives here as its ExitStatus, already handled.
+  //
+  // Main's return after the last key, with 0, is the end of a run whose final picture stays and
+  // whose stages can still be looked back over: that needs the program's memory, so the runtime
+  // is not exited then (code called in an exited runtime is not to be relied on). The exit
+  // handlers it leaves unrun would only close the surface.
   function awaitEnd() {
     function ended(error) {
       if (!error || error.name !== "ExitStatus") finish(null, "The demonstration stopped: " + error);
     }
     Asyncify.whenDone().then(function (code) {
+      if (code === 0 && opened) {
+        keep(code);
+        return;
+      }
       try {
         Module._exit(code);
       } catch (error) {
@@ -249,7 +426,41 @@ var Module = (function () {
     }, ended);
   }
 
+  // The run has ended with its final picture on the page, to be looked back over.
+  function keep(code) {
+    sleeping = null;
+    cszumra.exitCode = code;
+    setState("ended");
+    again.hidden = false;
+  }
+
+  // The page's own lines about its address: a bad value, or a parameter it does not know. The
+  // program checks the surface's size again, and says so in its own words.
+  function checkAddress() {
+    query.forEach(function (value, name) {
+      var got = " (got " + JSON.stringify(value) + ")";
+      if (name === "surface") {
+        var sides = /^([0-9]+)[xX]([0-9]+)$/.exec(value);
+        var side = function (digits) { return Number(digits) >= 1 && Number(digits) <= 32767; };
+        if (!sides || !side(sides[1]) || !side(sides[2])) {
+          cszumra.notes.push("?surface= must be WIDTHxHEIGHT, each side 1 to 32767" + got);
+        }
+      } else if (name === "trace") {
+        if (value !== "1") {
+          cszumra.notes.push("?trace= must be 1" + got + ": the run goes on without a trace");
+        }
+      } else {
+        cszumra.notes.push("?" + name + "= is no setting of this page (it knows ?surface= and "
+                           + "?trace=): the run goes on without it");
+      }
+    });
+    notice.textContent = cszumra.notes.join("\n");
+    notice.hidden = cszumra.notes.length === 0;
+  }
+
   if (query.get("trace") === "1") cszumra.trace = [];
+  if (matchMedia("(pointer: coarse)").matches) cszumra.device = "touch";
+  checkAddress();
 
   return {
     preRun: [function () {
@@ -284,6 +495,7 @@ var Module = (function () {
         surfaceContext.fillStyle = "#000";
         surfaceContext.fillRect(0, 0, width, height);
         opened = true;
+        shownSize = "";
         earlier.hidden = false;
         later.hidden = false;
         return 1;
@@ -302,7 +514,7 @@ var Module = (function () {
         cszumra.stage = stage;
         cszumra.stages = newest;
         oldest = first;
-        if (sleeping) show();  // else the wait that begins shows it
+        if (canLook()) show();  // else the wait that begins shows it
       },
       // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
       // a key or a look back before that records it first.
