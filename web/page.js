@@ -3,8 +3,9 @@
 // legend, full screen, and its end.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
-//   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
-//             "failed" (any other exit code: a bad setting, a failed run-time check)
+//   state     "running", "waiting" (ReadKey waits for a key), "ended" (main returned 0; the
+//             final picture stays, and can be looked back over) or "failed" (any other exit
+//             code: a bad setting, a failed run-time check)
 //   trace     the trace lines so far, with ?trace=1 (null without)
 //   exitCode  the program's exit code, once it has ended (null before, and when it was stopped
 //             without one: the browser aborted it)
@@ -72,8 +73,7 @@ var Module = (function () {
       keyboard: "Ctrl+→ for later.",
     },
     looking: function (where) { return "Looking back: " + where + "."; },
-    lookingEnded: function (where) { return "The demonstration has ended. Looking back: " + where
-                                            + "; "; },
+    lookingEnded: function (where) { return "Looking back over the ended run: " + where + "; "; },
     // The picture's accessible name, from what the page knows of it: the stage shown.
     picture: function (where, back, ended) {
       if (!where) return ended ? "the demonstration, ended" : "the demonstration";
@@ -543,6 +543,8 @@ var Module = (function () {
         if (early.length) setTimeout(deliver, 0);
       },
       trace: function (line) { cszumra.trace.push(line); },
+      // The kind of input used last: "touch", "mouse" or "keyboard".
+      device: function () { return cszumra.device; },
     },
   };
 })();

@@ -558,6 +558,8 @@ def case_the_end(page):
     LOOKS["the wheel"](page, -1)
     page.until(lambda: page.view() == [14, 15], "looking back after the end")
     check(page.canvas() == shots[13], "stage 14")
+    label = page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
+    check(label == "the demonstration, ended, looking back at stage 14 of 15", f"name: {label}")
     for stage in range(13, 0, -1):
         key_look(page, -1)
         page.until(lambda: page.view() == [stage, 15], f"stage {stage}")
