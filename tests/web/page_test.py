@@ -495,14 +495,18 @@ def case_presenting(page):
     check(sorted(sides) == [[3, True]] * 3 + [[4, True]] * 3, f"kept from the browser: {sides}")
 
     # A control with the focus shows it, takes Enter and Space, and leaves the program the rest.
-    for button in page.js("return [...document.querySelectorAll('button')]"
-                          ".filter(b => b.getClientRects().length).map(b => b.id)"):
-        style = page.js("const b = document.getElementById(arguments[0]); b.focus();"
-                        "const s = getComputedStyle(b);"
-                        "return [document.activeElement === b, s.outlineStyle,"
-                        " parseFloat(s.outlineWidth)]", button)
-        check(style[0] and style[1] != "none" and style[2] >= 2, f"#{button}'s focus: {style}")
-    page.js("document.getElementById('earlier').focus()")
+    def focus_rings():
+        for control in page.js("return [...document.querySelectorAll('button, a')]"
+                               ".filter(b => b.getClientRects().length && !b.disabled)"
+                               ".map(b => b.id)"):
+            style = page.js("const b = document.getElementById(arguments[0]); b.focus();"
+                            "const s = getComputedStyle(b);"
+                            "return [document.activeElement === b, s.outlineStyle,"
+                            " parseFloat(s.outlineWidth)]", control)
+            check(style[0] and style[1] != "none" and style[2] >= 2, f"#{control}'s focus: {style}")
+        page.js("document.activeElement.blur()")
+    focus_rings()
+    page.js("document.getElementById('earlier').focus()")  # as a screen reader would
     ActionChains(page.driver).send_keys(" ").perform()
     shows(3, "Space on the focused button")
     ActionChains(page.driver).send_keys("x").perform()
@@ -519,9 +523,11 @@ def case_presenting(page):
                  "cyan", "blue", "white", "go on", "look back"]:
         check(word in legend.text.lower().replace("looking back", "look back"), f"tells {word}")
     readme = page.driver.find_element(By.ID, "readme").get_attribute("href")
-    check("README" in readme, f"a link to the README: {readme}")
+    check(readme.startswith("file://") and os.path.isfile(readme[len("file://"):]),
+          f"a link to the README beside the page: {readme}")
     page.until(lambda: not page.js(LAYOUT)[1], "the picture whole beside the legend")
     page.type_until(6, lambda a: a.send_keys(" "))
+    focus_rings()  # the legend's own controls too
     page.driver.find_element(By.ID, "legend-close").click()
     check(not legend.is_displayed() and help.get_attribute("aria-expanded") == "false", "closed")
 
@@ -588,7 +594,8 @@ def case_bad_surface(page):
         check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", native.returncode],
               f"{value}: failed with the native exit code")
         line = f'?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got "{value}")'
-        check(page.js("return cszumra.notes") == [line], f"{value}: {page.js('return cszumra.notes')}")
+        notes = page.js("return cszumra.notes")
+        check(notes == [line], f"{value}: {notes}")
         check(page.js("return cszumra.stderr") == native.stderr, f"{value}: the native message")
         shown = page.js("return document.getElementById('output').textContent")
         check(shown == native.stderr, f"{value}: the page shows the message: {shown!r}")
@@ -610,9 +617,11 @@ def case_bad_address(page):
               "?Surface= is no setting of this page (it knows ?surface= and ?trace=): the run "
               "goes on without it"])]:
         page.open(query)
-        check(page.js("return cszumra.notes") == lines, f"{query}: {page.js('return cszumra.notes')}")
+        notes = page.js("return cszumra.notes")
+        check(notes == lines, f"{query}: {notes}")
         notice = page.driver.find_element(By.ID, "notice")
-        check(notice.is_displayed() and notice.text == "\n".join(lines), f"{query}: {notice.text!r}")
+        check(notice.is_displayed() and notice.text == "\n".join(lines),
+              f"{query}: {notice.text!r}")
         check(page.js("return [cszumra.state, cszumra.trace]") == ["waiting", None],
               f"{query}: the run goes on, untraced")
         ActionChains(page.driver).send_keys(" ").perform()
