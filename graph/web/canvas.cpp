@@ -7,8 +7,11 @@
 // come), so the page's events run, and its key and tap handlers push into the key queue.
 //
 // The canvas #surface holds the picture shown 1:1: the surface, or while looking back the stage
-// shown. The page says how much room it has; the view (view.h) fits the picture in it, says what
-// to paint where, which stage is shown, and the caption's words, all of which go to the page.
+// shown. The page says how much room it has and which input its user used last; the view
+// (view.h) fits the picture in it, says what to paint where, which stage is shown, the caption's
+// words in that input's terms, the stage's explanation and the picture's name, all of which go
+// to the page. Once main has returned the page keeps the final picture: the view's end, where
+// the run can still be looked back over.
 // Shown smaller, the picture shown is a second canvas of the shown device pixels, reduced with
 // reduce.h so that no drawn line vanishes; at its size or larger, #surface itself, scaled by the
 // page with sharp pixels. At every key wait the surface is recorded as a stage (history.h), once

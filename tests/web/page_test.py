@@ -5,7 +5,8 @@
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
 canvas #surface equals the native snapshot pixel for pixel, the final picture staying after the
-end; keys, taps, typed-ahead keys, looking back at earlier stages with the wheel, the buttons,
+end; the words under the picture, at stages live, looked back at and after the end, the native
+CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with the wheel, the buttons,
 swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the keys left to the
 browser, full screen, the legend, focus and the screen reader's words; the caption read whole
 and the controls large enough and clear of the picture on phones, tablets and a desktop; bad
