@@ -69,7 +69,7 @@ class View {
   bool record();             // the step's picture is on the screen: its stage, if still to do
   void wait_ends();          // the stage recorded first, and the live picture shown
   void end();                // the run is over, its final picture stays to be looked back over
-  bool look(int steps);      // back (negative) or forward, only while a key wait lasts
+  bool look(int steps);      // back (negative) or forward: while a key wait lasts, or ended
   bool key();                // a key goes to the program: the live picture first
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
 
