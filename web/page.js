@@ -80,8 +80,8 @@ var Module = (function () {
   // What the program says is shown: its title, the line under the picture, the explanation of
   // the stage shown, the picture's name, and whether the buttons can show an earlier and a later
   // stage.
-  var words = { title: document.title, line: "", text: "", picture: "the demonstration",
-                earlier: false, later: false };
+  var words = { title: document.title, line: "", text: "",
+                picture: surface.getAttribute("aria-label"), earlier: false, later: false };
   // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
   // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
   var kWheelStep = 50, kSwipe = 40;
