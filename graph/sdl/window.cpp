@@ -361,7 +361,7 @@ class WindowBackend final : public Backend {
       view_.take_paints(paints_);
       picture_.paint(paints_, surface_);
       fit = view_.fit();
-      caption = view_.caption(Device::kAny, false);
+      caption = view_.caption(Device::kAny);
     }
     picture_.present(fit);
     if (caption.title != title_) set_caption(caption.title);
@@ -402,7 +402,7 @@ class WindowBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   Picture picture_;
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
-  std::string title_ = view_.caption(Device::kAny, false).title;  // the caption as last set
+  std::string title_ = view_.caption(Device::kAny).title;  // the caption as last set
 };
 
 }  // namespace
