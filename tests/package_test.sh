@@ -45,12 +45,18 @@ grep -v '^running with root privileges' "$scratch/lintian.log" || true
 # The manual page renders, without a warning, and has its sections.
 page=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/cszumra.1.gz" 2>"$scratch/man.err")
 [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err" >&2; fail "man warns"; }
-for section in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT FILES "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION KEYS "LOOKING BACK" ENVIRONMENT FILES "EXIT STATUS"; do
   grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
 done
 for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS CSZUMRA_EXPLAIN; do
   grep -q "$setting" <<<"$page" || fail "the manual page does not tell of $setting"
 done
+
+# Looking back, told in the manual page and the metainfo.
+grep -A3 '^LOOKING BACK' <<<"$page" | grep -q 'wheel' ||
+  fail "the manual page's LOOKING BACK section does not tell of the wheel"
+grep -q 'back and forward buttons' "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not tell of looking back"
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/as.log" 2>&1 ||

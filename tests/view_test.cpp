@@ -144,7 +144,7 @@ class Screen {
 
 // One event of a platform, and what is to be seen after it.
 struct Row {
-  const char* event;  // "draw N", "wait", "record", "end", "look N", "key", "resize WxH"
+  const char* event;  // "draw N", "wait", "record", "end", "over", "look N", "key", "resize WxH"
   bool changes;       // what the call returned (draw, wait, end: always true here)
   int stage, stages;
   const char* title;  // nullptr: the program's own title
@@ -171,6 +171,10 @@ bool apply(Screen& s, const std::string& event) {
     return true;
   }
   if (verb == "record") return s.view.record();
+  if (verb == "over") {  // the run is over, its picture stays
+    s.view.end();
+    return true;
+  }
   if (verb == "end") {
     s.view.wait_ends();
     return true;
@@ -233,6 +237,12 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
       {"key", true, 3, 3, waiting.c_str(), "reduced live whole"},
       {"resize 5x40", false, 3, 3, waiting.c_str(), "nothing"},
       {"end", true, 3, 3, nullptr, "nothing"},
+      // The run is over: its final picture stays, and can be looked back over.
+      {"over", true, 3, 3, "cszumra — the demonstration has ended", "nothing"},
+      // Stages 2 and 3 differ in row 6 and the last column: a band across the whole surface.
+      {"look -1", true, 2, 3, "cszumra — looking back over the ended run: stage 2 of 3",
+       "reduced stage whole"},
+      {"look 1", true, 3, 3, "cszumra — the demonstration has ended", "reduced live whole"},
   };
   Screen s(16, 8, false, 4096);
   for (const Row& row : rows) {
@@ -240,14 +250,14 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
     EXPECT_EQ(apply(s, row.event), row.changes);
     EXPECT_EQ(s.view.stage(), row.stage);
     EXPECT_EQ(s.view.stages(), row.stages);
-    EXPECT_EQ(s.view.caption(Device::kAny, false).title, row.title ? row.title : kTitle);
+    EXPECT_EQ(s.view.caption(Device::kAny).title, row.title ? row.title : kTitle);
     EXPECT_EQ(s.repaint(), row.painted);
     EXPECT_EQ(s.picture_differences(), "");
   }
 }
 
 // The buttons (the page's "earlier" and "later") can be pressed only where they move the view,
-// and only while a key wait lasts.
+// and only while a key wait lasts or once the run is over.
 TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
   Screen s(8, 4, false, 4096);
   struct Step {
@@ -258,6 +268,9 @@ TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
       {"draw 1", false, false}, {"wait", false, false}, {"end", false, false},
       {"draw 2", false, false}, {"wait", true, false},  {"look -1", false, true},
       {"look 1", true, false},  {"end", false, false},  {"draw 3", false, false},
+      {"wait", true, false},    {"record", true, false}, {"end", false, false},
+      {"over", true, false},    {"look -1", true, true},  {"look -1", false, true},
+      {"key", true, false},     {"look 1", true, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.event);
@@ -267,81 +280,132 @@ TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
   }
 }
 
-// The caption in each device's words, in full and short, live, waiting and looking back, with
-// a stage's explanation and without; the page's words (a tap goes on there) and the window's.
+// The caption in each device's words at every state: before the first wait, waiting with and
+// without an earlier stage, looking back, and after the end with its final picture, looking back
+// over it too; with the stage's explanation and the picture's name. The page's words (a tap goes
+// on there) and the window's.
 TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
   Screen page(8, 4, true, 4096);
   page.view.reset(true, true);
   Screen window(8, 4, false, 4096);
-  struct Case {
+  const std::string x1 = "Segment 1 of 2, drawn in red: both codes 0 (0000).";
+  const std::string x2 = "Segment 1 of 2, accepted at once: drawn in white.";
+  const std::string red = " — Segment 1 of 2, drawn in red";
+  const std::string white = " — Segment 1 of 2, accepted at once";
+  struct Words {
     Device device;
-    bool narrow;
-    const char* title;
-    const char* line;
+    std::string title, line;
   };
-  auto check = [](Screen& s, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(c.device)) + (c.narrow ? " narrow" : ""));
-      const Caption caption = s.view.caption(c.device, c.narrow);
-      EXPECT_EQ(caption.title, c.title);
-      EXPECT_EQ(caption.line, c.line);
+  struct State {
+    std::vector<const char*> events;  // for both screens, but "over" the page's only
+    std::string text, picture;
+    std::vector<Words> page;
+    std::string window;  // the window's title
+  };
+  const std::string any = "press a key or tap to go on", keys = "press a key to go on";
+  const std::string mouse = "press a key or click the picture to go on";
+  const std::string touch = "tap the picture to go on";
+  const std::string scroll = " — scroll down to come back, or press a key to go on";
+  const std::string back1 = "cszumra — looking back: stage 1 of 2 — " + x1;
+  const std::string ended1 = "cszumra — looking back over the ended run: stage 1 of 2 — " + x1;
+  const State states[] = {
+      {{}, "", "the demonstration",
+       {{Device::kAny, kTitle, ""}, {Device::kTouch, kTitle, ""}}, kTitle},
+      {{"draw 1", "explain 1", "wait"}, x1, "the demonstration, stage 1 of 1" + red,
+       {{Device::kAny, "cszumra — " + x1 + " — " + any, "Press a key or tap the picture to go on."},
+        {Device::kKeys, "cszumra — " + x1 + " — " + keys, "Press a key to go on."},
+        {Device::kMouse, "cszumra — " + x1 + " — " + mouse,
+         "Click the picture or press a key to go on."},
+        {Device::kTouch, "cszumra — " + x1 + " — " + touch, "Tap the picture to go on."}},
+       "cszumra — " + x1 + " — " + keys},
+      {{"end", "draw 2", "explain 2", "wait", "record"}, x2,
+       "the demonstration, stage 2 of 2" + white,
+       {{Device::kAny, "cszumra — " + x2 + " — " + any,
+         "Press a key or tap the picture to go on; the wheel looks back."},
+        {Device::kKeys, "cszumra — " + x2 + " — " + keys,
+         "Press a key to go on; Ctrl+← looks back."},
+        {Device::kMouse, "cszumra — " + x2 + " — " + mouse,
+         "Click the picture or press a key to go on; the wheel looks back."},
+        {Device::kTouch, "cszumra — " + x2 + " — " + touch,
+         "Tap the picture to go on; a swipe to the right looks back."}},
+       "cszumra — " + x2 + " — " + keys},
+      {{"look -1"}, x1, "the demonstration, looking back at stage 1 of 2" + red,
+       {{Device::kAny, back1 + scroll,
+         "Looking back: stage 1 of 2. The wheel down for later; a key goes on."},
+        {Device::kKeys, back1 + " — Ctrl+→ to come back, or press a key to go on",
+         "Looking back: stage 1 of 2. Ctrl+→ for later; a key goes on."},
+        {Device::kMouse, back1 + scroll,
+         "Looking back: stage 1 of 2. The wheel down for later; a click goes on."},
+        {Device::kTouch, back1 + " — swipe left to come back, or tap the picture to go on",
+         "Looking back: stage 1 of 2. Swipe left for later; a tap goes on."}},
+       back1 + scroll},
+      {{"key", "end", "over"}, x2, "the demonstration, ended, stage 2 of 2" + white,
+       {{Device::kAny, "cszumra — the demonstration has ended",
+         "The demonstration has ended. The wheel looks back over it."},
+        {Device::kKeys, "cszumra — the demonstration has ended",
+         "The demonstration has ended. Ctrl+← looks back over it."},
+        {Device::kTouch, "cszumra — the demonstration has ended",
+         "The demonstration has ended. A swipe to the right looks back over it."}},
+       kTitle},
+      {{"look -1"}, x1, "the demonstration, ended, looking back at stage 1 of 2" + red,
+       {{Device::kMouse, ended1,
+         "Looking back over the ended run: stage 1 of 2; the wheel down for later."},
+        {Device::kKeys, ended1, "Looking back over the ended run: stage 1 of 2; Ctrl+→ for later."},
+        {Device::kTouch, ended1,
+         "Looking back over the ended run: stage 1 of 2; swipe left for later."}},
+       kTitle},
+  };
+  for (const State& state : states) {
+    for (const char* event : state.events) {
+      const std::string e = event;
+      if (e.rfind("explain", 0) == 0) {
+        for (Screen* s : {&page, &window}) s->view.explain(e.back() == '1' ? x1 : x2);
+      } else {
+        apply(page, e);
+        if (e != "over") apply(window, e);
+      }
     }
-  };
-  check(page, {{Device::kAny, false, kTitle, ""}, {Device::kTouch, true, kTitle, ""}});
-  apply(page, "draw 1");
-  apply(window, "draw 1");
-  page.view.explain("The segment is clipped at the left edge.");
-  apply(page, "wait");
-  apply(window, "wait");
-  const std::string t = kTitle;
-  const std::string x = "The segment is clipped at the left edge.";
-  check(page, {
-      {Device::kAny, false, (x + " — press a key or tap to go on").c_str(),
-       (x + " Press a key, or tap the picture, to go on.").c_str()},
-      {Device::kKeys, false, (x + " — press a key to go on").c_str(),
-       (x + " Press a key to go on.").c_str()},
-      {Device::kMouse, false, (x + " — press a key or click the picture to go on").c_str(),
-       (x + " Press a key, or click the picture, to go on.").c_str()},
-      {Device::kTouch, false, (x + " — tap the picture to go on").c_str(),
-       (x + " Tap the picture to go on.").c_str()},
-      {Device::kTouch, true, (x + " — tap the picture to go on").c_str(),
-       (x + " Tap to go on.").c_str()},
-  });
-  check(window, {{Device::kAny, false, (t + " — press a key to go on").c_str(),
-                  "Press a key to go on."}});
-  for (Screen* s : {&page, &window}) {
-    apply(*s, "end");
-    apply(*s, "draw 2");
-    apply(*s, "wait");
-    apply(*s, "look -1");
+    EXPECT_EQ(window.view.caption(Device::kAny).title, state.window);
+    SCOPED_TRACE(state.events.empty() ? "the start" : state.events.back());
+    for (const Words& w : state.page) {
+      SCOPED_TRACE(static_cast<int>(w.device));
+      const Caption c = page.view.caption(w.device);
+      EXPECT_EQ(c.title, w.title);
+      EXPECT_EQ(c.line, w.line);
+      EXPECT_EQ(c.text, state.text);
+      EXPECT_EQ(c.picture, state.picture);
+    }
   }
-  check(page, {
-      {Device::kAny, false,
-       ("cszumra — looking back: stage 1 of 2 — " + x +
-        " — scroll down to come back, or press a key to go on").c_str(),
-       ("Looking back: stage 1 of 2 — " + x +
-        " — scroll down to come back, or press a key to go on.").c_str()},
-      {Device::kTouch, false,
-       ("cszumra — looking back: stage 1 of 2 — " + x +
-        " — swipe left to come back, or tap the picture to go on").c_str(),
-       ("Looking back: stage 1 of 2 — " + x +
-        " — swipe left to come back, or tap the picture to go on.").c_str()},
-      {Device::kTouch, true,
-       ("cszumra — looking back: stage 1 of 2 — " + x +
-        " — swipe left to come back, or tap the picture to go on").c_str(),
-       "Stage 1 of 2 — swipe left to come back."},
-      {Device::kKeys, true,
-       ("cszumra — looking back: stage 1 of 2 — " + x +
-        " — Ctrl+→ to come back, or press a key to go on").c_str(),
-       "Stage 1 of 2 — Ctrl+→ to come back."},
-  });
-  check(window, {{Device::kAny, false, back_title(1, 2).c_str(),
-                  "Looking back: stage 1 of 2 — scroll down to come back, or press a key to go "
-                  "on."}});
-  // The live stage had no text of its own.
-  apply(page, "look 1");
-  check(page, {{Device::kKeys, false, (t + " — press a key to go on").c_str(),
-                "Press a key to go on."}});
+}
+
+// The window's words: the stage's text in its caption, the key hint after it, looking back too.
+TEST(View, TheWindowsCaptionSaysTheStageAndHowToGoOn) {
+  Screen window(8, 4, false, 4096);
+  const struct {
+    const char* event;
+    std::string title;
+  } rows[] = {
+      {"draw 1", kTitle},
+      {"wait", std::string(kTitle) + " — press a key to go on"},  // no text: the program's title
+      {"end", kTitle},
+      {"draw 2", kTitle},
+      {"explain", kTitle},  // for the wait that comes
+      {"wait", "cszumra — the second stage — press a key to go on"},
+      {"look -1", back_title(1, 2)},
+      {"look 1", "cszumra — the second stage — press a key to go on"},
+      {"end", kTitle},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.event);
+    if (std::string(row.event) == "explain") {
+      window.view.explain("the second stage");
+    } else {
+      apply(window, row.event);
+    }
+    const Caption c = window.view.caption(Device::kAny);
+    EXPECT_EQ(c.title, row.title);
+    EXPECT_EQ(c.line.empty(), !window.view.waiting());
+  }
 }
 
 // A stage's text stays with its number, also once older stages are dropped.
@@ -360,7 +424,7 @@ TEST(View, EachStageKeepsItsOwnTextWhenOlderOnesAreDropped) {
   }
   ASSERT_GT(s.surface.history.oldest(), 1);
   while (s.view.look(-1)) {
-    const std::string title = s.view.caption(Device::kAny, false).title;
+    const std::string title = s.view.caption(Device::kAny).title;
     EXPECT_NE(title.find("stage " + std::to_string(s.view.stage()) + " of 12 — step " +
                          std::to_string(s.view.stage()) + " —"),
               std::string::npos)

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
 
@@ -264,6 +263,31 @@ class Window : public testing::Test {
     return colours_of(image);
   }
 
+  // What a headless run at width x height says of each key wait with CSZUMRA_EXPLAIN=1: stage
+  // k's words are [k - 1].
+  std::vector<std::string> explanations(int width, int height) {
+    RunOptions headless;
+    headless.env = headless_env(width, height);
+    headless.env.push_back({"CSZUMRA_EXPLAIN", "1"});
+    headless.input = std::string(64, '\r');
+    RunResult result = run_program(headless);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    std::vector<std::string> lines;
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+  }
+
+  // The window's caption while the program waits with stage k live, on a width x height surface:
+  // the program's name, the stage's words, how to go on.
+  std::string waiting_caption(int width, int height, int k) {
+    const std::vector<std::string> words = explanations(width, height);
+    if (k < 1 || static_cast<size_t>(k) > words.size()) {
+      return "(no stage " + std::to_string(k) + ")";
+    }
+    return "cszumra — " + words[static_cast<size_t>(k - 1)] + " — press a key to go on";
+  }
+
   // Polls screenshots of the window until one equals expected (the window repaints on its own
   // thread); the differences of the last one, and it in seen.
   std::string shows(const std::string& window, const Image& expected, Image& seen) {
@@ -310,10 +334,13 @@ class Window : public testing::Test {
   // looking back is read once, and the live surface shows what it did.
   void look_back_and_go_on(const std::string& window, int width, int height, int w, int h) {
     auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
-    const std::string waiting = std::string(kTitle) + " — press a key to go on";
-    auto looking_back = [](int k) {
-      return "cszumra — looking back: stage " + std::to_string(k) +
-             " of 5 — scroll down to come back, or press a key to go on";
+    const std::vector<std::string> words = explanations(width, height);
+    ASSERT_GE(words.size(), 6u);
+    const std::string waiting = "cszumra — " + words[4] + " — press a key to go on";
+    auto looking_back = [&](int k) {
+      return "cszumra — looking back: stage " + std::to_string(k) + " of 5 — " +
+             words[static_cast<size_t>(k - 1)] +
+             " — scroll down to come back, or press a key to go on";
     };
     Image seen;
     type(window, {"Return", "Return", "Return", "Return"});
@@ -338,7 +365,8 @@ class Window : public testing::Test {
     type(window, {"space"});
     ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
     EXPECT_EQ(shows(window, stage(6), seen), "");
-    EXPECT_TRUE(wait_until(10, [&] { return title(window) == waiting; }))
+    const std::string next = "cszumra — " + words[5] + " — press a key to go on";
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == next; }))
         << "title: " << title(window);
     EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
   }
@@ -352,8 +380,13 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   auto program = start_windowed();
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  EXPECT_TRUE(wait_until(10, [&] { return title(window) == std::string(kTitle) +
-                                              " — press a key to go on"; }))
+  // At 640 x 480 the first stage is the first segment drawn whole, inside the window.
+  const std::string first =
+      "cszumra — Segment 1 of 5, drawn in red: P1 (328, 229), code 0 (0000), is inside the "
+      "window; P2 (271, 221), code 0 (0000), is inside the window. Both codes are 0: the segment "
+      "is inside, accepted at once. — press a key to go on";
+  EXPECT_EQ(waiting_caption(640, 480, 1), first);
+  EXPECT_TRUE(wait_until(10, [&] { return title(window) == first; }))
       << "title: " << title(window);
 
   // An arrow key is two keys (0 and its code): four keys in all.
@@ -388,9 +421,9 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   ASSERT_TRUE(program->type_in("x"));
   ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
   EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");
-  EXPECT_TRUE(wait_until(10, [&] {
-    return title(window) == std::string(kTitle) + " — press a key to go on";
-  })) << "title: " << title(window);
+  const std::string seventh = waiting_caption(640, 480, 7);
+  EXPECT_TRUE(wait_until(10, [&] { return title(window) == seventh; }))
+      << "title: " << title(window);
   EXPECT_EQ(keys_read(trace_).size(), 6u);
 }
 
@@ -511,10 +544,11 @@ class OnADesktop : public Window {
         .value_or(text_property(display_, id(window), "_NET_WM_NAME").value_or("(none)"));
   }
 
+  // The first wait's caption, for the surface's size as traced, is shown.
   bool waits_for_a_key(const std::string& window) {
-    return wait_until(10, [&] {
-      return shown_caption(window) == std::string(kTitle) + " — press a key to go on";
-    });
+    const auto [width, height] = traced_size();
+    const std::string wanted = waiting_caption(width, height, 1);
+    return wait_until(10, [&] { return shown_caption(window) == wanted; });
   }
 
   static inline std::unique_ptr<Desktop> desktop_;
@@ -532,7 +566,7 @@ TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
       break;
     }
   }
-  const std::string waiting = std::string(kTitle) + " — press a key to go on";
+  const std::string waiting = waiting_caption(640, 480, 1);
   for (const std::string& locale : locales) {
     SCOPED_TRACE("locale " + locale);
     auto program = start_windowed("640x480", {{"LC_ALL", locale}, {"LANG", locale}});

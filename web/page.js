@@ -1,11 +1,13 @@
 // page.js - the page around the program: its settings from the page's address, the canvas it
-// draws on, the keys and taps it waits for, the wheel, swipes and buttons that look back at
-// earlier stages, and its end. Which stage is shown, how the picture fits and the caption's
-// words are the program's (graph/core/view.cpp): the page shows what it is told.
+// draws on, the keys and taps it waits for, looking back at earlier stages, the legend, full
+// screen, and its end. Which stage is shown, how the picture fits, the caption's words, the
+// explanation of the stage shown and the picture's name are the program's (graph/core/view.cpp):
+// the page tells it the input used last and shows what it is told.
 //
 // Stable interface, for tests and for anyone curious: the global object cszumra,
-//   state     "running", "waiting" (ReadKey waits for a key), "ended" (exit code 0) or
-//             "failed" (any other exit code: a bad setting, a failed run-time check)
+//   state     "running", "waiting" (ReadKey waits for a key), "ended" (main returned 0; the
+//             final picture stays, and can be looked back over) or "failed" (any other exit
+//             code: a bad setting, a failed run-time check)
 //   trace     the trace lines so far, with ?trace=1 (null without)
 //   exitCode  the program's exit code, once it has ended (null before, and when it was stopped
 //             without one: the browser aborted it)
@@ -15,14 +17,27 @@
 //             else they are equal; both 0 before the first wait
 //   width, height, pixels(x, y, w, h)   the surface's size, and the picture shown read back
 //             (below)
+//   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
+//             "keyboard" (before any, "touch" on a touch screen, else "mouse")
+//   explanation   the program's words for the stage shown (looking back included): which
+//             segment, its endpoints with their region codes, what the algorithm decides; "" when
+//             it says nothing (before the first wait, while it draws)
+//   notes     the page's own lines about its address (a bad or unknown parameter)
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels. So it never holds more pixels than the page's room for the picture.
 //
-// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back)
-// or the button "◀ earlier" shows the stage before the one shown; the wheel down, a swipe to the
-// left or "later ▶" the one after, up to the live surface. A key, or a click or a tap on the
-// picture, goes to the program as always, and the live surface is shown first.
+// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back),
+// Ctrl+←, the mouse's back button or the button "◀ earlier" shows the stage before the one
+// shown; the wheel down, a swipe to the left, Ctrl+→, the forward button or "later ▶" the one
+// after, up to the live surface. A key, or a click or a tap on the picture, goes to the program
+// as always, and the live surface is shown first. After the last key the final picture stays,
+// and the whole run can still be looked back over.
+//
+// Keys with Ctrl, Alt or Meta, and F5, F11 and F12, are the browser's. A control the keyboard
+// or a screen reader gave the focus takes Enter and Space (its own activation); every other
+// key is still the program's. Pointers never give a control the focus, so that a Space after a
+// click on "◀ earlier" goes on rather than pressing the button again.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
 // Module.page is the half of the canvas backend that lives here (graph/web/canvas.cpp).
@@ -36,6 +51,9 @@ var cszumra = {
   stderr: "",
   stage: 0,
   stages: 0,
+  device: "mouse",
+  explanation: "",
+  notes: [],
 };
 
 var Module = (function () {
@@ -44,8 +62,14 @@ var Module = (function () {
   var stage = document.getElementById("stage");
   var surface = document.getElementById("surface");
   var caption = document.getElementById("caption");
+  var explanation = document.getElementById("explanation");
   var earlier = document.getElementById("earlier");
   var later = document.getElementById("later");
+  var again = document.getElementById("again");
+  var full = document.getElementById("full");
+  var help = document.getElementById("help");
+  var legend = document.getElementById("legend");
+  var notice = document.getElementById("notice");
   // Opaque; kept in memory, since tests and tools may read the picture shown back (#surface).
   var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
@@ -54,9 +78,11 @@ var Module = (function () {
   var sleeping = null;  // while ReadKey waits: what wakes the program
   var early = [];  // keys and taps that came before the program first waited
   var started = false;  // the program has waited once: from then on main returns to the page
-  // What the program says is shown: its title, the line under the picture, and whether the
-  // buttons can show an earlier and a later stage.
-  var words = { title: document.title, line: "", earlier: false, later: false };
+  // What the program says is shown: its title, the line under the picture, the explanation of
+  // the stage shown, the picture's name, and whether the buttons can show an earlier and a later
+  // stage.
+  var words = { title: document.title, line: "", text: "",
+                picture: surface.getAttribute("aria-label"), earlier: false, later: false };
   // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
   // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
   var kWheelStep = 50, kSwipe = 40;
@@ -69,21 +95,46 @@ var Module = (function () {
     show();
   }
 
-  // The title, the caption and the buttons, as the program last said.
+  // The title, the explanation, the caption, the buttons and the picture's name, as the program
+  // last said.
   function show() {
     // Set only when they change: each change costs the page a new layout.
     var set = function (element, what, value) {
       if (element[what] !== value) element[what] = value;
     };
     set(document, "title", words.title);
+    set(explanation, "textContent", words.text);
     set(caption, "textContent", words.line);
-    set(earlier, "disabled", !(opened && words.earlier));
-    set(later, "disabled", !(opened && words.later));
+    set(earlier, "disabled", !(canLook() && words.earlier));
+    set(later, "disabled", !(canLook() && words.later));
+    [surface, shown].forEach(function (picture) {
+      if (picture.getAttribute("aria-label") !== words.picture) {
+        picture.setAttribute("aria-label", words.picture);
+      }
+    });
+  }
+
+  // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
+  var kDevices = { keyboard: 1, mouse: 2, touch: 3 };
+  function used(device) {
+    if (cszumra.device === device) return;
+    cszumra.device = device;
+    if (opened) Module._cszumra_device(kDevices[device]);
+  }
+
+  // The run has ended and its final picture stays, to be looked back over.
+  function kept() {
+    return opened && cszumra.state === "ended";
+  }
+
+  // Whether the view can move now: while the program waits for a key, and after its end.
+  function canLook() {
+    return opened && (sleeping !== null || kept());
   }
 
   // The wheel, a swipe or a button: the view steps stages back (negative) or forward.
   function look(steps) {
-    if (opened && sleeping && steps) Module._cszumra_look(steps);
+    if (canLook() && steps) Module._cszumra_look(steps);
   }
 
   // Tells the program the room for the picture, in device pixels; it says how the picture fits
@@ -123,11 +174,10 @@ var Module = (function () {
   }
 
   document.addEventListener("keydown", function (event) {
-    // Keys held with Ctrl, Alt or Meta are the browser's (reload, tabs, zoom); AltGr types.
-    var altGr = event.getModifierState && event.getModifierState("AltGraph");
-    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return;
+    if (lookKey(event) || browserKey(event) || controlKey(event)) return;
     if (event.isComposing) return;
     var key = event.key;
+    used("keyboard");
     if (opened && sleeping) {
       if (giveKey(key) > 0) {
         event.preventDefault();
@@ -137,6 +187,32 @@ var Module = (function () {
       press(function () { giveKey(key); });
     }
   });
+
+  // Ctrl+← one stage earlier, Ctrl+→ one later: the page's, as Ctrl combinations are.
+  function lookKey(event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return false;
+    var steps = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+    if (!steps) return false;
+    event.preventDefault();
+    used("keyboard");
+    look(steps);
+    return true;
+  }
+
+  // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
+  // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
+  function browserKey(event) {
+    var altGr = event.getModifierState && event.getModifierState("AltGraph");
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return true;
+    if (event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+    return event.key === "Escape" && document.fullscreenElement != null;
+  }
+
+  // Enter and Space on a control that has the focus activate it, and are no key of the program.
+  function controlKey(event) {
+    var focused = event.target && event.target.closest && event.target.closest("button, a");
+    return focused != null && (event.key === "Enter" || event.key === " ");
+  }
 
   // Hands a key's name to the program; the number of keys it gave (0: a modifier alone...).
   function giveKey(name) {
@@ -159,6 +235,7 @@ var Module = (function () {
   stage.addEventListener("wheel", function (event) {
     if (event.ctrlKey) return;
     event.preventDefault();
+    used("mouse");
     var pixels = event.deltaY * (event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 100 : 1);
     if (Math.abs(pixels) >= kWheelStep) {
       wheelRest = 0;
@@ -183,17 +260,61 @@ var Module = (function () {
     if (dragged && Math.abs(dx) > Math.abs(dy)) look(dx > 0 ? -1 : 1);
   });
   stage.addEventListener("pointercancel", function () { touch = null; });
+  window.addEventListener("pointerdown", function (event) {
+    used(event.pointerType === "mouse" ? "mouse" : "touch");
+  }, true);
 
-  // The buttons never take the focus: every key is the program's.
+  // The mouse's side buttons, anywhere over the page: back an earlier stage, forward a later
+  // one, as in the window; the browser's navigation (on the button's release) is kept from
+  // them, since it would end the run.
+  var kSideButtons = { 3: -1, 4: 1 };
+  window.addEventListener("mousedown", function (event) {
+    if (!kSideButtons[event.button]) return;
+    event.preventDefault();
+    used("mouse");
+    look(kSideButtons[event.button]);
+  }, true);
+  ["mouseup", "auxclick"].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (kSideButtons[event.button]) event.preventDefault();
+    }, true);
+  });
+
+  // A pointer never gives a control the focus (see the top); the keyboard and screen readers do.
+  document.querySelectorAll("#bar button, #legend button").forEach(function (button) {
+    button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+  });
   [[earlier, -1], [later, 1]].forEach(function (button) {
-    button[0].addEventListener("mousedown", function (event) { event.preventDefault(); });
     button[0].addEventListener("click", function () { look(button[1]); });
   });
-  window.addEventListener("resize", function () {
-    if (opened && sleeping) layout();
-  });
-  document.getElementById("again").addEventListener("click", function () {
+  // The picture follows its room: the window, the caption's lines, the legend, full screen.
+  new ResizeObserver(function () {
+    if (canLook()) layout();
+  }).observe(stage);
+  again.addEventListener("click", function () {
     location.reload();
+  });
+
+  // Full screen: the picture and the caption alone (page.css hides the rest).
+  full.hidden = !document.fullscreenEnabled;
+  full.addEventListener("click", function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else {
+      // Refused (no user's gesture, a frame without the permission): the page stays as it is.
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  });
+
+  // The legend: room beside or under the picture, which shrinks to stay whole; keys still go to
+  // the program while it is open.
+  function openLegend(open) {
+    legend.hidden = !open;
+    help.setAttribute("aria-expanded", open ? "true" : "false");
+  }
+  help.addEventListener("click", function () { openLegend(legend.hidden); });
+  document.getElementById("legend-close").addEventListener("click", function () {
+    openLegend(false);
   });
 
   // The end: the picture is gone by now; say so, with what the program wrote when it failed.
@@ -201,10 +322,16 @@ var Module = (function () {
     opened = false;
     sleeping = null;
     cszumra.exitCode = code;
+    words.line = words.text = cszumra.explanation = "";  // the message below says it all
     setState(code === 0 ? "ended" : "failed");
     surface.hidden = true;
     earlier.hidden = true;
     later.hidden = true;
+    again.hidden = false;
+    var noted = document.getElementById("noted");
+    noted.textContent = cszumra.notes.join("\n");
+    noted.hidden = cszumra.notes.length === 0;
+    notice.hidden = true;  // the same lines, now with the rest of the message
     document.getElementById("said").textContent = said;
     var output = document.getElementById("output");
     var written = cszumra.stdout + cszumra.stderr;
@@ -217,11 +344,20 @@ var Module = (function () {
   // when the last wait is over: what the start-up code would do then is done here, exit with
   // main's result (the exit handlers run, and Module.onExit says how it ended). An exit called
   // by the program itself arrives here as its ExitStatus, already handled.
+  //
+  // Main's return after the last key, with 0, is the end of a run whose final picture stays and
+  // whose stages can still be looked back over: that needs the program's memory, so the runtime
+  // is not exited then (code called in an exited runtime is not to be relied on). The exit
+  // handlers it leaves unrun would only close the surface.
   function awaitEnd() {
     function ended(error) {
       if (!error || error.name !== "ExitStatus") finish(null, "The demonstration stopped: " + error);
     }
     Asyncify.whenDone().then(function (code) {
+      if (code === 0 && opened) {
+        keep(code);
+        return;
+      }
       try {
         Module._exit(code);
       } catch (error) {
@@ -230,7 +366,42 @@ var Module = (function () {
     }, ended);
   }
 
+  // The run has ended with its final picture on the page, to be looked back over.
+  function keep(code) {
+    sleeping = null;
+    cszumra.exitCode = code;
+    cszumra.state = "ended";
+    again.hidden = false;
+    Module._cszumra_end();  // the program's words for the end, and looking back over it
+  }
+
+  // The page's own lines about its address: a bad value, or a parameter it does not know. The
+  // program checks the surface's size again, and says so in its own words.
+  function checkAddress() {
+    query.forEach(function (value, name) {
+      var got = " (got " + JSON.stringify(value) + ")";
+      if (name === "surface") {
+        var sides = /^([0-9]+)[xX]([0-9]+)$/.exec(value);
+        var side = function (digits) { return Number(digits) >= 1 && Number(digits) <= 32767; };
+        if (!sides || !side(sides[1]) || !side(sides[2])) {
+          cszumra.notes.push("?surface= must be WIDTHxHEIGHT, each side 1 to 32767" + got);
+        }
+      } else if (name === "trace") {
+        if (value !== "1") {
+          cszumra.notes.push("?trace= must be 1" + got + ": the run goes on without a trace");
+        }
+      } else {
+        cszumra.notes.push("?" + name + "= is no setting of this page (it knows ?surface= and "
+                           + "?trace=): the run goes on without it");
+      }
+    });
+    notice.textContent = cszumra.notes.join("\n");
+    notice.hidden = cszumra.notes.length === 0;
+  }
+
   if (query.get("trace") === "1") cszumra.trace = [];
+  if (matchMedia("(pointer: coarse)").matches) cszumra.device = "touch";
+  checkAddress();
 
   return {
     preRun: [function () {
@@ -289,11 +460,14 @@ var Module = (function () {
         surface.hidden = false;
       },
       // The picture shown is stage `stage` of `stages` (the last: the live surface); whether the
-      // buttons can go earlier and later; the title and the line under the picture.
-      viewed: function (stage, stages, earlier, later, title, line) {
+      // buttons can go earlier and later; the title, the line under the picture, the stage's
+      // explanation and the picture's name.
+      viewed: function (stage, stages, earlier, later, title, line, text, picture) {
         cszumra.stage = stage;
         cszumra.stages = stages;
-        words = { title: title, line: line, earlier: earlier, later: later };
+        cszumra.explanation = text;
+        words = { title: title, line: line, text: text, picture: picture, earlier: earlier,
+                  later: later };
         show();
       },
       // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
@@ -324,6 +498,8 @@ var Module = (function () {
         if (early.length) setTimeout(deliver, 0);
       },
       trace: function (line) { cszumra.trace.push(line); },
+      // The kind of input used last, as the program numbers it (cszumra_device).
+      device: function () { return kDevices[cszumra.device]; },
     },
   };
 })();

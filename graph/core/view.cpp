@@ -11,7 +11,10 @@ namespace {
 
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
 
-// How to go on from a key wait, in the device's words: as part of a title, and as a sentence.
+// The words of each device for going on, looking back and coming back, in one place. taps: a tap
+// or a click on the picture goes on (the page); else only a key does (the window).
+
+// How to go on, as part of a title.
 std::string go_on(Device device, bool taps) {
   if (!taps) return "press a key to go on";
   switch (device) {
@@ -23,30 +26,65 @@ std::string go_on(Device device, bool taps) {
   return "press a key or tap to go on";
 }
 
-std::string go_on_sentence(Device device, bool taps, bool narrow) {
-  if (!taps) return "Press a key to go on.";
+// How to go on, as the start of a sentence.
+std::string go_on_sentence(Device device, bool taps) {
+  if (!taps) return "Press a key to go on";
   switch (device) {
-    case Device::kKeys: return "Press a key to go on.";
-    case Device::kMouse:
-      return narrow ? "Click or press a key to go on."
-                    : "Press a key, or click the picture, to go on.";
-    case Device::kTouch: return narrow ? "Tap to go on." : "Tap the picture to go on.";
+    case Device::kKeys: return "Press a key to go on";
+    case Device::kMouse: return "Click the picture or press a key to go on";
+    case Device::kTouch: return "Tap the picture to go on";
     case Device::kAny: break;
   }
-  return narrow ? "Press a key or tap to go on." : "Press a key, or tap the picture, to go on.";
+  return "Press a key or tap the picture to go on";
 }
 
-// How to come back from looking back.
-std::string come_back(Device device, bool taps, bool narrow) {
+// How to see an earlier stage, and a later one.
+std::string earlier_with(Device device) {
+  switch (device) {
+    case Device::kTouch: return "a swipe to the right";
+    case Device::kKeys: return "Ctrl+←";
+    default: return "the wheel";
+  }
+}
+
+std::string later_with(Device device) {
+  switch (device) {
+    case Device::kTouch: return "swipe left";
+    case Device::kKeys: return "Ctrl+→";
+    default: return "the wheel down";
+  }
+}
+
+// What a key, a tap or a click does while looking back: it goes on from the newest stage.
+std::string press_goes_on(Device device, bool taps) {
+  if (!taps) return "a key goes on";
+  switch (device) {
+    case Device::kTouch: return "a tap goes on";
+    case Device::kMouse: return "a click goes on";
+    default: return "a key goes on";
+  }
+}
+
+// How to come back from looking back, as part of a title.
+std::string come_back(Device device, bool taps) {
   std::string back;
   switch (device) {
     case Device::kTouch: back = "swipe left to come back"; break;
     case Device::kKeys: back = "Ctrl+→ to come back"; break;
     default: back = "scroll down to come back"; break;
   }
-  if (narrow) return back;
   return back + (taps && device == Device::kTouch ? ", or tap the picture to go on"
                                                  : ", or press a key to go on");
+}
+
+std::string capitalized(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+// What a stage's explanation says first, up to its first colon: which segment, which step.
+std::string lead_of(const std::string& text) {
+  return text.substr(0, text.find(':'));
 }
 
 }  // namespace
@@ -75,7 +113,7 @@ Fit fit_in(int width, int height, int area_w, int area_h) {
 void View::reset(bool keep_full, bool taps_go_on) {
   keep_full_ = keep_full;
   taps_go_on_ = taps_go_on;
-  waiting_ = pending_ = false;
+  waiting_ = pending_ = ended_ = false;
   full_whole_ = reduced_whole_ = true;
   changes_.clear();
   next_text_.clear();
@@ -110,8 +148,13 @@ void View::wait_ends() {
   key();
 }
 
+void View::end() {
+  wait_ends();
+  ended_ = true;
+}
+
 bool View::look(int steps) {
-  if (!waiting_ || steps == 0) return false;
+  if (!can_look() || steps == 0) return false;
   record();  // the newest stage first, so that a step back leaves it
   History& history = surface_.history;
   const int was = stage();
@@ -151,42 +194,54 @@ int View::stage() const {
 
 bool View::can_back() const {
   const int oldest = surface_.history.oldest() > 0 ? surface_.history.oldest() : stages();
-  return waiting_ && stage() > oldest;
+  return can_look() && stage() > oldest;
 }
 
-bool View::can_forward() const { return waiting_ && looking_back(); }
+bool View::can_forward() const { return can_look() && looking_back(); }
 
-const std::string& View::text_of(int stage) const {
+const std::string& View::shown_text() const {
   static const std::string kNone;
-  if (!looking_back()) return wait_text_;
+  const History& history = surface_.history;
+  const int stage = looking_back() ? history.shown() : ended_ ? history.newest() : -1;
+  if (stage < 0) return waiting_ ? wait_text_ : kNone;
   const auto k = static_cast<size_t>(stage);
   return k < texts_.size() ? texts_[k] : kNone;
 }
 
-Caption View::caption(Device device, bool narrow) const {
+Caption View::caption(Device device) const {
   Caption c;
-  const std::string& text = text_of(stage());
-  if (looking_back()) {
-    const std::string where =
-        "stage " + std::to_string(stage()) + " of " + std::to_string(stages());
-    const std::string about = text.empty() ? "" : " — " + text;
-    c.title = "cszumra — looking back: " + where + about + " — " +
-              come_back(device, taps_go_on_, false);
-    if (narrow) {
-      c.line = "Stage " + std::to_string(stage()) + " of " + std::to_string(stages()) + " — " +
-               come_back(device, taps_go_on_, true) + ".";
-    } else {
-      c.line = "Looking back: " + where + about + " — " + come_back(device, taps_go_on_, false) +
-               ".";
-    }
+  c.text = shown_text();
+  const std::string& text = c.text;
+  const std::string where = "stage " + std::to_string(stage()) + " of " + std::to_string(stages());
+  const std::string about = text.empty() ? "" : " — " + text;
+  const bool taps = taps_go_on_;
+  // The program's name first, so that a taskbar and a window list still say whose it is.
+  if (ended_ && looking_back()) {
+    c.title = "cszumra — looking back over the ended run: " + where + about;
+    c.line = "Looking back over the ended run: " + where + "; " + later_with(device) +
+             " for later.";
+  } else if (ended_) {
+    c.title = "cszumra — the demonstration has ended";
+    c.line = "The demonstration has ended.";
+    if (can_back()) c.line += " " + capitalized(earlier_with(device)) + " looks back over it.";
+  } else if (looking_back()) {
+    c.title = "cszumra — looking back: " + where + about + " — " + come_back(device, taps);
+    c.line = "Looking back: " + where + ". " + capitalized(later_with(device)) + " for later; " +
+             press_goes_on(device, taps) + ".";
   } else if (waiting_) {
-    // The program's name first, so that a taskbar and a window list still say whose it is.
     c.title = (text.empty() ? std::string(kTitle) : "cszumra — " + text) + " — " +
-              go_on(device, taps_go_on_);
-    c.line = (text.empty() ? "" : text + " ") + go_on_sentence(device, taps_go_on_, narrow);
+              go_on(device, taps);
+    c.line = go_on_sentence(device, taps) +
+             (can_back() ? "; " + earlier_with(device) + " looks back." : ".");
   } else {
     c.title = kTitle;
   }
+  c.picture = "the demonstration";
+  if (ended_) c.picture += ", ended";
+  if ((waiting_ || ended_) && stages() > 0) {
+    c.picture += (looking_back() ? ", looking back at " : ", ") + where;
+  }
+  if (!text.empty()) c.picture += " — " + lead_of(text);
   return c;
 }
 

@@ -3,9 +3,10 @@
 // Pure: no SDL, no emscripten, no locks (the caller holds Surface::lock around every call), no
 // I/O. The platforms turn their events into its calls and put the pixels it names.
 //
-// Looking back is possible only while ReadKey waits: on the page the program and the page's
-// events share one thread, so nothing can ask for it while the program draws, and the window does
-// the same, so that a step is always seen whole before an earlier one is asked for.
+// Looking back is possible only while ReadKey waits, and after the end where the final picture
+// stays (the page): on the page the program and the page's events share one thread, so nothing
+// can ask for it while the program draws, and the window does the same, so that a step is always
+// seen whole before an earlier one is asked for.
 //
 // A key wait's stage (history.h) is recorded once the step's picture is on the screen (the
 // platform calls record() then), or earlier when the wait ends or a look back comes first.
@@ -23,8 +24,10 @@ namespace graph {
 enum class Device { kAny, kKeys, kMouse, kTouch };
 
 struct Caption {
-  std::string title;  // the window's caption, the page's document title
-  std::string line;   // the page's line under the picture; empty when there is nothing to say
+  std::string title;    // the window's caption, the page's document title
+  std::string line;     // the page's line under the picture: how to go on, which stage is shown
+  std::string text;     // the explanation of the stage shown; empty when there is none
+  std::string picture;  // the picture's accessible name: which stage it shows, and what
 };
 
 // How the surface fits an area of w x h output pixels: as large as it allows, its aspect kept,
@@ -65,12 +68,14 @@ class View {
   void wait_begins();        // ReadKey waits: the surface is the stage to record
   bool record();             // the step's picture is on the screen: its stage, if still to do
   void wait_ends();          // the stage recorded first, and the live picture shown
-  bool look(int steps);      // back (negative) or forward, only while a key wait lasts
+  void end();                // the run is over, its final picture stays to be looked back over
+  bool look(int steps);      // back (negative) or forward: while a key wait lasts, or ended
   bool key();                // a key goes to the program: the live picture first
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
 
   // What is shown.
   bool waiting() const { return waiting_; }
+  bool ended() const { return ended_; }
   bool looking_back() const { return surface_.history.looking_back(); }
   int stage() const;   // the stage shown; stages() while live
   int stages() const;  // the stages so far, the one still to record and the live one counted
@@ -78,18 +83,19 @@ class View {
   bool can_forward() const;
   bool pending() const { return pending_; }  // a stage still to record
   const Fit& fit() const { return fit_; }
-  Caption caption(Device device, bool narrow) const;
+  Caption caption(Device device) const;
 
   // Hands over what to paint, in order, since the last call.
   void take_paints(std::vector<Paint>& into);
 
  private:
   void queue_changes();
-  const std::string& text_of(int stage) const;
+  bool can_look() const { return waiting_ || ended_; }
+  const std::string& shown_text() const;
 
   Surface& surface_;
   bool keep_full_ = false, taps_go_on_ = false;
-  bool waiting_ = false, pending_ = false;
+  bool waiting_ = false, pending_ = false, ended_ = false;
   int area_w_ = 0, area_h_ = 0;
   Fit fit_;
   bool full_whole_ = true, reduced_whole_ = true;  // the picture is to be painted whole

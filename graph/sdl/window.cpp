@@ -388,7 +388,7 @@ class WindowBackend final : public Backend {
       view_.take_paints(paints_);
       picture_.paint(paints_, surface_);
       fit = view_.fit();
-      caption = view_.caption(Device::kAny, false);
+      caption = view_.caption(Device::kAny);
     }
     fit.shown.x += offset_x_;
     fit.shown.y += offset_y_;
@@ -433,7 +433,7 @@ class WindowBackend final : public Backend {
   int offset_x_ = 0, offset_y_ = 0;  // where the view's room is in the window
   Picture picture_;
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
-  std::string title_ = view_.caption(Device::kAny, false).title;  // the caption as last set
+  std::string title_ = view_.caption(Device::kAny).title;  // the caption as last set
 };
 
 }  // namespace

@@ -7,13 +7,16 @@
 // come), so the page's events run, and its key and tap handlers push into the key queue.
 //
 // The canvas #surface is the picture shown: the surface, or while looking back the stage shown.
-// The page says how much room it has; the view (view.h) fits the picture in it, says what to
-// paint where, which stage is shown, and the caption's words, all of which go to the page. Shown
-// smaller, #surface is the reduced picture at the shown device pixels (reduce.h: no drawn line
-// vanishes), and no full-size one is kept, whatever the surface's size; at its size or larger,
-// it is the surface 1:1, scaled by the page with sharp pixels. At every key wait the surface is
-// recorded as a stage (history.h), once the picture is on the screen, so that the step shows no
-// later for it. The page (web/page.js) owns the layout and the events.
+// The page says how much room it has and which input its user used last; the view (view.h) fits
+// the picture in it, says what to paint where, which stage is shown, the caption's words in that
+// input's terms, the stage's explanation and the picture's name, all of which go to the page.
+// Once main has returned the page keeps the final picture: the view's end, where the run can
+// still be looked back over. Shown smaller, #surface is the reduced picture at the shown device
+// pixels (reduce.h: no drawn line vanishes), and no full-size one is kept, whatever the
+// surface's size; at its size or larger, it is the surface 1:1, scaled by the page with sharp
+// pixels. At every key wait the surface is recorded as a stage (history.h), once the picture is
+// on the screen, so that the step shows no later for it. The page (web/page.js) owns the layout
+// and the events.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/keynames.cpp).
 #include <emscripten.h>
 
@@ -43,12 +46,15 @@ EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba)
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
 // The picture shows stage `stage` of `stages`; whether an earlier and a later one can be shown;
-// the page's title and the line under the picture.
+// the page's title, the line under the picture, the explanation of the stage shown and the
+// picture's accessible name.
 EM_JS(void, page_viewed, (int stage, int stages, int earlier, int later, const char* title,
-                          const char* line), {
+                          const char* line, const char* text, const char* picture), {
   Module.page.viewed(stage, stages, earlier !== 0, later !== 0, UTF8ToString(title),
-                     UTF8ToString(line));
+                     UTF8ToString(line), UTF8ToString(text), UTF8ToString(picture));
 });
+// The input the page's user used last (0 any, 1 the keyboard, 2 a mouse, 3 touch).
+EM_JS(int, page_device, (), { return Module.page.device(); });
 // The picture is w x h device pixels, centred on the stage; reduced: the reduced picture shows,
 // else #surface.
 EM_JS(void, page_fit, (int w, int h, int reduced), { Module.page.fit(w, h, reduced !== 0); });
@@ -130,6 +136,7 @@ class CanvasBackend final : public Backend {
     // Shown smaller, only the reduced picture is kept: the page's tools read the picture back
     // through cszumra.pixels, from the bitmap and the stages.
     view_.reset(false, true);
+    device_ = device_of(page_device());
     open_ = true;
     painted_ = false;
     page_backend = this;
@@ -209,10 +216,15 @@ class CanvasBackend final : public Backend {
     if (painted_) paint();
   }
 
-  // The device the page's user last used, and whether the page is narrow: the caption's words.
-  void device(int device, bool narrow) {
-    device_ = static_cast<Device>(device);
-    narrow_ = narrow;
+  // The device the page's user last used: the caption's words.
+  void device(int device) {
+    device_ = device_of(device);
+    viewed();
+  }
+
+  // The program has ended with its final picture on the page: it stays, to be looked back over.
+  void end() {
+    view_.end();
     viewed();
   }
 
@@ -224,11 +236,16 @@ class CanvasBackend final : public Backend {
     viewed();
   }
 
+  static Device device_of(int device) {
+    return device >= 0 && device <= 3 ? static_cast<Device>(device) : Device::kAny;
+  }
+
   // Tells the page what is shown, and its words.
   void viewed() {
-    const Caption caption = view_.caption(device_, narrow_);
+    const Caption caption = view_.caption(device_);
     page_viewed(view_.stage(), view_.stages(), view_.can_back(), view_.can_forward(),
-                caption.title.c_str(), caption.line.c_str());
+                caption.title.c_str(), caption.line.c_str(), caption.text.c_str(),
+                caption.picture.c_str());
   }
 
   // Puts what changed on #surface and on the reduced picture, where the view says.
@@ -281,7 +298,6 @@ class CanvasBackend final : public Backend {
   bool painted_ = false;           // the canvas has been brought up to date once
   View view_{surface_};
   Device device_ = Device::kAny;
-  bool narrow_ = false;
   std::vector<Paint> paints_;       // one repaint's; kept to reuse its memory
   std::vector<uint32_t> buffer_;    // the pixels of one rectangle on their way to the page
 };
@@ -336,12 +352,15 @@ EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
   if (graph::page_backend) graph::page_backend->shown(width, height);
 }
 
-// The device the user last used (0 any, 1 the keyboard, 2 a mouse, 3 touch), and whether the
-// page is narrow: the caption says how to go on in its words.
-EMSCRIPTEN_KEEPALIVE void cszumra_device(int device, int narrow) {
-  if (graph::page_backend && device >= 0 && device <= 3) {
-    graph::page_backend->device(device, narrow != 0);
-  }
+// The device the user last used (0 any, 1 the keyboard, 2 a mouse, 3 touch): the caption says
+// how to go on and to look back in its words.
+EMSCRIPTEN_KEEPALIVE void cszumra_device(int device) {
+  if (graph::page_backend) graph::page_backend->device(device);
+}
+
+// Main has returned 0 with the picture on the page: the run is over, and its picture stays.
+EMSCRIPTEN_KEEPALIVE void cszumra_end() {
+  if (graph::page_backend) graph::page_backend->end();
 }
 
 }  // extern "C"

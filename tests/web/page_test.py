@@ -5,12 +5,17 @@
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
 picture read back (cszumra.pixels) equals the native snapshot pixel for pixel, and so does the
-canvas #surface where it shows the surface 1:1 (reduced, where it is shown smaller); the largest
-surfaces on sampled rectangles at every wait and a stage back; keys, taps, typed-ahead keys,
-looking back at earlier stages with the wheel, the buttons and swipes, a bad setting, the surface
-shown smaller and larger, a failed run-time check, a surface too large for the memory, from
-file:// and from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line
-saying how it went; the exit code is non-zero on any failure.
+canvas #surface where it shows the surface 1:1 (reduced, where it is shown smaller), the final
+picture staying after the end; the largest surfaces on sampled rectangles at every wait and a
+stage back; the words under the picture, at stages live, looked back at and after the end, the
+native CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with
+the wheel, the buttons, swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the
+keys left to the browser, full screen, the legend, focus and the screen reader's words; the
+caption read whole and the controls large enough and clear of the picture on phones, tablets and
+a desktop; bad settings, the surface shown smaller and larger, a failed run-time check, a surface
+too large for the memory, from file:// and from http://127.0.0.1. Nothing may appear on the
+browser's console. Ends with one line saying how it went; the exit code is non-zero on any
+failure.
 """
 import base64
 import functools
@@ -28,6 +33,8 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -56,19 +63,35 @@ def check(condition, what):
 def native_run(width, height, keys=" " * 64, indices=False):
     """The native headless run: its trace lines and its snapshots as RGBA bytes; with indices,
     also as colour numbers, a byte a pixel."""
+    got = native_words(width, height, keys, indices)
+    return (got[0], got[1], got[3]) if indices else (got[0], got[1])
+
+
+def native_words(width, height, keys=" " * 64, indices=False):
+    """The native headless run with its words: its trace lines, its snapshots as RGBA bytes and
+    the explanation of each key wait, as CSZUMRA_EXPLAIN=1 writes them (stage k's is [k - 1]);
+    with indices, then the snapshots as colour numbers too."""
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
-                   CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_SNAPSHOTS=f"{tmp}/shots")
+                   CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_SNAPSHOTS=f"{tmp}/shots",
+                   CSZUMRA_EXPLAIN="1")
         run = subprocess.run([NATIVE], input=keys.encode(), env=env, capture_output=True)
         check(run.returncode == 0, f"native run at {width}x{height}: exit {run.returncode}")
         with open(f"{tmp}/trace") as f:
             trace = f.read().splitlines()
         names = [f"{tmp}/shots/{name}" for name in sorted(os.listdir(f"{tmp}/shots"))]
         shots = [png_rgba(name) for name in names]
+        words = run.stdout.decode().splitlines()
+        check(len(words) == len(shots), f"{len(words)} explanations for {len(shots)} waits")
         if indices:
             whole = [(0, 0, width, height)]
-            return trace, shots, [png_rectangles(name, whole)[0] for name in names]
-        return trace, shots
+            return trace, shots, words, [png_rectangles(name, whole)[0] for name in names]
+        return trace, shots, words
+
+
+def words_shown(page):
+    """The explanation the page shows, and the one cszumra.explanation holds."""
+    return page.js("return [explanation.textContent, cszumra.explanation]")
 
 
 def png_rgba(path):
@@ -321,7 +344,13 @@ def case_size(page, width, height, http_too):
         page.type_until(n + 1, lambda a: a.send_keys(" "))
     check(page.js("return [cszumra.state, cszumra.exitCode]") == ["ended", 0], "ended with 0")
     check(page.js("return cszumra.trace") == trace, "the trace equals the native trace")
-    check(not page.driver.find_element(By.ID, "surface").is_displayed(), "the picture is gone")
+    got = page.pixels([(0, 0, width, height)])[0]
+    check(got == colours[-1], "the final picture stays: "
+          + first_difference(got, colours[-1], width, 1))
+    if fits:
+        got = page.canvas()
+        check(got == shots[-1], "the final picture stays on #surface: "
+              + first_difference(got, shots[-1], width))
     check("The demonstration has ended." in page.js("return document.body.innerText"),
           "the page says it has ended")
 
@@ -385,12 +414,14 @@ def case_large(page, width, height):
 
 
 def case_keys(page):
-    """Arrows count two, a click one, modifiers alone nothing, keys held with Ctrl are the
-    browser's, keys typed ahead are kept, and the last of 15 presses at 640x480 ends the run."""
+    """Arrows and function keys count two, a click one, modifiers alone nothing, keys held with
+    Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
+    presses at 640x480 ends the run."""
     page.open("?surface=640x480&trace=1")
-    check(page.js("return document.title").endswith("press a key or tap to go on"), "title")
-    check("tap the picture" in page.js("return document.getElementById('caption').textContent"),
-          "the caption says how to go on")
+    check(page.js("return document.title").endswith("press a key or click the picture to go on"),
+          "title")
+    check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
+          "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
     page.type_until(5, lambda a: a.send_keys(Keys.ARROW_RIGHT).click(surface)
                     .key_down(Keys.SHIFT).key_up(Keys.SHIFT)
@@ -399,7 +430,8 @@ def case_keys(page):
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
     check(keys == ["ReadKey 0", "ReadKey 77", "ReadKey 32", "ReadKey 97", "ReadKey 233"],
           f"keys taken: {keys}")
-    page.type_until(14, lambda a: a.send_keys(Keys.F5 + "xyz" + Keys.ENTER + "123"))
+    page.type_until(14, lambda a: a.send_keys(Keys.F5 + Keys.F11 + Keys.F12 + Keys.F1 + "xyz"
+                                              + Keys.ENTER + "123"))
     check(page.js("return cszumra.state") == "waiting", "still waiting after 14 presses")
     page.type_until(15, lambda a: a.send_keys(Keys.ESCAPE))
     page.until(lambda: page.js("return cszumra.state") == "ended", "the 15th press ends it")
@@ -449,7 +481,7 @@ def case_looking_back(page, look, press):
     """After four keys, each step back shows exactly that stage's snapshot, each step forward the
     next, up to the live surface, and past either end nothing moves; none of it is a key. A key
     while looking back is read once, and the live surface shows its step."""
-    trace, shots = native_run(640, 480)
+    trace, shots, words = native_words(640, 480)
     page.open("?surface=640x480&trace=1")
     page.type_until(4, lambda a: a.send_keys("    "))
     live = 5  # the stages: the four waits before, and the live surface, the fifth's
@@ -465,20 +497,28 @@ def case_looking_back(page, look, press):
         check(got == shots[stage - 1], f"stage {stage} differs from its snapshot: "
               + first_difference(got, shots[stage - 1], 640))
         check(page.waits() == 4, "looking back is no key")
+        check(words_shown(page) == [words[stage - 1]] * 2, f"stage {stage}'s words: "
+              + repr(words_shown(page)))
 
+    check(words_shown(page) == [words[live - 1]] * 2, "the live stage's words")
     for stage in range(live - 1, 0, -1):
         go(-1, stage)
     check(disabled() == [True, False], "at the first stage, only later ones to see")
     title = page.js("return document.title")
-    check(title == "cszumra — looking back: stage 1 of 5 — scroll down to come back, or press a "
-          "key to go on", f"title: {title}")
+    touch = look == "swipes"
+    come_back = ("swipe left to come back, or tap the picture to go on" if touch
+                 else "scroll down to come back, or press a key to go on")
+    go_on = "tap the picture to go on" if touch else "press a key or click the picture to go on"
+    check(title == f"cszumra — looking back: stage 1 of 5 — {words[0]} — {come_back}",
+          f"title: {title}")
     check("Looking back: stage 1 of 5" in page.js("return caption.textContent"), "the caption")
     if look != "the buttons":  # a disabled button is not there to press
         LOOKS[look](page, -1)  # past the first: nothing moves
     for stage in range(2, live + 1):
         go(1, stage)
     check(disabled() == [False, True], "live again")
-    check(page.js("return document.title").endswith("press a key or tap to go on"), "title")
+    title = page.js("return document.title")
+    check(title == f"cszumra — {words[live - 1]} — {go_on}", f"title: {title}")
     if look != "the buttons":
         LOOKS[look](page, 1)  # past the live surface: nothing moves
     go(-1, live - 1)
@@ -490,19 +530,324 @@ def case_looking_back(page, look, press):
     check(page.view() == [live + 1, live + 1], f"live with the key's step: {page.view()}")
     got = page.canvas()
     check(got == shots[live], "the key's step: " + first_difference(got, shots[live], 640))
+    check(words_shown(page) == [words[live]] * 2, "the key's step's words")
+
+
+# The caption's box, the picture and every control shown: what does not hold, and the caption.
+LAYOUT = """
+const problems = [];
+const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5
+                    && r.bottom <= innerHeight + 0.5;
+for (const c of [document.getElementById("caption"), document.getElementById("explanation")]) {
+  const box = c.getBoundingClientRect();
+  const text = document.createRange();
+  text.selectNodeContents(c);
+  const t = text.getBoundingClientRect();
+  if (!c.textContent) problems.push(`no ${c.id}`);
+  if (c.scrollWidth > c.clientWidth || c.scrollHeight > c.clientHeight) {
+    problems.push(`the ${c.id} overflows: ${c.scrollWidth}x${c.scrollHeight} in `
+                  + `${c.clientWidth}x${c.clientHeight}`);
+  }
+  if (t.left < box.left - 0.5 || t.right > box.right + 0.5 || t.bottom > box.bottom + 0.5) {
+    problems.push(`the ${c.id}'s text leaves its box`);
+  }
+  if (getComputedStyle(c).textOverflow === "ellipsis") problems.push(`an ellipsis in ${c.id}`);
+  if (!inside(box)) problems.push(`the ${c.id} is off the screen`);
+}
+const c = document.getElementById("caption");
+const picture = [...document.querySelectorAll("canvas")].find(e => !e.hidden);
+const p = picture && picture.getBoundingClientRect();
+if (!p || p.width < 1 || p.height < 1 || !inside(p)) problems.push("the picture is not whole");
+for (const b of document.querySelectorAll("button")) {
+  if (!b.getClientRects().length) continue;  // not shown
+  const r = b.getBoundingClientRect();
+  if (r.width < 44 || r.height < 44) problems.push(`#${b.id} is ${r.width} x ${r.height}`);
+  if (!inside(r)) problems.push(`#${b.id} is off the screen`);
+  if (p && r.left < p.right && r.right > p.left && r.top < p.bottom && r.bottom > p.top) {
+    problems.push(`#${b.id} is over the picture`);
+  }
+}
+return [c.textContent + " | " + document.getElementById("explanation").textContent, problems];
+"""
+
+
+def check_layout(page, what):
+    text, problems = page.js(LAYOUT)
+    check(not problems, f"{what} ({text!r}): {'; '.join(problems)}")
+    return text
+
+
+def key_look(page, step):
+    """Ctrl+← (-1) or Ctrl+→ (1)."""
+    arrow = Keys.ARROW_LEFT if step < 0 else Keys.ARROW_RIGHT
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys(arrow).key_up(Keys.CONTROL).perform()
+
+
+def side_button(page, button):
+    action = ActionBuilder(page.driver)
+    action.pointer_action.move_to(page.driver.find_element(By.ID, "stage"))
+    action.pointer_action.pointer_down(button).pointer_up(button)
+    action.perform()
+
+
+# Phones and tablets (touch) and a desktop: CSS width, height, device pixels to a CSS pixel.
+DEVICES = [(320, 568, 2, True), (390, 844, 3, True), (820, 1180, 2, True), (1180, 820, 2, True),
+           (1280, 800, 1, False)]
+
+
+def case_device(page, width, height, scale, touch):
+    """The whole run on a phone, a tablet or a desktop: at every stage, looking back and after
+    the end included, the caption's whole text fits its box, in the words of the input used,
+    and every control is at least 44 x 44 CSS pixels, on the screen and clear of the picture;
+    also with the legend open."""
+    cdp = page.driver.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride",
+        {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+    try:
+        page.open("?trace=1")
+        words = "Tap the picture" if touch else "Click the picture"
+        check(words in check_layout(page, "at the start"), "the device's words at the start")
+        look = (lambda step: page.touch(*[(-20 * step * i, 2 * i) for i in range(1, 6)])) \
+            if touch else (lambda step: key_look(page, step))
+        for n in range(1, 16):
+            if touch:
+                page.touch()
+            else:
+                ActionChains(page.driver).send_keys(" ").perform()
+            page.until(lambda: page.waits() >= n and page.js("return cszumra.state") != "running",
+                       f"key {n} taken")
+            if n == 15:
+                break
+            words = "Tap the picture" if touch else "Press a key"
+            check(words in check_layout(page, f"stage {n + 1}"), f"the device's words, {n + 1}")
+            if n in (1, 13):  # looking back over one-digit and two-digit stages
+                look(-1)
+                page.until(lambda: page.view() == [n, n + 1], f"looking back from {n + 1}")
+                check_layout(page, f"looking back at {n}")
+                look(1)
+                page.until(lambda: page.view() == [n + 1, n + 1], f"live again at {n + 1}")
+        check(page.js("return cszumra.state") == "ended", "ended")
+        check("has ended" in check_layout(page, "the end"), "the end said")
+        look(-1)
+        page.until(lambda: page.view() == [14, 15], "looking back after the end")
+        check_layout(page, "looking back after the end")
+        if width == 320:  # every device's words, on the narrowest screen
+            LOOKS["the wheel"](page, -1)
+            page.until(lambda: page.view() == [13, 15], "the wheel")
+            check("wheel" in check_layout(page, "the mouse's words"), "the mouse's words")
+            key_look(page, -1)
+            page.until(lambda: page.view() == [12, 15], "Ctrl+←")
+            check("Ctrl+" in check_layout(page, "the keyboard's words"), "the keyboard's words")
+        page.js("document.getElementById('help').click()")
+        page.until(lambda: page.driver.find_element(By.ID, "legend").is_displayed(), "the legend")
+        page.until(lambda: not page.js(LAYOUT)[1], "the picture makes room for the legend")
+        check_layout(page, "with the legend")
+    finally:
+        cdp("Emulation.clearDeviceMetricsOverride", {})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def case_presenting(page):
+    """Keys the browser keeps, looking back from the keyboard and with the side buttons, the
+    screen reader's words, focus, the legend and full screen."""
+    trace, shots, words = native_words(640, 480)
+    page.open("?surface=640x480")  # something to go back to, were the side button to navigate
+    page.open("?surface=640x480&trace=1")
+    page.js("window.unchanged = true")
+    page.type_until(3, lambda a: a.send_keys("   "))
+    check(page.view() == [4, 4], f"live: {page.view()}")
+    prevented = page.js("""return ["F5", "F11", "F12", "x"].map(key => {
+        const event = new KeyboardEvent("keydown", {key: key, bubbles: true, cancelable: true});
+        document.dispatchEvent(event);
+        return event.defaultPrevented;
+      })""")
+    check(prevented == [False, False, False, True], f"the browser's keys: {prevented}")
+    page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
+               "x taken, and only x")
+    caption = page.driver.find_element(By.ID, "caption")
+    check(caption.get_attribute("aria-live") == "polite", "the caption is announced")
+    check(page.driver.find_element(By.ID, "explanation").get_attribute("aria-live") == "polite",
+          "the explanation is announced")
+    label = lambda: page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
+    check(label() == "the demonstration, stage 5 of 5 — Segment 2 of 5, accepted after 1 step",
+          f"the picture's name: {label()}")
+
+    def shows(stage, what):
+        page.until(lambda: page.view() == [stage, 5], f"{what}: stage {stage}: {page.view()}")
+        got = page.canvas()
+        check(got == shots[stage - 1], f"{what}: stage {stage}: "
+              + first_difference(got, shots[stage - 1], 640))
+        check(page.waits() == 4, f"{what}: no key read")
+
+    key_look(page, -1)
+    shows(4, "Ctrl+←")
+    check(label() == "the demonstration, looking back at stage 4 of 5 — Segment 2 of 5, step 1",
+          f"name: {label()}")
+    check(words_shown(page) == [words[3]] * 2, f"stage 4's words: {words_shown(page)}")
+    check(caption.text == "Looking back: stage 4 of 5. Ctrl+→ for later; a key goes on.",
+          f"the keyboard's words: {caption.text}")
+    key_look(page, -1)
+    shows(3, "Ctrl+←")
+    key_look(page, 1)
+    shows(4, "Ctrl+→")
+    page.js("""window.sides = [];
+        for (const type of ["mousedown", "mouseup", "auxclick"]) {
+          window.addEventListener(type, e => sides.push([e.button, e.defaultPrevented]));
+        }""")
+    side_button(page, MouseButton.BACK)
+    shows(3, "the back button")
+    check("wheel" in caption.text, f"the mouse's words: {caption.text}")
+    side_button(page, MouseButton.FORWARD)
+    shows(4, "the forward button")
+    time.sleep(0.3)  # time for a navigation to begin
+    check(page.js("return window.unchanged === true && location.search") == "?surface=640x480&"
+          "trace=1", "the side buttons did not navigate")
+    sides = page.js("return sides")
+    check(sorted(sides) == [[3, True]] * 3 + [[4, True]] * 3, f"kept from the browser: {sides}")
+
+    # A control with the focus shows it, takes Enter and Space, and leaves the program the rest.
+    def focus_rings():
+        for control in page.js("return [...document.querySelectorAll('button, a')]"
+                               ".filter(b => b.getClientRects().length && !b.disabled)"
+                               ".map(b => b.id)"):
+            style = page.js("const b = document.getElementById(arguments[0]); b.focus();"
+                            "const s = getComputedStyle(b);"
+                            "return [document.activeElement === b, s.outlineStyle,"
+                            " parseFloat(s.outlineWidth)]", control)
+            check(style[0] and style[1] != "none" and style[2] >= 2, f"#{control}'s focus: {style}")
+        page.js("document.activeElement.blur()")
+    focus_rings()
+    page.js("document.getElementById('earlier').focus()")  # as a screen reader would
+    ActionChains(page.driver).send_keys(" ").perform()
+    shows(3, "Space on the focused button")
+    ActionChains(page.driver).send_keys("x").perform()
+    page.until(lambda: page.waits() == 5 and page.view() == [6, 6], "x goes to the program")
+    check(label() == "the demonstration, stage 6 of 6 — Segment 3 of 5, drawn in red",
+          f"the new stage's name: {label()}")
+    page.js("document.activeElement.blur()")
+
+    help = page.driver.find_element(By.ID, "help")
+    check(help.text == "?", f"the legend's control: {help.text!r}")
+    help.click()
+    legend = page.driver.find_element(By.ID, "legend")
+    check(legend.is_displayed() and help.get_attribute("aria-expanded") == "true", "legend open")
+    for word in ["clip window", "thick", "dotted", "nine regions", "red", "yellow", "magenta",
+                 "cyan", "blue", "white", "go on", "look back"]:
+        check(word in legend.text.lower().replace("looking back", "look back"), f"tells {word}")
+    readme = page.driver.find_element(By.ID, "readme").get_attribute("href")
+    check(readme.startswith("file://") and os.path.isfile(readme[len("file://"):]),
+          f"a link to the README beside the page: {readme}")
+    page.until(lambda: not page.js(LAYOUT)[1], "the picture whole beside the legend")
+    page.type_until(6, lambda a: a.send_keys(" "))
+    focus_rings()  # the legend's own controls too
+    page.driver.find_element(By.ID, "legend-close").click()
+    check(not legend.is_displayed() and help.get_attribute("aria-expanded") == "false", "closed")
+
+    page.driver.find_element(By.ID, "full").click()
+    page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
+    # The picture is #surface, 1:1 or, in a screen with less room than it, reduced.
+    shown = page.js("return [...document.querySelectorAll('button, canvas, #explanation, "
+                    "#caption')].filter(e => e.getClientRects().length).map(e => e.id)")
+    check(shown == ["surface", "explanation", "caption"],
+          f"full screen shows the picture, its words and the caption: {shown}")
+    escape = page.js("""const event = new KeyboardEvent("keydown", {key: "Escape", bubbles: true,
+        cancelable: true});
+      document.dispatchEvent(event);
+      return event.defaultPrevented;""")
+    check(not escape, "Escape is left to the browser in full screen")
+    page.js("document.exitFullscreen()")
+    page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
+    check(page.waits() == 6, "Escape in full screen was no key")
+    check(page.driver.find_element(By.ID, "earlier").is_displayed(), "the controls are back")
+
+
+def case_the_end(page):
+    """After the 15th key the final picture stays, with the end said and "Run it again"; looking
+    back over the whole run still works, keys do nothing more, and the run can be run again."""
+    trace, shots, words = native_words(640, 480)
+    page.open("?surface=640x480&trace=1")
+    page.type_until(15, lambda a: a.send_keys(" " * 15))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "ended")
+    check(page.js("return cszumra.exitCode") == 0, "exit code 0")
+    check(page.canvas() == shots[14], "the final picture is the last snapshot")
+    check(page.view() == [15, 15], f"the last stage: {page.view()}")
+    check(words_shown(page) == [words[14]] * 2, f"the last stage's words: {words_shown(page)}")
+    caption = page.driver.find_element(By.ID, "caption")
+    check(caption.text.startswith("The demonstration has ended."), f"the end said: {caption.text}")
+    again = page.driver.find_element(By.ID, "again")
+    check(again.is_displayed() and again.text == "Run it again", "Run it again")
+    LOOKS["the wheel"](page, -1)
+    page.until(lambda: page.view() == [14, 15], "looking back after the end")
+    check(page.canvas() == shots[13], "stage 14")
+    label = page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
+    check(label == "the demonstration, ended, looking back at stage 14 of 15 — Segment 5 of 5, "
+          "step 2", f"name: {label}")
+    check(words_shown(page) == [words[13]] * 2, f"stage 14's words: {words_shown(page)}")
+    for stage in range(13, 0, -1):
+        key_look(page, -1)
+        page.until(lambda: page.view() == [stage, 15], f"stage {stage}")
+    check(page.canvas() == shots[0], "back at the first stage")
+    check(page.js("return document.getElementById('earlier').disabled"), "nothing earlier")
+    ActionChains(page.driver).send_keys(" ").perform()
+    page.driver.find_element(By.ID, "surface").click()
+    page.driver.find_element(By.ID, "later").click()
+    page.until(lambda: page.view() == [2, 15], "later, after the end")
+    check(page.canvas() == shots[1], "stage 2")
+    check(words_shown(page) == [words[1]] * 2, f"stage 2's words: {words_shown(page)}")
+    check(page.waits() == 15 and page.js("return cszumra.state") == "ended", "no more keys")
+    again.click()
+    page.until(lambda: page.js("return cszumra.state") == "waiting" and page.waits() == 0,
+               "run again")
+    check(page.canvas() == shots[0], "the new run's first picture")
 
 
 def case_bad_surface(page):
-    """A bad ?surface: the same message as CSZUMRA_SURFACE, nothing drawn, exit code 1."""
-    env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE="0x480")
-    native = subprocess.run([NATIVE], input="", env=env, capture_output=True, text=True)
-    page.open("?surface=0x480")
-    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", native.returncode],
-          "failed with the native exit code")
-    check(page.js("return cszumra.stderr") == native.stderr, "the native message")
-    shown = page.js("return document.getElementById('output').textContent")
-    check(shown == native.stderr, f"the page shows the message: {shown!r}")
-    check(page.js("return document.getElementById('surface').width") == 0, "nothing drawn")
+    """A bad ?surface: the page's own line naming it, then the same message as CSZUMRA_SURFACE,
+    nothing drawn, exit code 1."""
+    for value, query in [("0x480", "0x480"), ("abc", "abc"), ("640x48000", "640x48000"),
+                         ("10xé", "10x%C3%A9")]:
+        env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=value)
+        native = subprocess.run([NATIVE], input="", env=env, capture_output=True, text=True)
+        page.open("?surface=" + query)
+        check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", native.returncode],
+              f"{value}: failed with the native exit code")
+        line = f'?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got "{value}")'
+        notes = page.js("return cszumra.notes")
+        check(notes == [line], f"{value}: {notes}")
+        check(page.js("return cszumra.stderr") == native.stderr, f"{value}: the native message")
+        shown = page.js("return document.getElementById('output').textContent")
+        check(shown == native.stderr, f"{value}: the page shows the message: {shown!r}")
+        text = page.js("return document.getElementById('message').innerText")
+        check(line in text and text.index(line) < text.index(native.stderr.split("\n")[0]),
+              f"{value}: the page's line, then the program's: {text!r}")
+        check(page.js("return document.getElementById('surface').width") == 0, "nothing drawn")
+
+
+def case_bad_address(page):
+    """A bad ?trace= and parameters the page does not know: each named in a line on the page,
+    and the run goes on."""
+    for query, lines in [
+            ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
+            ("?surface=640x480&trace=yes&size=3&Surface=1x1",
+             ['?trace= must be 1 (got "yes"): the run goes on without a trace',
+              "?size= is no setting of this page (it knows ?surface= and ?trace=): the run goes "
+              "on without it",
+              "?Surface= is no setting of this page (it knows ?surface= and ?trace=): the run "
+              "goes on without it"])]:
+        page.open(query)
+        notes = page.js("return cszumra.notes")
+        check(notes == lines, f"{query}: {notes}")
+        notice = page.driver.find_element(By.ID, "notice")
+        check(notice.is_displayed() and notice.text == "\n".join(lines),
+              f"{query}: {notice.text!r}")
+        check(page.js("return [cszumra.state, cszumra.trace]") == ["waiting", None],
+              f"{query}: the run goes on, untraced")
+        ActionChains(page.driver).send_keys(" ").perform()
+        page.until(lambda: page.js("return cszumra.stages") == 2, f"{query}: a key taken")
+    page.open("?surface=640x480&trace=1")
+    check(page.js("return cszumra.notes") == [] and not page.driver.find_element(
+        By.ID, "notice").is_displayed(), "good settings: no line")
 
 
 def case_no_memory(page):
@@ -611,13 +956,25 @@ def main():
     cases += [(f"looking back with {look}, then {press}",
                functools.partial(case_looking_back, page, look, press))
               for look, press in zip(LOOKS, PRESSES)]
+    cases += [(f"{w}x{h} at {scale}x, {'touch' if touch else 'a desktop'}",
+               functools.partial(case_device, page, w, h, scale, touch))
+              for w, h, scale, touch in DEVICES]
+    cases += [("presenting, the keyboard, the side buttons, a screen reader",
+               functools.partial(case_presenting, page)),
+              ("the end", functools.partial(case_the_end, page))]
     cases += [("keys, taps and the end", functools.partial(case_keys, page)),
               ("keys before the start", functools.partial(case_keys_before_the_start, page)),
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
               ("not enough memory", functools.partial(case_no_memory, page)),
+              ("a bad ?trace and unknown parameters", functools.partial(case_bad_address, page)),
               ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
               ("one pixel across", functools.partial(case_one_pixel_across, page)),
               ("a failed run-time check", functools.partial(case_failed_check, page))]
+    # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
+    # shortcut; the suite runs them all).
+    only = os.environ.get("PAGE_TEST_ONLY", "").split()
+    if only:
+        cases = [(name, run) for name, run in cases if any(word in name for word in only)]
     failed = []
     try:
         for name, run in cases:
