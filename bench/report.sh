@@ -3,7 +3,8 @@
 # the primitives against SDL2_gfx and against the floor of the cache lines they cover, the
 # present against a copy, a step's repaint against a whole present, recording a stage against a
 # step's repaint, a 16384 x 16384 headless run against allocating and clearing it, and the
-# start-up against its budget and a bare SDL window.
+# start-up against its budget and a bare SDL window, and whole windowed runs with looking back at
+# 4K, 16384 x 16384 and 32767 x 32767 against their memory bound.
 # BENCHMARKS.md quotes its output.
 #
 # Usage: bench/report.sh [BUILD_DIR]   (default build-bench)
@@ -65,3 +66,6 @@ echo "headless run at 16384x16384 against its floor (median of 7):"
 echo
 echo "start-up under Xvfb, window filling the 1920x1080 screen:"
 "$build"/bench/cszumra_startup --runs 9 "$build"/cszumra | tail -1
+echo
+echo "whole runs with looking back in the window, their peak memory (the page: bench/memory.py):"
+/usr/bin/python3 bench/memory.py --skip-page "$build" | tail -n +2

@@ -107,11 +107,9 @@ var Module = (function () {
     set(caption, "textContent", words.line);
     set(earlier, "disabled", !(canLook() && words.earlier));
     set(later, "disabled", !(canLook() && words.later));
-    [surface, shown].forEach(function (picture) {
-      if (picture.getAttribute("aria-label") !== words.picture) {
-        picture.setAttribute("aria-label", words.picture);
-      }
-    });
+    if (surface.getAttribute("aria-label") !== words.picture) {
+      surface.setAttribute("aria-label", words.picture);
+    }
   }
 
   // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
