@@ -127,7 +127,7 @@ class WindowRun:
         until(lambda: self.keys_read() >= n or self.alive(), f"key {n} read")
 
     def look(self, button, stage, newest):
-        self.x("mousemove", "--window", self.window, "100", "100", "click", button)
+        self.x("mousemove", "--window", self.window, "0", "0", "click", button)  # 1 x 1 too
         self.until_title(f"stage {stage} of {newest}" if stage < newest else "press a key")
 
     def end(self):
