@@ -87,6 +87,29 @@ TEST(Reduce, EveryShownPixelIsTheHighestOverItsCover) {
   }
 }
 
+// The word-at-a-time maximum equals the bytewise one for every pair of bytes, each pair at each
+// of a word's eight places (a borrow between bytes would spoil a neighbour), and leaves the
+// bytes past the words it is given alone.
+TEST(Reduce, TheMaximumEightBytesAtATimeIsTheBytewiseMaximum) {
+  constexpr size_t kPairs = 256 * 256;
+  std::vector<uint8_t> row(kPairs + 8), line(kPairs + 8);
+  for (size_t shift = 0; shift < 8; ++shift) {
+    for (size_t i = 0; i < kPairs; ++i) {
+      // Pair (a, b) at i = 256 * b + a - shift.
+      row[i] = static_cast<uint8_t>((i + shift) % 256);
+      line[i] = static_cast<uint8_t>((i + shift) / 256 % 256);
+    }
+    std::fill(row.begin() + kPairs, row.end(), uint8_t{3});
+    std::fill(line.begin() + kPairs, line.end(), uint8_t{9});
+    std::vector<uint8_t> want(row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+      want[i] = i < kPairs ? std::max(row[i], line[i]) : row[i];
+    }
+    max_bytes_in_words(row.data(), line.data(), kPairs / 8);
+    ASSERT_EQ(row, want) << "shift " << shift;
+  }
+}
+
 // A change inside r and the picture reduced again over reduced_area(r) alone equals the whole
 // picture reduced afresh: the area misses no shown pixel that the change can reach.
 TEST(Reduce, TheReducedAreaOfAChangeIsEnough) {

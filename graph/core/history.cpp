@@ -108,7 +108,6 @@ void History::reset(int width, int height, size_t budget) {
   width_ = width;
   height_ = height;
   budget_ = budget;
-  packed_.assign((static_cast<size_t>(width) * height + 1) / 2, 0);
   drawn_.reset(width, height);
   repaint_.reset(width, height);
   viewed_.reset(width, height);
@@ -116,8 +115,11 @@ void History::reset(int width, int height, size_t budget) {
   // rectangle per band, and a run as long as a row.
   rects_.reserve(static_cast<size_t>((height + DirtyBands::kBandRows - 1) / DirtyBands::kBandRows));
   run_.reserve(static_cast<size_t>(width) / 2 + 2);
-  if (bytes() > budget_) *this = History{};  // a surface a few pixels wide: nothing fits
+  // A surface a few pixels wide: nothing fits.
+  if (bytes() + packed_size() > budget_) *this = History{};
 }
+
+size_t History::packed_size() const { return (static_cast<size_t>(width_) * height_ + 1) / 2; }
 
 void History::compare(const Bitmap& live, bool keep, DirtyBands* repaint) {
   const uint8_t* px = live.pixels.data();
@@ -173,6 +175,9 @@ void History::record(const Bitmap& live) {
   const int view = shown_;
   const bool back = looking_back_;
   if (back) walk_to(newest_, &repaint_);
+  // The packed copy is made at the first stage, not at reset: for a large surface, clearing it
+  // is a good part of the time to the first picture, which does not need it.
+  if (newest_ == 0) packed_.assign(packed_size(), 0);
   scratch_.clear();
   scratch_overflow_ = false;
   compare(live, newest_ > 0, back ? &repaint_ : nullptr);

@@ -90,10 +90,12 @@ class History {
   void compare(const Bitmap& live, bool keep, DirtyBands* repaint);
   void leave_back();
   void keep_record();
+  size_t packed_size() const;
 
   int width_ = 0, height_ = 0;
   size_t budget_ = 0;
-  std::vector<uint8_t> packed_;  // the shown stage (the newest while live), pixel i in byte i / 2
+  // The shown stage (the newest while live), pixel i in byte i / 2; empty before the first.
+  std::vector<uint8_t> packed_;
   // records_[k] takes stage oldest_ + k to oldest_ + k + 1 and back.
   std::vector<std::vector<uint8_t>> records_;
   size_t records_bytes_ = 0;  // what the records hold, their own size included

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "palette.h"
@@ -25,6 +26,22 @@ int last_covering(int s, int N, int n) {
 
 }  // namespace
 
+void max_bytes_in_words(uint8_t* row, const uint8_t* line, size_t words) {
+  // Per byte, a >= b: by the top bits where they differ, else by the low seven, whose difference
+  // (a | 0x80) - (b & 0x7F) is 1 .. 255 and so borrows from no other byte.
+  constexpr uint64_t kTop = 0x8080808080808080, kLow = ~kTop;
+  for (size_t k = 0; k < words; ++k) {
+    uint64_t a, b;
+    std::memcpy(&a, row + 8 * k, 8);
+    std::memcpy(&b, line + 8 * k, 8);
+    const uint64_t low_ge = (a | kTop) - (b & kLow);
+    const uint64_t ge = ((a & ~b) | (~(a ^ b) & low_ge)) & kTop;
+    const uint64_t take_a = (ge >> 7) * 0xFF;  // 0xFF in each byte where a >= b
+    const uint64_t m = b ^ ((a ^ b) & take_a);
+    std::memcpy(row + 8 * k, &m, 8);
+  }
+}
+
 Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
   if (r.empty()) return Rect{};
   int x0 = first_covering(r.x, src.width, w);
@@ -35,6 +52,20 @@ Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
 }
 
 namespace {
+
+// row[x] = max(row[x], line[x]) for x < n: nearly all of a reduction's time. One call per
+// surface row, not one loop over the whole reduction: a browser's WebAssembly engine starts
+// with quickly made code and only puts its optimized code in at a call.
+[[gnu::noinline]] void max_into(uint8_t* row, const uint8_t* line, size_t n) {
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+  // The compiler makes this the vector unit's bytewise maximum, 16 bytes an instruction.
+  for (size_t x = 0; x < n; ++x) row[x] = std::max(row[x], line[x]);
+#else
+  const size_t words = n / 8;
+  max_bytes_in_words(row, line, words);
+  for (size_t x = words * 8; x < n; ++x) row[x] = std::max(row[x], line[x]);
+#endif
+}
 
 // The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
 // numbers from column 0 on (valid until the next call).
@@ -53,7 +84,7 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
     std::copy(line + x_first, line + x_end, row.begin());
     for (int y = y_begin + 1; y < y_end; ++y) {
       line = rows(y, x_first, x_end);
-      for (size_t x = 0; x < row.size(); ++x) row[x] = std::max(row[x], line[x_first + x]);
+      max_into(row.data(), line + x_first, row.size());
     }
     auto* o = reinterpret_cast<uint32_t*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {

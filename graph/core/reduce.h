@@ -12,12 +12,18 @@
 // cover every surface pixel, and neighbours share at most one column or row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "history.h"
 #include "raster.h"
 
 namespace graph {
+
+// row[i] = max(row[i], line[i]) for the first 8 * words bytes, eight at a time in 64-bit words:
+// the reduction's inner step where the compiler has no vector unit to do it (the page's
+// WebAssembly, which leaves the browser's SIMD out for older tablets).
+void max_bytes_in_words(uint8_t* row, const uint8_t* line, size_t words);
 
 // The part of a w x h reduced picture of src that rectangle r of src (inside it) reaches: what a
 // change of r requires to be reduced again.
