@@ -480,8 +480,8 @@ var Module = (function () {
         });
       },
       // Puts w x h RGBA pixels at (x, y) on #surface, whichever picture the fit makes it: the
-      // surface 1:1 (target 0) or the reduced one (1).
-      put: function (target, x, y, w, h, rgba) {
+      // surface 1:1 or its reduced picture.
+      put: function (x, y, w, h, rgba) {
         var pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4),
                                    w, h);
         surfaceContext.putImageData(pixels, x, y);

@@ -40,9 +40,9 @@ EM_JS(int, page_default_width, (), { return Module.page.defaultSize()[0]; });
 EM_JS(int, page_default_height, (), { return Module.page.defaultSize()[1]; });
 EM_JS(int, page_open, (int width, int height), { return Module.page.open(width, height); });
 EM_JS(void, page_close, (), { Module.page.close(); });
-EM_JS(void, page_put, (int target, int x, int y, int w, int h, const void* rgba), {
+EM_JS(void, page_put, (int x, int y, int w, int h, const void* rgba), {
   rgba >>>= 0;  // an address past 2 GB comes as a negative number
-  Module.page.put(target, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
+  Module.page.put(x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
 // The picture shows stage `stage` of `stages`; whether an earlier and a later one can be shown;
@@ -68,8 +68,6 @@ EM_JS(void, page_wait, (), {
 
 namespace graph {
 namespace {
-
-enum Target { kSurfaceCanvas = 0, kShownCanvas = 1 };
 
 // Pixels converted at a time (whole rows), so the buffer handed to the page stays small.
 constexpr int kChunkPixels = 1 << 20;
@@ -248,7 +246,8 @@ class CanvasBackend final : public Backend {
                 caption.picture.c_str());
   }
 
-  // Puts what changed on #surface and on the reduced picture, where the view says.
+  // Puts what changed on #surface, the full-size or the reduced picture as the view says: only
+  // one of them is shown, and #surface is that one.
   void paint() {
     painted_ = true;
     view_.take_paints(paints_);
@@ -258,7 +257,7 @@ class CanvasBackend final : public Backend {
     for (const Paint& p : paints_) {
       if (p.area.w < 1 || p.area.h < 1) continue;
       in_parts(p.area, [&](Rect part) {
-        put(p.reduced ? kShownCanvas : kSurfaceCanvas, part, [&](uint32_t* out) {
+        put(part, [&](uint32_t* out) {
           if (!p.reduced) {
             if (p.from_stage) {
               history.to_argb(part, out, part.w * 4);
@@ -284,12 +283,12 @@ class CanvasBackend final : public Backend {
 
   // Converts one rectangle with convert (ARGB, rows packed) and hands it to the page as RGBA.
   template <class Convert>
-  void put(Target target, Rect r, Convert&& convert) {
+  void put(Rect r, Convert&& convert) {
     const size_t n = static_cast<size_t>(r.w) * r.h;
     if (buffer_.size() < n) buffer_.resize(n);
     convert(buffer_.data());
     argb_to_rgba_bytes(buffer_.data(), n);
-    page_put(target, r.x, r.y, r.w, r.h, buffer_.data());
+    page_put(r.x, r.y, r.w, r.h, buffer_.data());
   }
 
   Surface& surface_;
