@@ -97,22 +97,8 @@ def words_shown(page):
 def png_rgba(path):
     """A snapshot's pixels as RGBA bytes: the snapshots are 8-bit indexed PNGs of unfiltered rows
     (as snapshot.cpp writes them), which is all this reads."""
-    with open(path, "rb") as f:
-        data = f.read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG")
-    at, idat, palette = 8, b"", None
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            check((depth, colour) == (8, 3), f"{path}: not 8-bit indexed")
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    rows = bytearray(zlib.decompress(idat))
+    width, height, palette, idat = png_parts(path)
+    rows = bytearray(zlib.decompress(b"".join(idat)))
     check(len(rows) == height * (width + 1) and not any(rows[::width + 1]),
           f"{path}: rows not as written unfiltered")
     del rows[::width + 1]
@@ -125,28 +111,30 @@ def png_rgba(path):
 
 
 def png_parts(path):
-    """An 8-bit indexed snapshot's width, height and compressed rows (IDAT), as png_rgba."""
+    """An 8-bit indexed snapshot's width, height, palette and compressed rows (IDAT chunks)."""
     with open(path, "rb") as f:
         data = f.read()
     check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG")
-    at, idat = 8, []
+    at, idat, palette = 8, [], None
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
             check((depth, colour) == (8, 3), f"{path}: not 8-bit indexed")
+        elif kind == b"PLTE":
+            palette = body
         elif kind == b"IDAT":
             idat.append(body)
         at += 12 + length
-    return width, height, idat
+    return width, height, palette, idat
 
 
 def png_rectangles(path, rects):
     """The colour numbers (the palette indices) of rectangles (x, y, w, h) of a snapshot, each as
     bytes row after row: the rows inflated a part at a time and only the ones wanted kept, so a
     snapshot of any size costs no more memory than a part."""
-    width, height, idat = png_parts(path)
+    width, height, _, idat = png_parts(path)
     stride = width + 1  # each row after its filter byte, which is 0 (none)
     wanted = {}
     for x, y, w, h in rects:
