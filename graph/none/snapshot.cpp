@@ -4,6 +4,8 @@
 // surface opens, as a snapshot folder that can't be written is.
 #include "snapshot.h"
 
+#include <cstdio>
+
 namespace graph {
 namespace {
 
@@ -18,7 +20,10 @@ bool prepare_snapshot_dir(const std::string&, std::string& why) {
 }
 
 std::string snapshot_path(const std::string& dir, int number) {
-  return dir + "/" + std::to_string(number) + ".png";
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.png", number);
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
 }
 
 bool write_png(const Bitmap&, const std::string&, std::string& why) {
