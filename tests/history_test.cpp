@@ -111,11 +111,7 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
       switch (pick(8)) {
         case 0:
         case 1: {
-          int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4,
-              y2 = pick(h + 8) - 4;
-          uint8_t c = static_cast<uint8_t>(pick(16));
-          LineStyle style{pick(2) == 0, pick(2) == 0};
-          s.draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+          s.draw_random_line(pick);
           break;
         }
         case 2: {

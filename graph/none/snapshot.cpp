@@ -4,8 +4,6 @@
 // surface opens, as a snapshot folder that can't be written is.
 #include "snapshot.h"
 
-#include <cstdio>
-
 namespace graph {
 namespace {
 
@@ -17,13 +15,6 @@ const char* const kNoSnapshots =
 bool prepare_snapshot_dir(const std::string&, std::string& why) {
   why = kNoSnapshots;
   return false;
-}
-
-std::string snapshot_path(const std::string& dir, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%04d.png", number);
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
 }
 
 bool write_png(const Bitmap&, const std::string&, std::string& why) {

@@ -16,6 +16,14 @@ void Shown::draw(const std::function<Rect(Bitmap&)>& primitive) {
   surface.dirty.mark(r);
 }
 
+void Shown::draw_random_line(const std::function<int(int)>& pick) {
+  const int w = live.width, h = live.height;
+  int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4, y2 = pick(h + 8) - 4;
+  uint8_t c = static_cast<uint8_t>(pick(16));
+  LineStyle style{pick(2) == 0, pick(2) == 0};
+  draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+}
+
 void Shown::wait() {
   history.record(live);
   stages.push_back(live);

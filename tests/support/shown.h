@@ -21,6 +21,9 @@ class Shown {
 
   // Draws with primitive, which says where it drew.
   void draw(const std::function<Rect(Bitmap&)>& primitive);
+  // A line of any colour and style from anywhere to anywhere within 4 pixels of the surface, as
+  // pick(n), a number from 0 to n - 1, chooses.
+  void draw_random_line(const std::function<int(int)>& pick);
 
   // A key wait as the history alone has it: the live surface recorded as a stage, and copied.
   void wait();
