@@ -132,8 +132,9 @@ class CanvasBackend final : public Backend {
     surface_.history.reset(width, height, stage_budget(width, height));
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
-    // Shown smaller, only the reduced picture is kept: the page's tools read the picture back
-    // through cszumra.pixels, from the bitmap and the stages (shown_colors).
+    // A tap or a click on the picture goes on. Shown smaller, only the reduced picture is kept:
+    // the page's tools read the picture back through cszumra.pixels, from the bitmap and the
+    // stages (shown_colors).
     view_.reset(true);
     device_ = device_of(page_device());
     open_ = true;
