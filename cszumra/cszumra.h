@@ -48,8 +48,9 @@ extern int16_t KF, KB, KA, KJ;
 
 // Opens the surface, scales the window and the scenario, draws the guide lines and the window.
 void INIC();
-// Draws one segment in colour SZIN: two small circles at each end, the line three pixels thick.
-void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZIN);
+// Draws one segment in colour SZINE (its colour): two small circles at each end, the line three
+// pixels thick.
+void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZINE);
 
 // The region code of P.
 void VEGPONTKOD(TKOD& C, TPONT P);

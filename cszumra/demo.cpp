@@ -47,8 +47,8 @@ void INIC() {
   Rectangle(KB, KF, KJ, KA);
 }
 
-void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZIN) {
-  SetColor(SZIN);
+void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZINE) {
+  SetColor(SZINE);
   SetLineStyle(SolidLn, 0, NormWidth);
   Circle(P1.X, P1.Y, 5);
   Circle(P2.X, P2.Y, 5);

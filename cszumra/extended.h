@@ -30,10 +30,16 @@
 // standard error and abort(), never a wrong value. Nothing else compiles: an operand of any other
 // type (an int, a float, a long double, an enumeration, a class that converts to int16_t), -A,
 // +A, !A, A - B, a comparison, A as a condition, and a conversion to any type but double.
+// A class derived publicly from EXTENDED is an EXTENDED operand: its EXTENDED part is taken, and
+// the result is an EXTENDED, just as for EXTENDED itself (with g++ 12 and clang++ 14 alike: never
+// by way of the conversion to double). Derived privately or more than once, it is no operand: no operation
+// compiles with it. (Its store into a double, too, except with g++ 12, which does not see that
+// a class derived more than once has two conversions to double, and takes one: derive once.)
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 class EXTENDED {
  public:
@@ -41,7 +47,8 @@ class EXTENDED {
   EXTENDED(int16_t N);
   EXTENDED(double D);
   template <class T>
-    requires(!std::same_as<T, int16_t> && !std::same_as<T, double>)
+    requires(!std::same_as<T, int16_t> && !std::same_as<T, double> &&
+             !std::derived_from<T, EXTENDED>)
   EXTENDED(T) = delete;  // only the exact conversions above, never by way of another type
 
   // The store into a double: rounded to 53 bits, to nearest, ties to even.
@@ -76,21 +83,29 @@ class EXTENDED {
   uint64_t significand_ = 0;
 };
 
+// EXTENDED, or a class derived from it publicly: an operand whose EXTENDED part is taken.
+template <class T>
+concept EXTENDED_VALUE = std::derived_from<T, EXTENDED>;
+
 // The types an operation takes: EXTENDED, and what it converts exactly.
 template <class T>
 concept EXTENDED_OPERAND =
-    std::same_as<T, EXTENDED> || std::same_as<T, int16_t> || std::same_as<T, double>;
+    EXTENDED_VALUE<T> || std::same_as<T, int16_t> || std::same_as<T, double>;
 
 // An operation with an EXTENDED operand; the other is converted as the x87 loads it.
 template <class A, class B>
-concept EXTENDED_OPERANDS = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
-                            EXTENDED_OPERAND<A> && EXTENDED_OPERAND<B>;
+concept EXTENDED_OPERANDS =
+    (EXTENDED_VALUE<A> || EXTENDED_VALUE<B>) && EXTENDED_OPERAND<A> && EXTENDED_OPERAND<B>;
 
-// EXTENDED with an operand of any other type. Such an operation must match a deleted overload:
-// left unmatched, the conversion to double would quietly make it double arithmetic.
+// EXTENDED, or a class derived from it in any way: publicly, privately or more than once.
+template <class T>
+concept EXTENDED_RELATED = std::is_base_of_v<EXTENDED, T>;
+
+// EXTENDED with an operand of any other type, or a class derived from it privately or more than
+// once. Such an operation must match a deleted overload: left unmatched, the conversion to double
+// would quietly make it double arithmetic.
 template <class A, class B>
-concept EXTENDED_OTHER = (std::same_as<A, EXTENDED> || std::same_as<B, EXTENDED>) &&
-                         !EXTENDED_OPERANDS<A, B>;
+concept EXTENDED_OTHER = (EXTENDED_RELATED<A> || EXTENDED_RELATED<B>) && !EXTENDED_OPERANDS<A, B>;
 
 template <class A, class B>
   requires EXTENDED_OPERANDS<A, B>
@@ -128,15 +143,25 @@ bool operator==(A, B) = delete;
 template <class A, class B>
   requires EXTENDED_OPERANDS<A, B> || EXTENDED_OTHER<A, B>
 auto operator<=>(A, B) = delete;
-EXTENDED operator-(EXTENDED) = delete;
-EXTENDED operator+(EXTENDED) = delete;
-bool operator!(EXTENDED) = delete;
+template <class T>
+  requires EXTENDED_RELATED<T>
+EXTENDED operator-(T) = delete;
+template <class T>
+  requires EXTENDED_RELATED<T>
+EXTENDED operator+(T) = delete;
+template <class T>
+  requires EXTENDED_RELATED<T>
+bool operator!(T) = delete;
 // Nor a store into a variable followed by arithmetic in the variable's type.
-template <class T>
-T& operator+=(T&, EXTENDED) = delete;
-template <class T>
-T& operator-=(T&, EXTENDED) = delete;
-template <class T>
-T& operator*=(T&, EXTENDED) = delete;
-template <class T>
-T& operator/=(T&, EXTENDED) = delete;
+template <class T, class E>
+  requires EXTENDED_RELATED<E>
+T& operator+=(T&, E) = delete;
+template <class T, class E>
+  requires EXTENDED_RELATED<E>
+T& operator-=(T&, E) = delete;
+template <class T, class E>
+  requires EXTENDED_RELATED<E>
+T& operator*=(T&, E) = delete;
+template <class T, class E>
+  requires EXTENDED_RELATED<E>
+T& operator/=(T&, E) = delete;

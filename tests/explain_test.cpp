@@ -37,23 +37,18 @@ struct Traced {
   std::vector<Stage> stages;
 };
 
+// Each key wait's stage: the last line drawn since the wait before it.
 Traced read_trace(const std::vector<std::string>& lines) {
+  const TracedDrawing drawn = read_drawing(lines);
   Traced t;
-  Stage stage;
-  int color = -1;
-  for (const std::string& line : lines) {
-    std::istringstream words(line);
-    std::string call;
-    words >> call;
-    if (call == "SetColor") words >> color;
-    if (call == "Rectangle") words >> t.window.kb >> t.window.kf >> t.window.kj >> t.window.ka;
-    if (call == "Line") {
-      stage.color = color;
-      words >> stage.a.x >> stage.a.y >> stage.b.x >> stage.b.y;
-    }
-    if (call == "ReadKey") {
-      t.stages.push_back(stage);
-      stage = Stage{};
+  if (!drawn.rectangles.empty()) {
+    const TracedDrawing::Box& box = drawn.rectangles.back();
+    t.window = Window{box.left, box.top, box.right, box.bottom};
+  }
+  t.stages.resize(static_cast<size_t>(drawn.key_waits));
+  for (const TracedLine& line : drawn.lines) {
+    if (line.waits < drawn.key_waits) {
+      t.stages[static_cast<size_t>(line.waits)] = Stage{line.color, line.a, line.b};
     }
   }
   return t;

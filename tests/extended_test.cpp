@@ -1,6 +1,7 @@
 // EXTENDED against the hardware's own x87: every operation, at the hard cases and over seeded
 // random sweeps of the values the program meets and wider, compared bit for bit with long double
 // on a processor whose long double is the x87 format. Elsewhere the comparisons are skipped.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -190,6 +191,63 @@ static_assert(!std::is_convertible_v<EXTENDED, long double>);
 static_assert(!std::is_constructible_v<int16_t, EXTENDED>);
 static_assert(!std::is_constructible_v<bool, EXTENDED>);
 
+// A class derived from EXTENDED: publicly, an EXTENDED operand, with EXTENDED's arithmetic and an
+// EXTENDED result (never double arithmetic by way of the store into a double, on either
+// compiler); derived privately or ambiguously, no operand at all.
+struct Derived : EXTENDED {
+  using EXTENDED::EXTENDED;
+};
+struct Private : private EXTENDED {};
+struct Left : EXTENDED {};
+struct Right : EXTENDED {};
+struct Ambiguous : Left, Right {};
+template <class D, class T>
+concept DerivedOperand = requires(D d, T t) {
+  { d / t } -> std::same_as<EXTENDED>;
+  { t / d } -> std::same_as<EXTENDED>;
+  { d * t } -> std::same_as<EXTENDED>;
+  { t * d } -> std::same_as<EXTENDED>;
+  { d + t } -> std::same_as<EXTENDED>;
+  { t + d } -> std::same_as<EXTENDED>;
+};
+template <class D, class T>
+concept AnyDerivedOperand = requires(D d, T t) { d / t; } || requires(D d, T t) { t / d; } ||
+                            requires(D d, T t) { d * t; } || requires(D d, T t) { t * d; } ||
+                            requires(D d, T t) { d + t; } || requires(D d, T t) { t + d; };
+template <class D, class T>
+concept DerivedSubtractsOrCompares =
+    requires(D d, T t) { d - t; } || requires(D d, T t) { t - d; } ||
+    requires(D d, T t) { d == t; } || requires(D d, T t) { d < t; } ||
+    requires(D d, T t) { t != d; } || requires(D d, T t) { t >= d; };
+static_assert(DerivedOperand<Derived, Derived> && DerivedOperand<Derived, EXTENDED>);
+static_assert(DerivedOperand<Derived, int16_t> && DerivedOperand<Derived, double>);
+static_assert(!AnyDerivedOperand<Derived, int> && !AnyDerivedOperand<Derived, float>);
+static_assert(!AnyDerivedOperand<Derived, long double> && !AnyDerivedOperand<Derived, ToInt16>);
+static_assert(!AnyDerivedOperand<Derived, Unscoped> && !AnyDerivedOperand<Derived, bool>);
+static_assert(!DerivedSubtractsOrCompares<Derived, Derived>);
+static_assert(!DerivedSubtractsOrCompares<Derived, EXTENDED>);
+static_assert(!DerivedSubtractsOrCompares<Derived, double>);
+static_assert(!DerivedSubtractsOrCompares<Derived, int>);
+template <class D, class T>
+concept DerivedStoredAndUsed = requires(D d, T& t) { t += d; } || requires(D d, T& t) { t -= d; } ||
+                               requires(D d, T& t) { t *= d; } || requires(D d, T& t) { t /= d; };
+static_assert(!Unary<Derived> && !Condition<Derived>);
+static_assert(!StoredAndUsed<Derived> && !DerivedStoredAndUsed<Derived, double>);
+static_assert(!DerivedStoredAndUsed<Derived, int16_t> && !DerivedStoredAndUsed<Derived, Derived>);
+static_assert(std::is_constructible_v<EXTENDED, Derived> && std::is_convertible_v<Derived, double>);
+static_assert(!std::is_convertible_v<Derived, int16_t> && !std::is_convertible_v<Derived, bool>);
+static_assert(!AnyDerivedOperand<Private, Private> && !AnyDerivedOperand<Private, EXTENDED>);
+static_assert(!AnyDerivedOperand<Private, double> && !AnyOperand<Private>);
+static_assert(!AnyDerivedOperand<Ambiguous, Ambiguous> && !AnyDerivedOperand<Ambiguous, double>);
+static_assert(!AnyOperand<Ambiguous>);
+static_assert(!DerivedSubtractsOrCompares<Private, Private>);
+static_assert(!DerivedSubtractsOrCompares<Private, double>);
+static_assert(!DerivedSubtractsOrCompares<Ambiguous, Ambiguous>);
+static_assert(!DerivedSubtractsOrCompares<Ambiguous, double>);
+static_assert(!Unary<Private> && !Condition<Private> && !Unary<Ambiguous> && !Condition<Ambiguous>);
+static_assert(!DerivedStoredAndUsed<Private, double> && !DerivedStoredAndUsed<Ambiguous, double>);
+static_assert(!std::is_convertible_v<Private, double>);  // Ambiguous's store: see extended.h
+
 TEST(Extended, ConvertsEverySixteenBitIntegerAndAnyDoubleExactly) {
   REQUIRE_NATIVE_X87();
   for (int n = -32768; n <= 32767; ++n) {
@@ -353,6 +411,26 @@ TEST(Extended, AddsExactlyAsTheX87) {
     ASSERT_TRUE(agrees(kAdd, v.any(70), v.any(70)));
     ASSERT_TRUE(agrees(kAdd, v.any(3), v.int16()));
   }
+}
+
+// A derived class's arithmetic is EXTENDED's, bit for bit: the cases that were double arithmetic
+// while a derived class slipped past the operand checks.
+TEST(Extended, ADerivedClassDoesExtendedArithmetic) {
+  auto bytes = [](EXTENDED x) {
+    std::array<unsigned char, 10> b{};
+    x.to_x87(b.data());
+    return b;
+  };
+  const Derived one(int16_t{1}), three(int16_t{3});
+  const EXTENDED e1(int16_t{1}), e3(int16_t{3});
+  EXPECT_EQ(bytes(one / three), bytes(e1 / e3));
+  EXPECT_EQ(bytes(one / int16_t{3}), bytes(e1 / int16_t{3}));
+  EXPECT_EQ(bytes(three * three), bytes(e3 * e3));
+  EXPECT_EQ(bytes(one + 1.5), bytes(e1 + 1.5));
+  EXPECT_EQ(bytes(one / three * three + one), bytes(e1 / e3 * e3 + e1));
+  // One third as the x87 holds it, not as a double: stored, it rounds to the double's third.
+  EXPECT_NE(bytes(one / three), bytes(EXTENDED(1.0 / 3.0)));
+  EXPECT_EQ(static_cast<double>(one / three), 1.0 / 3.0);
 }
 
 TEST(Extended, ZerosInfinitiesAndTheNaNAsTheX87) {

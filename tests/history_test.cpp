@@ -1,14 +1,11 @@
 // history_test.cpp - the stages kept for looking back: every stage shown again exactly, as the
 // history's own picture and its reduced one; forward again to the live surface; its memory
-// within one byte per pixel, for the whole demonstration too. (What a window or a page paints
-// from it is the view's, tests/view_test.cpp.)
+// within one byte per pixel (for the whole demonstration: tests/history_run_test.cpp). (What a
+// window or a page paints from it is the view's, tests/view_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,48 +13,10 @@
 #include "core/palette.h"
 #include "core/raster.h"
 #include "core/reduce.h"
-#include "png_read.h"
-#include "run.h"
+#include "shown.h"
 
 namespace graph {
 namespace {
-
-// A surface with its history: the program draws into live, marking the history; a key wait
-// records a stage, and a copy of it is kept here to compare.
-class Shown {
- public:
-  // A budget of one byte a pixel unless said otherwise.
-  Shown(int width, int height, size_t budget = 0) : live(make_bitmap(width, height)) {
-    history.reset(width, height, budget ? budget : static_cast<size_t>(width) * height);
-  }
-
-  void draw(const std::function<Rect(Bitmap&)>& primitive) { history.mark(primitive(live)); }
-
-  void wait() {
-    history.record(live);
-    stages.push_back(live);
-  }
-
-  bool look(bool (History::*move)()) { return (history.*move)(); }
-
-  // What should be shown now: the shown stage, or the live surface.
-  const Bitmap& expected() const {
-    return history.looking_back() ? stages[static_cast<size_t>(history.shown() - 1)] : live;
-  }
-
-  // The history's own picture of the shown stage, as colour numbers.
-  Bitmap shown_stage() const {
-    Bitmap b = make_bitmap(live.width, live.height);
-    for (int y = 0; y < b.height; ++y) {
-      history.shown_row(0, y, b.width, b.pixels.data() + static_cast<size_t>(y) * b.width);
-    }
-    return b;
-  }
-
-  Bitmap live;
-  History history;
-  std::vector<Bitmap> stages;  // stages[k - 1] is stage k
-};
 
 // '.' for colour 0, a hex digit for the others.
 std::string drawing(const Bitmap& b) {
@@ -152,11 +111,7 @@ TEST(History, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
       switch (pick(8)) {
         case 0:
         case 1: {
-          int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4,
-              y2 = pick(h + 8) - 4;
-          uint8_t c = static_cast<uint8_t>(pick(16));
-          LineStyle style{pick(2) == 0, pick(2) == 0};
-          s.draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+          s.draw_random_line(pick);
           break;
         }
         case 2: {
@@ -242,92 +197,6 @@ TEST(History, NothingIsKeptForASurfaceNothingShowsOrOneTooNarrowToHoldIt) {
   narrow.wait();
   EXPECT_EQ(narrow.history.newest(), 0);
   EXPECT_FALSE(narrow.history.back());
-}
-
-// Splits a trace line into its name and numbers.
-bool parse(const std::string& line, std::string& name, std::vector<int>& args) {
-  std::istringstream in(line);
-  if (!(in >> name)) return false;
-  args.clear();
-  for (int v; in >> v;) args.push_back(v);
-  return true;
-}
-
-// The whole demonstration headless at a surface size: its trace drawn again here, as the layer
-// draws it, with a stage recorded at every key wait. The history's memory at its largest, and
-// (with the snapshots taken) every stage shown again against the run's own snapshot.
-void whole_run(int w, int h, bool check_stages) {
-  SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-  const std::string dir = temp_dir();
-  RunOptions run;
-  run.env = headless_env(w, h);
-  run.env.push_back({"CSZUMRA_TRACE", dir + "/trace"});
-  if (check_stages) run.env.push_back({"CSZUMRA_SNAPSHOTS", dir + "/shots"});
-  run.input = std::string(15, '\r');
-  run.timeout_s = 120;
-  RunResult result = run_program(run);
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-
-  Bitmap live = make_bitmap(w, h);
-  History history;
-  history.reset(w, h, static_cast<size_t>(w) * h);
-  ASSERT_TRUE(history.active());
-  uint8_t color = 15;
-  LineStyle style;
-  size_t most = 0;
-  std::string name;
-  std::vector<int> a;
-  for (const std::string& line : read_lines(dir + "/trace")) {
-    ASSERT_TRUE(parse(line, name, a)) << line;
-    if (name == "SetColor") {
-      color = static_cast<uint8_t>(a.at(0) & 15);
-    } else if (name == "SetLineStyle") {
-      style = LineStyle{a.at(0) == 1, a.at(2) == 3};
-    } else if (name == "Line") {
-      history.mark(draw_line(live, a.at(0), a.at(1), a.at(2), a.at(3), color, style));
-    } else if (name == "Rectangle") {
-      history.mark(draw_rectangle(live, a.at(0), a.at(1), a.at(2), a.at(3), color, style));
-    } else if (name == "Circle") {
-      history.mark(draw_circle(live, a.at(0), a.at(1), a.at(2), color));
-    } else if (name == "ClearDevice") {
-      history.mark(clear(live, 0));
-    } else if (name == "ReadKey") {
-      history.record(live);  // as the wait began, before the key
-      most = std::max(most, history.bytes());
-    }
-  }
-  ASSERT_EQ(history.newest(), 15);
-  EXPECT_EQ(history.oldest(), 1);
-  EXPECT_LE(most, history.budget());
-  std::printf("history of the whole run at %dx%d: at most %zu bytes, %.3f of its budget of %zu\n",
-              w, h, most, static_cast<double>(most) / static_cast<double>(history.budget()),
-              history.budget());
-  if (!check_stages) return;
-
-  std::vector<uint8_t> row(static_cast<size_t>(w));
-  for (int stage = 15; stage >= 1; --stage) {
-    ASSERT_EQ(history.shown(), stage);
-    Image snapshot;
-    std::string why;
-    char file[32];
-    std::snprintf(file, sizeof file, "/shots/%04d.png", stage);
-    ASSERT_TRUE(read_png(dir + file, snapshot, why)) << why;
-    ASSERT_EQ(snapshot.width, w);
-    long differ = 0;
-    for (int y = 0; y < h; ++y) {
-      history.shown_row(0, y, w, row.data());
-      for (int x = 0; x < w; ++x) {
-        differ += (kPalette[row[static_cast<size_t>(x)]] & 0xFFFFFF) != (snapshot.at(x, y) & 0xFFFFFF);
-      }
-    }
-    EXPECT_EQ(differ, 0) << "stage " << stage;
-    EXPECT_EQ(history.back(), stage > 1);
-  }
-}
-
-TEST(History, TheWholeDemonstrationKeepsEveryStageWithinOneBytePerPixel) {
-  whole_run(1920, 1017, true);
-  whole_run(7680, 4320, false);
 }
 
 }  // namespace

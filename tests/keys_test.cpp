@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/keynames.h"
+#include "core/page_keys.h"
 #include "core/keys.h"
 #include "sdl/key_events.h"
 #include "sdl/mouse_events.h"

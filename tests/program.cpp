@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -66,19 +65,14 @@ std::vector<std::string> new_trace_lines() {
 }
 
 Drawn parse_drawing(const std::vector<std::string>& lines) {
+  const TracedDrawing traced = read_drawing(lines);
+  auto point = [](TracePoint p) {
+    return TPONT{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+  };
   Drawn drawn;
-  int color = -1;
-  for (const std::string& line : lines) {
-    std::istringstream words(line);
-    std::string call;
-    words >> call;
-    if (call == "SetColor") words >> color;
-    if (call == "ReadKey") ++drawn.key_waits;
-    if (call == "Line") {
-      Drawn::Piece piece{color, {}, {}};
-      words >> piece.p1.X >> piece.p1.Y >> piece.p2.X >> piece.p2.Y;
-      drawn.pieces.push_back(piece);
-    }
+  for (const TracedLine& line : traced.lines) {
+    drawn.pieces.push_back({line.color, point(line.a), point(line.b)});
   }
+  drawn.key_waits = traced.key_waits;
   return drawn;
 }

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/paint.h"
 #include "core/palette.h"
 #include "core/raster.h"
 #include "core/reduce.h"
 #include "core/view.h"
+#include "shown.h"
 
 namespace graph {
 namespace {
@@ -25,28 +27,12 @@ constexpr uint32_t kUnpainted = 0x12345678;  // no colour of the palette
 
 // A platform as the window and the page are: the program draws into the surface, the view is
 // told the events, and the full-size and the reduced pictures (ARGB, as the window's textures
-// and the page's canvases) are made as the fit says and painted only where the view says.
-class Screen {
+// and the page's canvases) are made as the fit says and painted only where the view says, with
+// the pixels the core gives for each paint (paint.h).
+class Screen : public Shown {
  public:
-  Screen(int width, int height, bool keep_full = false, size_t budget = 0) {
-    surface.bitmap = make_bitmap(width, height);
-    surface.history.reset(width, height, budget ? budget : static_cast<size_t>(width) * height);
-    surface.dirty.reset(width, height);
-    surface.dirty.mark(Rect{0, 0, width, height});
-    view.reset(keep_full, false);
-  }
-
-  void draw(const std::function<Rect(Bitmap&)>& primitive) {
-    Rect r = primitive(surface.bitmap);
-    surface.history.mark(r);
-    surface.dirty.mark(r);
-  }
-
-  // Keeps a copy of each stage as the view has it recorded.
-  void note_stages() {
-    while (static_cast<int>(stages.size()) < surface.history.newest()) {
-      stages.push_back(surface.bitmap);
-    }
+  Screen(int width, int height, size_t budget = 0) : Shown(width, height, budget) {
+    view.reset(false);
   }
 
   // Brings the pictures up to date; what was painted, in words: "full stage, reduced live
@@ -74,17 +60,7 @@ class Screen {
       EXPECT_FALSE(picture.empty()) << "a paint of a picture the fit has not asked for";
       if (picture.empty()) continue;
       uint32_t* at = picture.data() + static_cast<size_t>(p.area.y) * pw + p.area.x;
-      if (!p.reduced) {
-        if (p.from_stage) {
-          surface.history.to_argb(p.area, at, pw * 4);
-        } else {
-          to_argb(b, p.area, at, pw * 4);
-        }
-      } else if (p.from_stage) {
-        reduce_to_argb(surface.history, fit.shown.w, fit.shown.h, p.area, at, pw * 4);
-      } else {
-        reduce_to_argb(b, fit.shown.w, fit.shown.h, p.area, at, pw * 4);
-      }
+      paint_argb(surface, fit, p, at, pw * 4);
       const bool whole = p.area.x == 0 && p.area.y == 0 && p.area.w == pw && p.area.h == ph;
       std::string what = std::string(p.reduced ? "reduced " : "full ") +
                          (p.from_stage ? "stage" : "live") + (whole ? " whole" : "");
@@ -93,12 +69,6 @@ class Screen {
     std::string out;
     for (const std::string& s : said) out += (out.empty() ? "" : ", ") + s;
     return out.empty() ? "nothing" : out;
-  }
-
-  // What should be shown now: the shown stage, or the live surface.
-  const Bitmap& expected() const {
-    return view.looking_back() ? stages.at(static_cast<size_t>(surface.history.shown() - 1))
-                               : surface.bitmap;
   }
 
   // Where the pictures differ from what they should show; empty when nowhere.
@@ -135,11 +105,9 @@ class Screen {
     return out.str();
   }
 
-  Surface surface;
   View view{surface};
   std::vector<uint32_t> full, reduced;
   int reduced_w = 0;
-  std::vector<Bitmap> stages;  // stages[k - 1] is stage k
 };
 
 // One event of a platform, and what is to be seen after it.
@@ -172,7 +140,7 @@ bool apply(Screen& s, const std::string& event) {
   }
   if (verb == "record") return s.view.record();
   if (verb == "over") {  // the run is over, its picture stays
-    s.view.end();
+    s.view.run_ended();
     return true;
   }
   if (verb == "end") {
@@ -184,7 +152,7 @@ bool apply(Screen& s, const std::string& event) {
     in >> n;
     return s.view.look(n);
   }
-  if (verb == "key") return s.view.key();
+  if (verb == "key") return s.view.go_live();
   if (verb == "resize") {
     int w = 0, h = 0;
     char x = 0;
@@ -244,7 +212,7 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
        "reduced stage whole"},
       {"look 1", true, 3, 3, "cszumra — the demonstration has ended", "reduced live whole"},
   };
-  Screen s(16, 8, false, 4096);
+  Screen s(16, 8, 4096);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
     EXPECT_EQ(apply(s, row.event), row.changes);
@@ -259,7 +227,7 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
 // The buttons (the page's "earlier" and "later") can be pressed only where they move the view,
 // and only while a key wait lasts or once the run is over.
 TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
-  Screen s(8, 4, false, 4096);
+  Screen s(8, 4, 4096);
   struct Step {
     const char* event;
     bool earlier, later;
@@ -285,9 +253,9 @@ TEST(View, EarlierAndLaterAreOfferedOnlyWhereTheyMoveTheView) {
 // over it too; with the stage's explanation and the picture's name. The page's words (a tap goes
 // on there) and the window's.
 TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
-  Screen page(8, 4, true, 4096);
-  page.view.reset(true, true);
-  Screen window(8, 4, false, 4096);
+  Screen page(8, 4, 4096);
+  page.view.reset(true);
+  Screen window(8, 4, 4096);
   const std::string x1 = "Segment 1 of 2, drawn in red: both codes 0 (0000).";
   const std::string x2 = "Segment 1 of 2, accepted at once: drawn in white.";
   const std::string red = " — Segment 1 of 2, drawn in red";
@@ -380,7 +348,7 @@ TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
 
 // The window's words: the stage's text in its caption, the key hint after it, looking back too.
 TEST(View, TheWindowsCaptionSaysTheStageAndHowToGoOn) {
-  Screen window(8, 4, false, 4096);
+  Screen window(8, 4, 4096);
   const struct {
     const char* event;
     std::string title;
@@ -434,16 +402,20 @@ TEST(View, EachStageKeepsItsOwnTextWhenOlderOnesAreDropped) {
 }
 
 // Random runs of every event, drawing and recording while looking back included: the pictures
-// are always exactly the stage shown or the live surface, whatever the fit. Odd seeds keep to
-// one byte a pixel, so that old stages are dropped, the shown one among them; the page's kind
-// (the full-size picture kept while shown smaller) every third seed.
+// are always exactly the stage shown or the live surface, whatever the fit, and so is the
+// picture read back. Odd seeds keep to
+// one byte a pixel, so that old stages are dropped, the shown one among them.
 TEST(View, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
   for (int seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(static_cast<unsigned>(seed));
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::mt19937 placing(static_cast<unsigned>(seed));
+    auto pick_place = [&](int n) {
+      return static_cast<int>(placing() % static_cast<unsigned>(n));
+    };
     const int w = 17 + pick(40), h = 9 + pick(40);
-    Screen s(w, h, seed % 3 == 0, seed % 2 ? 0 : 1 << 16);
+    Screen s(w, h, seed % 2 ? 0 : 1 << 16);
     s.view.resize(w, h);
     bool waiting = false;
     for (int op = 0; op < 300; ++op) {
@@ -451,11 +423,7 @@ TEST(View, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
         case 0:
         case 1: {
           if (waiting) break;  // the program draws nothing while it waits
-          int x1 = pick(w + 8) - 4, y1 = pick(h + 8) - 4, x2 = pick(w + 8) - 4,
-              y2 = pick(h + 8) - 4;
-          uint8_t c = static_cast<uint8_t>(pick(16));
-          LineStyle style{pick(2) == 0, pick(2) == 0};
-          s.draw([&](Bitmap& b) { return draw_line(b, x1, y1, x2, y2, c, style); });
+          s.draw_random_line(pick);
           break;
         }
         case 2:
@@ -477,7 +445,7 @@ TEST(View, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
           s.view.look(1);
           break;
         case 7:
-          if (pick(3) == 0) s.view.key();
+          if (pick(3) == 0) s.view.go_live();
           break;
         case 8:
           s.view.resize(1 + pick(2 * w), 1 + pick(2 * h));
@@ -489,6 +457,17 @@ TEST(View, RandomRunsAlwaysShowTheStageOrTheLiveSurface) {
       if (pick(3) == 0) continue;  // a platform repaints now and then, not after every call
       s.repaint();
       ASSERT_EQ(s.picture_differences(), "") << "after operation " << op;
+      // The picture shown, read back as colour numbers, in a rectangle of it (chosen apart, so
+      // that the runs stay what they are).
+      const int x = pick_place(w), y = pick_place(h);
+      const int rw = 1 + pick_place(w - x), rh = 1 + pick_place(h - y);
+      std::vector<uint8_t> colors(static_cast<size_t>(rw) * rh), want;
+      shown_colors(s.surface, Rect{x, y, rw, rh}, colors.data());
+      for (int j = y; j < y + rh; ++j) {
+        const auto row = s.expected().pixels.begin() + static_cast<ptrdiff_t>(j) * w;
+        want.insert(want.end(), row + x, row + x + rw);
+      }
+      ASSERT_EQ(colors, want) << "read back after operation " << op;
     }
     EXPECT_LE(s.surface.history.bytes(), s.surface.history.budget());
   }
@@ -522,13 +501,13 @@ TEST(View, TheSurfaceFitsTheAreaWithItsAspectKeptAndNoSideUnderAPixel) {
     EXPECT_EQ(fit.reduced, c.reduced);
     EXPECT_EQ(fit.full, !c.reduced);
   }
-  // The line's colours survive: shown smaller, the page's kind keeps its full-size picture too.
-  for (bool keep_full : {false, true}) {
-    Screen s(32767, 1, keep_full, 1 << 16);
+  // The line's colours survive, shown smaller, with no full-size picture kept.
+  {
+    Screen s(32767, 1, 1 << 16);
     s.draw([](Bitmap& b) { return draw_line(b, 0, 0, 10000, 0, 4, kSolid); });
     s.draw([](Bitmap& b) { return draw_line(b, 20000, 0, 20001, 0, 14, kSolid); });
     s.view.resize(1600, 900);
-    EXPECT_EQ(s.view.fit().full, keep_full);
+    EXPECT_FALSE(s.view.fit().full);
     s.repaint();
     EXPECT_EQ(s.picture_differences(), "");
     ASSERT_EQ(s.reduced.size(), 1600u);

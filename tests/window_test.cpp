@@ -19,6 +19,7 @@
 #include "calls.h"
 #include "core/palette.h"
 #include "core/reduce.h"
+#include "core/view.h"
 #include "png_read.h"
 #include "run.h"
 #include "snapshot.h"
@@ -131,22 +132,9 @@ graph::Bitmap colours_of(const Image& image) {
   return bitmap;
 }
 
-// Where a window's w x h inside shows the whole picture, its aspect kept, centred; no side less
-// than a pixel.
+// Where a window's w x h inside shows the whole picture: the view's own fit.
 graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
-  graph::Rect dst;
-  if (int64_t{w} * picture.height <= int64_t{h} * picture.width) {
-    dst.w = w;
-    dst.h = static_cast<int>(int64_t{picture.height} * w / picture.width);
-  } else {
-    dst.h = h;
-    dst.w = static_cast<int>(int64_t{picture.width} * h / picture.height);
-  }
-  dst.w = std::max(1, dst.w);
-  dst.h = std::max(1, dst.h);
-  dst.x = (w - dst.w) / 2;
-  dst.y = (h - dst.h) / 2;
-  return dst;
+  return graph::fit_in(picture.width, picture.height, w, h).shown;
 }
 
 // What a w x h inside shows of a picture no smaller than its area: black around it, and the

@@ -110,8 +110,7 @@ Fit fit_in(int width, int height, int area_w, int area_h) {
   return fit;
 }
 
-void View::reset(bool keep_full, bool taps_go_on) {
-  keep_full_ = keep_full;
+void View::reset(bool taps_go_on) {
   taps_go_on_ = taps_go_on;
   waiting_ = pending_ = ended_ = false;
   full_whole_ = reduced_whole_ = true;
@@ -145,10 +144,10 @@ void View::wait_ends() {
   record();
   waiting_ = false;
   wait_text_.clear();
-  key();
+  go_live();
 }
 
-void View::end() {
+void View::run_ended() {
   wait_ends();
   ended_ = true;
 }
@@ -166,14 +165,13 @@ bool View::look(int steps) {
   return stage() != was;
 }
 
-bool View::key() { return surface_.history.live(); }
+bool View::go_live() { return surface_.history.live(); }
 
 bool View::resize(int area_w, int area_h) {
   area_w_ = area_w;
   area_h_ = area_h;
   const Bitmap& b = surface_.bitmap;
-  Fit fit = fit_in(b.width, b.height, area_w, area_h);
-  fit.full = fit.full || keep_full_;
+  const Fit fit = fit_in(b.width, b.height, area_w, area_h);
   if (fit == fit_) return false;
   if (fit.full && !fit_.full) full_whole_ = true;
   if (fit.reduced && (!fit_.reduced || fit.shown.w != fit_.shown.w ||

@@ -35,7 +35,7 @@ struct Caption {
 struct Fit {
   Rect shown;            // where the picture goes in the area; empty while the area is unknown
   bool reduced = false;  // shown smaller than the surface: the reduced picture (reduce.h)
-  bool full = true;      // a full-size picture is needed (shown 1:1 or enlarged, or kept anyway)
+  bool full = true;      // a full-size picture is needed: shown 1:1 or enlarged
 };
 
 inline bool operator==(const Fit& a, const Fit& b) {
@@ -52,25 +52,33 @@ struct Paint {
   Rect area;        // in that picture's own pixels
 };
 
+// The order of the calls a platform makes, which the view relies on: reset() once the surface
+// is new; then, for each key wait, explain() (with the words of the wait, when there are any)
+// before wait_begins(), record() once the step's picture is on the screen (it may not come:
+// wait_ends() and look() record first), and wait_ends() before the program draws again;
+// run_ended() once after the last wait, where the final picture stays (the page). Between them,
+// in any order: look(), go_live(), resize(), and take_paints() whenever the platform paints, each
+// paint put through paint_argb() (paint.h) with the fit() of the same moment.
 class View {
  public:
   explicit View(Surface& surface) : surface_(surface) {}
 
   // The surface is new (its history reset, its dirty bands all marked): nothing shown yet, no
-  // stage, no texts. keep_full: the full-size picture is kept even while shown smaller (the
-  // page's #surface, which tools read back); taps_go_on: a tap or click on the picture is a key.
-  void reset(bool keep_full, bool taps_go_on);
+  // stage, no texts. taps_go_on: a tap or click on the picture is a key (the page's words).
+  void reset(bool taps_go_on);
 
-  // The text for the stage of the key wait that begins next (shown in the caption).
+  // The words for the stage of the key wait that begins next (shown in the caption). The
+  // picture's name (Caption::picture) ends with their lead: the words up to their first ':'
+  // (which segment, which step), or all of them when they have none.
   void explain(std::string text) { next_text_ = std::move(text); }
 
   // Events. Those that answer say whether they changed anything.
   void wait_begins();        // ReadKey waits: the surface is the stage to record
   bool record();             // the step's picture is on the screen: its stage, if still to do
   void wait_ends();          // the stage recorded first, and the live picture shown
-  void end();                // the run is over, its final picture stays to be looked back over
+  void run_ended();          // the run is over, its final picture stays to be looked back over
   bool look(int steps);      // back (negative) or forward: while a key wait lasts, or ended
-  bool key();                // a key goes to the program: the live picture first
+  bool go_live();            // back to the live picture (a key goes to the program)
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
 
   // What is shown.
@@ -94,7 +102,7 @@ class View {
   const std::string& shown_text() const;
 
   Surface& surface_;
-  bool keep_full_ = false, taps_go_on_ = false;
+  bool taps_go_on_ = false;
   bool waiting_ = false, pending_ = false, ended_ = false;
   int area_w_ = 0, area_h_ = 0;
   Fit fit_;

@@ -17,10 +17,6 @@ bool prepare_snapshot_dir(const std::string&, std::string& why) {
   return false;
 }
 
-std::string snapshot_path(const std::string& dir, int number) {
-  return dir + "/" + std::to_string(number) + ".png";
-}
-
 bool write_png(const Bitmap&, const std::string&, std::string& why) {
   why = kNoSnapshots;
   return false;

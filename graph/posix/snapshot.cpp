@@ -1,4 +1,4 @@
-// snapshot.cpp - the snapshot folder, the numbered file names, and the surface as a palette PNG.
+// snapshot.cpp - the snapshot folder, and the surface as a palette PNG.
 //
 // The PNG is written straight from the bitmap's rows: one byte per pixel is already the 8-bit
 // palette format, so no copy of the surface is made, however large it is. It does not read PNGs,
@@ -153,13 +153,6 @@ bool prepare_snapshot_dir(const std::string& dir, std::string& why) {
   close(fd);
   unlink(probe.c_str());
   return true;
-}
-
-std::string snapshot_path(const std::string& dir, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%04d.png", number);
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
 }
 
 bool write_png(const Bitmap& bitmap, const std::string& path, std::string& why) {

@@ -6,8 +6,7 @@
 // is its own pixels, not a copy).
 #include "sdl/picture.h"
 
-#include "core/palette.h"
-#include "core/reduce.h"
+#include "core/paint.h"
 
 namespace graph {
 
@@ -60,26 +59,14 @@ bool Picture::lock(SDL_Texture* texture, Rect r, uint32_t*& pixels, int& pitch) 
   return true;
 }
 
-bool Picture::paint(const std::vector<Paint>& paints, const Surface& surface) {
-  const Bitmap& b = surface.bitmap;
-  const History& history = surface.history;
+bool Picture::paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit) {
   for (const Paint& p : paints) {
     SDL_Texture* texture = p.reduced ? reduced_ : full_;
     if (!texture || p.area.w < 1 || p.area.h < 1) continue;  // none could be made
     uint32_t* pixels = nullptr;
     int pitch = 0;
     if (!lock(texture, p.area, pixels, pitch)) return false;
-    if (!p.reduced) {
-      if (p.from_stage) {
-        history.to_argb(p.area, pixels, pitch);
-      } else {
-        to_argb(b, p.area, pixels, pitch);
-      }
-    } else if (p.from_stage) {
-      reduce_to_argb(history, reduced_w_, reduced_h_, p.area, pixels, pitch);
-    } else {
-      reduce_to_argb(b, reduced_w_, reduced_h_, p.area, pixels, pitch);
-    }
+    paint_argb(surface, fit, p, pixels, pitch);
     SDL_UnlockTexture(texture);
   }
   return true;

@@ -23,8 +23,9 @@ class Picture {
   // surface. False, with error() saying why, when a texture can't be made.
   bool follow(const Fit& fit, int width, int height);
 
-  // Converts the paints into the textures. Under the surface lock.
-  bool paint(const std::vector<Paint>& paints, const Surface& surface);
+  // Converts the paints into the textures (paint.h), fit being the one follow() had. Under the
+  // surface lock.
+  bool paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit);
 
   // Shows the picture where fit says, black around it.
   void present(const Fit& fit);

@@ -199,7 +199,7 @@ class WindowBackend final : public Backend {
 
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      view_.reset(false, false);
+      view_.reset(false);
       if (!follow_output_locked()) return fail(picture_.error());
     }
     if (info.flags & SDL_RENDERER_SOFTWARE) {
@@ -386,8 +386,8 @@ class WindowBackend final : public Backend {
       std::lock_guard<std::mutex> hold(surface_.lock);
       follow_output_locked();  // a texture that can't be made leaves its picture black
       view_.take_paints(paints_);
-      picture_.paint(paints_, surface_);
       fit = view_.fit();
+      picture_.paint(paints_, surface_, fit);
       caption = view_.caption(Device::kAny);
     }
     fit.shown.x += offset_x_;
@@ -412,7 +412,7 @@ class WindowBackend final : public Backend {
     bool moved = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      moved = view_.key();
+      moved = view_.go_live();
     }
     if (moved) repaint();
   }

@@ -17,7 +17,8 @@
 // pixels. At every key wait the surface is recorded as a stage (history.h), once the picture is
 // on the screen, so that the step shows no later for it. The page (web/page.js) owns the layout
 // and the events.
-// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/keynames.cpp).
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means
+// (core/page_keys.cpp), which pixels a paint puts (core/paint.cpp).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -29,9 +30,9 @@
 #include <vector>
 
 #include "backend.h"
-#include "core/keynames.h"
+#include "core/page_keys.h"
+#include "core/paint.h"
 #include "core/palette.h"
-#include "core/reduce.h"
 #include "core/view.h"
 
 // The page's half, in web/page.js: Module.page.
@@ -131,9 +132,10 @@ class CanvasBackend final : public Backend {
     surface_.history.reset(width, height, stage_budget(width, height));
     surface_.dirty.reset(width, height);
     surface_.dirty.mark(Rect{0, 0, width, height});
-    // Shown smaller, only the reduced picture is kept: the page's tools read the picture back
-    // through cszumra.pixels, from the bitmap and the stages.
-    view_.reset(false, true);
+    // A tap or a click on the picture goes on. Shown smaller, only the reduced picture is kept:
+    // the page's tools read the picture back through cszumra.pixels, from the bitmap and the
+    // stages (shown_colors).
+    view_.reset(true);
     device_ = device_of(page_device());
     open_ = true;
     painted_ = false;
@@ -222,14 +224,14 @@ class CanvasBackend final : public Backend {
 
   // The program has ended with its final picture on the page: it stays, to be looked back over.
   void end() {
-    view_.end();
+    view_.run_ended();
     viewed();
   }
 
  private:
   // Back to the live surface, on the canvas at once, if an earlier stage is shown.
   void go_live() {
-    if (!view_.key()) return;
+    if (!view_.go_live()) return;
     paint();
     viewed();
   }
@@ -251,25 +253,11 @@ class CanvasBackend final : public Backend {
   void paint() {
     painted_ = true;
     view_.take_paints(paints_);
-    const Bitmap& b = surface_.bitmap;
-    const History& history = surface_.history;
-    const int rw = view_.fit().shown.w, rh = view_.fit().shown.h;
+    const Fit& fit = view_.fit();
     for (const Paint& p : paints_) {
       if (p.area.w < 1 || p.area.h < 1) continue;
       in_parts(p.area, [&](Rect part) {
-        put(part, [&](uint32_t* out) {
-          if (!p.reduced) {
-            if (p.from_stage) {
-              history.to_argb(part, out, part.w * 4);
-            } else {
-              to_argb(b, part, out, part.w * 4);
-            }
-          } else if (p.from_stage) {
-            reduce_to_argb(history, rw, rh, part, out, part.w * 4);
-          } else {
-            reduce_to_argb(b, rw, rh, part, out, part.w * 4);
-          }
-        });
+        put(part, [&](uint32_t* out) { paint_argb(surface_, fit, p, part, out, part.w * 4); });
       });
     }
   }
@@ -373,21 +361,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* cszumra_pixels(int x, int y, int 
   static std::vector<uint8_t> out;
   if (!page_backend || !page_surface) return nullptr;
   const Bitmap& b = page_surface->bitmap;
-  const History& history = page_surface->history;
   if (x < 0 || y < 0 || w < 1 || h < 1 || w > b.width - x || h > b.height - y ||
       static_cast<int64_t>(w) * h > (1 << 20)) {
     return nullptr;
   }
   out.resize(static_cast<size_t>(w) * h);
-  for (int j = 0; j < h; ++j) {
-    uint8_t* row = out.data() + static_cast<size_t>(j) * w;
-    if (history.looking_back()) {
-      history.shown_row(x, y + j, w, row);
-    } else {
-      const uint8_t* from = b.pixels.data() + static_cast<size_t>(y + j) * b.width + x;
-      std::copy(from, from + w, row);
-    }
-  }
+  shown_colors(*page_surface, Rect{x, y, w, h}, out.data());
   return out.data();
 }
 

@@ -1,5 +1,7 @@
 #include "calls.h"
 
+#include <sstream>
+
 #include "run.h"
 
 std::vector<std::string> keys_read(const std::string& path) {
@@ -20,4 +22,27 @@ std::vector<std::string> szakasz_calls(TracePoint a, TracePoint b, int color) {
           "Circle " + at(b) + " 2",
           "SetLineStyle 0 0 3",
           "Line " + at(a) + " " + at(b)};
+}
+
+TracedDrawing read_drawing(const std::vector<std::string>& lines) {
+  TracedDrawing drawn;
+  int color = -1;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string call;
+    words >> call;
+    if (call == "SetColor") words >> color;
+    if (call == "ReadKey") ++drawn.key_waits;
+    if (call == "Rectangle") {
+      TracedDrawing::Box box{};
+      words >> box.left >> box.top >> box.right >> box.bottom;
+      drawn.rectangles.push_back(box);
+    }
+    if (call == "Line") {
+      TracedLine piece{color, {}, {}, drawn.key_waits};
+      words >> piece.a.x >> piece.a.y >> piece.b.x >> piece.b.y;
+      drawn.lines.push_back(piece);
+    }
+  }
+  return drawn;
 }

@@ -1,7 +1,7 @@
-// keynames.cpp - a page's key names to keys. The browser has already applied the layout, Shift,
+// page_keys.cpp - a page's key names to keys. The browser has already applied the layout, Shift,
 // dead keys and Num Lock (the keypad's arrows arrive as "ArrowUp" and so on); what it leaves to
 // us is the name of a key that has no character.
-#include "keynames.h"
+#include "page_keys.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// keynames.h - a page's key events to the keys that ReadKey returns. Pure: reads the event's key
+// page_keys.h - a page's key events to the keys that ReadKey returns. Pure: reads the event's key
 // name as the browser gives it (KeyboardEvent.key), so it can be tested without a browser.
 #pragma once
 
