@@ -10,7 +10,7 @@ file(READ "${TEMPLATE}" html)
 file(READ "${STYLE}" style)
 file(READ "${PAGE}" page)
 file(READ "${PROGRAM}" program)
-# The page's script without its lines of comments (README.md and web/page.js itself say what
+# The page's script without its lines of comments (README.md and page/page.js itself say what
 # they say): a smaller page to fetch. A comment after code on its line stays.
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page "${page}")
 # Inside a script element nothing may close it early.

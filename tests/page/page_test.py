@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The demonstration's page in a real headless Chromium, against the native headless program.
 
-    tests/web/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
+    tests/page/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
 picture read back (cszumra.pixels) equals the native snapshot pixel for pixel, and so does the
