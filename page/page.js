@@ -21,6 +21,7 @@
 //   width, height, pixels(x, y, w, h)   the surface's size, and the picture shown read back: its
 //             colour numbers 0..15, one byte a pixel, row after row, a Uint8Array, for any
 //             rectangle inside the surface (null otherwise, or when there is no surface)
+//   memory    the bytes of the run's WebAssembly memory (for the benchmarks)
 //   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
 //             "keyboard" (before any, "touch" on a touch screen, else "mouse")
 //   explanation   the program's words for the stage shown (looking back included); "" when it
@@ -484,6 +485,9 @@ var cszumra = {
   });
   Object.defineProperty(cszumra, "height", {
     get: function () { return run && run.page ? run.page.height() : 0; },
+  });
+  Object.defineProperty(cszumra, "memory", {
+    get: function () { return run && run.page ? run.page.memory() : 0; },
   });
   cszumra.pixels = function (x, y, w, h) {
     return run && run.page ? run.page.pixels(x, y, w, h) : null;

@@ -193,6 +193,8 @@ Module.page = (function () {
     // looking back the stage's) as its colour numbers 0..15, one byte a pixel, row after row, a
     // Uint8Array of w * h, for any rectangle inside the surface (null otherwise).
     width: function () { return runtimeInitialized ? Module._cszumra_width() : 0; },
+    // The bytes of the run's WebAssembly memory, for the benchmarks.
+    memory: function () { return wasmMemory.buffer.byteLength; },
     height: function () { return runtimeInitialized ? Module._cszumra_height() : 0; },
     pixels: function (x, y, w, h) {
       var width = this.width(), height = this.height();
