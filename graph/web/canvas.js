@@ -131,6 +131,7 @@ Module.page = (function () {
     // buttons can go earlier and later; the title, the line under the picture, the stage's
     // explanation and the picture's name.
     viewed: function (stage, stages, earlier, later, title, line, text, picture) {
+      if (!opened) return;  // a run the page has left (stop), its stage recorded late
       host.viewed({ stage: stage, stages: stages, earlier: earlier, later: later, title: title,
                     line: line, text: text, picture: picture });
     },

@@ -10,12 +10,15 @@ picture staying after the end; the largest surfaces on sampled rectangles at eve
 stage back; the words under the picture, at stages live, looked back at and after the end, the
 native CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with
 the wheel, the buttons, swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the
-keys left to the browser, full screen, the legend, focus and the screen reader's words; the
-caption read whole and the controls large enough and clear of the picture on phones, tablets and
-a desktop; bad settings, the surface shown smaller and larger, a failed run-time check, a surface
-too large for the memory, from file:// and from http://127.0.0.1. Nothing may appear on the
-browser's console. Ends with one line saying how it went; the exit code is non-zero on any
-failure.
+keys left to the browser, Tab and Shift+Tab through the controls, full screen (kept through "Run it
+again"), the legend (its colours the palette's, its help within the page, on a phone), focus and
+the screen reader's words, each a case of its own; the caption read whole, the heading shown and
+the controls large enough and clear of the picture on phones, tablets and a desktop, the picture
+in one place and size over a whole run; a phone turned mid-run, a projector and 200 % zoom; taps
+after swipes and on the black beside the picture; bad and repeated settings, the surface shown
+smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
+from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
+it went; the exit code is non-zero on any failure.
 """
 import base64
 import functools
