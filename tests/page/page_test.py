@@ -234,21 +234,28 @@ class Page:
         self.until(lambda: self.js("return cszumra.state") != "running" and self.waits() >= n,
                    f"{n} keys taken", timeout)
 
+    # Hands the parts (byte arrays) back deflated and in base64, as the last of the script's
+    # arguments asks: a picture is too large to come back as a list of numbers.
+    DEFLATED = """
+        const send = (parts, done) => {
+          const deflated = new Blob(parts).stream().pipeThrough(new CompressionStream("deflate"));
+          new Response(deflated).arrayBuffer().then(buffer => {
+            const bytes = new Uint8Array(buffer);
+            let text = "";
+            for (let i = 0; i < bytes.length; i += 32768) {
+              text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+            }
+            done(btoa(text));
+          });
+        };"""
+
     def canvas(self, element="surface"):
         """The canvas's RGBA pixels, deflated in the page and inflated here."""
-        data = self.driver.execute_async_script("""
+        data = self.driver.execute_async_script(self.DEFLATED + """
             const done = arguments[arguments.length - 1];
             const c = document.getElementById(arguments[0]);
-            const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-            const deflated = new Blob([rgba]).stream().pipeThrough(new CompressionStream("deflate"));
-            new Response(deflated).arrayBuffer().then(buffer => {
-              const bytes = new Uint8Array(buffer);
-              let text = "";
-              for (let i = 0; i < bytes.length; i += 32768) {
-                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
-              }
-              done(btoa(text));
-            });""", element)
+            send([c.getContext("2d").getImageData(0, 0, c.width, c.height).data], done);""",
+                                                element)
         return zlib.decompress(base64.b64decode(data))
 
     def view(self):
@@ -257,19 +264,11 @@ class Page:
     def pixels(self, rects):
         """cszumra.pixels of each rectangle (x, y, w, h): the colour numbers shown, all deflated
         together in the page and parted here."""
-        data = self.driver.execute_async_script("""
+        data = self.driver.execute_async_script(self.DEFLATED + """
             const done = arguments[arguments.length - 1], rects = arguments[0];
             const parts = rects.map(r => cszumra.pixels(r[0], r[1], r[2], r[3]));
             if (parts.some(p => !p)) return done(null);
-            const deflated = new Blob(parts).stream().pipeThrough(new CompressionStream("deflate"));
-            new Response(deflated).arrayBuffer().then(buffer => {
-              const packed = new Uint8Array(buffer);
-              let text = "";
-              for (let i = 0; i < packed.length; i += 32768) {
-                text += String.fromCharCode.apply(null, packed.subarray(i, i + 32768));
-              }
-              done(btoa(text));
-            });""", [list(r) for r in rects])
+            send(parts, done);""", [list(r) for r in rects])
         check(data is not None, f"cszumra.pixels gave nothing for one of {rects}")
         data, parts = zlib.decompress(base64.b64decode(data)), []
         for x, y, w, h in rects:
@@ -1313,29 +1312,30 @@ def main():
               for w, h, scale, touch in DEVICES]
     cases += [(f"one picture size at {w}x{h}", functools.partial(case_one_size, page, w, h))
               for w, h in STEADY]
-    cases += [("the browser's keys", functools.partial(case_browser_keys, page)),
-              ("a screen reader's words", functools.partial(case_screen_reader, page)),
-              ("looking back by keyboard", functools.partial(case_keyboard_looks_back, page)),
-              ("the side buttons", functools.partial(case_side_buttons, page)),
-              ("focus", functools.partial(case_focus, page)),
-              ("Tab and Shift+Tab", functools.partial(case_tab, page)),
-              ("the legend", functools.partial(case_legend, page)),
-              ("the legend on a phone", functools.partial(case_legend_on_a_phone, page)),
-              ("full screen", functools.partial(case_full_screen, page)),
-              ("a phone turned", functools.partial(case_turned, page)),
-              ("a projector and 200 % zoom", functools.partial(case_projector, page)),
-              ("taps after swipes", functools.partial(case_taps_after_swipes, page)),
-              ("the black band", functools.partial(case_the_black_band, page)),
-              ("the end", functools.partial(case_the_end, page))]
-    cases += [("keys, taps and the end", functools.partial(case_keys, page)),
-              ("keys before the start", functools.partial(case_keys_before_the_start, page)),
-              ("a bad ?surface", functools.partial(case_bad_surface, page)),
-              ("a parameter given twice", functools.partial(case_given_twice, page)),
-              ("not enough memory", functools.partial(case_no_memory, page)),
-              ("a bad ?trace and unknown parameters", functools.partial(case_bad_address, page)),
-              ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
-              ("one pixel across", functools.partial(case_one_pixel_across, page)),
-              ("a failed run-time check", functools.partial(case_failed_check, page))]
+    cases += [(name, functools.partial(case, page)) for name, case in [
+        ("the browser's keys", case_browser_keys),
+        ("a screen reader's words", case_screen_reader),
+        ("looking back by keyboard", case_keyboard_looks_back),
+        ("the side buttons", case_side_buttons),
+        ("focus", case_focus),
+        ("Tab and Shift+Tab", case_tab),
+        ("the legend", case_legend),
+        ("the legend on a phone", case_legend_on_a_phone),
+        ("full screen", case_full_screen),
+        ("a phone turned", case_turned),
+        ("a projector and 200 % zoom", case_projector),
+        ("taps after swipes", case_taps_after_swipes),
+        ("the black band", case_the_black_band),
+        ("the end", case_the_end),
+        ("keys, taps and the end", case_keys),
+        ("keys before the start", case_keys_before_the_start),
+        ("a bad ?surface", case_bad_surface),
+        ("a parameter given twice", case_given_twice),
+        ("not enough memory", case_no_memory),
+        ("a bad ?trace and unknown parameters", case_bad_address),
+        ("shown smaller and larger", case_shown_smaller_and_larger),
+        ("one pixel across", case_one_pixel_across),
+        ("a failed run-time check", case_failed_check)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
     # shortcut; the suite runs them all).
     only = os.environ.get("PAGE_TEST_ONLY", "").split()
