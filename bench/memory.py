@@ -296,7 +296,7 @@ def page_run(web_dir, size, screen, profile, waits):
                 until(lambda: js("return performance.getEntriesByName('cszumra-waiting').length")
                       > n, f"wait {n + 1}", timeout=300)
         until(lambda: state() == "ended", "the end", timeout=300)
-        memory = js("return wasmMemory.buffer.byteLength")
+        memory = js("return cszumra.memory")
         return memory, processes(driver.service.process.pid), shown, first
     finally:
         driver.quit()

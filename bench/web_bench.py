@@ -77,7 +77,8 @@ def steps(driver, runs):
     for _ in range(runs):
         driver.get(PAGE + "?surface=3840x2160")
         until_waiting(driver, 1)
-        reduced = driver.execute_script("return !document.getElementById('shown').hidden")
+        reduced = driver.execute_script(
+            "return document.getElementById('surface').width < cszumra.width")
         driver.execute_script("""
             window.keyTimes = [];
             window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")

@@ -17,7 +17,7 @@
 // opens larger than the work area and may be resized: the surface is shown whole, its aspect
 // kept, with sharp pixels; shown smaller, each shown pixel takes the highest colour number it
 // covers, so no drawn pixel is lost.
-// Built for the browser, the window is the page's canvas (web/canvas.cpp and web/page.js), the
+// Built for the browser, the window is the page's canvas (web/canvas.cpp and web/canvas.js, in page/page.js's page), the
 // settings come from the page's address (?surface=WxH, ?trace=1), and nothing is written to files.
 //
 // Error contract: drawing never fails. If no surface is open (InitGraph failed, or CloseGraph was

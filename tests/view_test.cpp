@@ -517,5 +517,22 @@ TEST(View, TheSurfaceFitsTheAreaWithItsAspectKeptAndNoSideUnderAPixel) {
   }
 }
 
+// The page and the program exchange devices by these numbers and names (graph/web/canvas.cpp
+// hands the table to the page's script); each name is distinct, and kAny has none.
+TEST(View, EachDeviceHasItsNumberAndName) {
+  const struct {
+    Device device;
+    int number;
+    const char* name;
+  } kDevices[] = {{Device::kAny, 0, ""},
+                  {Device::kKeys, 1, "keyboard"},
+                  {Device::kMouse, 2, "mouse"},
+                  {Device::kTouch, 3, "touch"}};
+  for (const auto& d : kDevices) {
+    EXPECT_EQ(static_cast<int>(d.device), d.number) << d.name;
+    EXPECT_STREQ(device_name(d.device), d.name);
+  }
+}
+
 }  // namespace
 }  // namespace graph

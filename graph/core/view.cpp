@@ -89,6 +89,16 @@ std::string lead_of(const std::string& text) {
 
 }  // namespace
 
+const char* device_name(Device device) {
+  switch (device) {
+    case Device::kKeys: return "keyboard";
+    case Device::kMouse: return "mouse";
+    case Device::kTouch: return "touch";
+    case Device::kAny: break;
+  }
+  return "";
+}
+
 Fit fit_in(int width, int height, int area_w, int area_h) {
   Fit fit;
   if (width < 1 || height < 1 || area_w < 1 || area_h < 1) return fit;

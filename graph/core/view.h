@@ -20,8 +20,12 @@
 
 namespace graph {
 
-// The input device the user last used: the caption speaks in its words.
-enum class Device { kAny, kKeys, kMouse, kTouch };
+// The input device the user last used: the caption speaks in its words. The numbers are the ones
+// the page and the program exchange (graph/web/canvas.cpp hands them to the page with their names).
+enum class Device { kAny = 0, kKeys = 1, kMouse = 2, kTouch = 3 };
+
+// A device's name in the page's script ("keyboard", "mouse", "touch"; "" for kAny).
+const char* device_name(Device device);
 
 struct Caption {
   std::string title;    // the window's caption, the page's document title

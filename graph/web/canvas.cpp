@@ -15,10 +15,11 @@
 // pixels (reduce.h: no drawn line vanishes), and no full-size one is kept, whatever the
 // surface's size; at its size or larger, it is the surface 1:1, scaled by the page with sharp
 // pixels. At every key wait the surface is recorded as a stage (history.h), once the picture is
-// on the screen, so that the step shows no later for it. The page (web/page.js) owns the layout
-// and the events.
-// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means
-// (core/page_keys.cpp), which pixels a paint puts (core/paint.cpp).
+// on the screen, so that the step shows no later for it. The page (page/page.js) owns the layout
+// and the events; the canvas's own script (canvas.js, beside this file, part of the program's
+// script) puts the pixels, the fit and the view's words on the page.
+// Not here: drawing (raster.cpp), colours (palette.cpp), what a key name means (core/page_keys.cpp),
+// which pixels a paint puts (core/paint.cpp).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -35,7 +36,7 @@
 #include "core/palette.h"
 #include "core/view.h"
 
-// The page's half, in web/page.js: Module.page.
+// The script's half, in canvas.js: Module.page.
 // clang-format off
 EM_JS(int, page_default_width, (), { return Module.page.defaultSize()[0]; });
 EM_JS(int, page_default_height, (), { return Module.page.defaultSize()[1]; });
@@ -54,11 +55,22 @@ EM_JS(void, page_viewed, (int stage, int stages, int earlier, int later, const c
   Module.page.viewed(stage, stages, earlier !== 0, later !== 0, UTF8ToString(title),
                      UTF8ToString(line), UTF8ToString(text), UTF8ToString(picture));
 });
-// The input the page's user used last (0 any, 1 the keyboard, 2 a mouse, 3 touch).
+// The input the page's user used last, as a Device's number.
 EM_JS(int, page_device, (), { return Module.page.device(); });
-// The picture is w x h device pixels, centred on the stage; reduced: the reduced picture shows,
-// else #surface.
-EM_JS(void, page_fit, (int w, int h, int reduced), { Module.page.fit(w, h, reduced !== 0); });
+// A device's name in the page's script and its number (Device), so that both sides use one table.
+EM_JS(void, page_device_named, (const char* name, int number), {
+  Module.page.deviceNamed(UTF8ToString(name), number);
+});
+// The palette's n colours (0xAARRGGBB), for the page's legend.
+EM_JS(void, page_palette, (const uint32_t* argb, int n), {
+  argb >>>= 0;
+  Module.page.palette(Array.from(HEAPU32.subarray(argb / 4, argb / 4 + n)));
+});
+// The picture is w x h device pixels at (x, y) of the room the page gave; #surface, the picture
+// painted, is canvas_w x canvas_h (the reduced picture's size, or the surface's).
+EM_JS(void, page_fit, (int x, int y, int w, int h, int canvas_w, int canvas_h), {
+  Module.page.fit(x, y, w, h, canvas_w, canvas_h);
+});
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Gives the thread back to the page until Module.page wakes the program (a key, a tap).
@@ -136,11 +148,16 @@ class CanvasBackend final : public Backend {
     // the page's tools read the picture back through cszumra.pixels, from the bitmap and the
     // stages (shown_colors).
     view_.reset(true);
+    for (Device d : {Device::kKeys, Device::kMouse, Device::kTouch}) {
+      page_device_named(device_name(d), static_cast<int>(d));
+    }
+    page_palette(kPalette, 16);
     device_ = device_of(page_device());
     open_ = true;
     painted_ = false;
     page_backend = this;
     keys_.open_source();
+    viewed();      // the first title and the picture's name
     page_shown();  // the page says how large it shows the picture
     return true;
   }
@@ -211,7 +228,10 @@ class CanvasBackend final : public Backend {
   void shown(int w, int h) {
     view_.resize(w, h);
     const Fit& fit = view_.fit();
-    page_fit(fit.shown.w, fit.shown.h, fit.reduced);
+    // Only one picture is kept: the reduced one while shown smaller.
+    const Bitmap& b = surface_.bitmap;
+    page_fit(fit.shown.x, fit.shown.y, fit.shown.w, fit.shown.h,
+             fit.reduced ? fit.shown.w : b.width, fit.reduced ? fit.shown.h : b.height);
     // Before the first paint everything is still marked, and the paint puts it all.
     if (painted_) paint();
   }
@@ -237,7 +257,9 @@ class CanvasBackend final : public Backend {
   }
 
   static Device device_of(int device) {
-    return device >= 0 && device <= 3 ? static_cast<Device>(device) : Device::kAny;
+    return device >= static_cast<int>(Device::kAny) && device <= static_cast<int>(Device::kTouch)
+               ? static_cast<Device>(device)
+               : Device::kAny;
   }
 
   // Tells the page what is shown, and its words.
@@ -339,8 +361,8 @@ EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
   if (graph::page_backend) graph::page_backend->shown(width, height);
 }
 
-// The device the user last used (0 any, 1 the keyboard, 2 a mouse, 3 touch): the caption says
-// how to go on and to look back in its words.
+// The device the user last used (a Device's number, page_device_named): the caption says how to
+// go on and to look back in its words.
 EMSCRIPTEN_KEEPALIVE void cszumra_device(int device) {
   if (graph::page_backend) graph::page_backend->device(device);
 }

@@ -10,9 +10,13 @@ file(READ "${TEMPLATE}" html)
 file(READ "${STYLE}" style)
 file(READ "${PAGE}" page)
 file(READ "${PROGRAM}" program)
-# The page's script without its lines of comments (README.md and web/page.js itself say what
+# The page's script without its lines of comments (README.md and page/page.js itself say what
 # they say): a smaller page to fetch. A comment after code on its line stays.
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page "${page}")
+# Nor its indentation, which no string of it spans.
+string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
+# The style without its comments (page/page.css keeps them), none of which holds a '*'.
+string(REGEX REPLACE "/\\*[^*]*\\*/\n?" "" style "${style}")
 # Inside a script element nothing may close it early.
 string(REPLACE "</script" "<\\/script" page "${page}")
 string(REPLACE "</script" "<\\/script" program "${program}")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The demonstration's page in a real headless Chromium, against the native headless program.
 
-    tests/web/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
+    tests/page/page_test.py BUILD_WEB_DIR NATIVE_PROGRAM
 
 At each surface size the page's whole trace equals the native trace, and at every key wait the
 picture read back (cszumra.pixels) equals the native snapshot pixel for pixel, and so does the
@@ -10,12 +10,15 @@ picture staying after the end; the largest surfaces on sampled rectangles at eve
 stage back; the words under the picture, at stages live, looked back at and after the end, the
 native CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with
 the wheel, the buttons, swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the
-keys left to the browser, full screen, the legend, focus and the screen reader's words; the
-caption read whole and the controls large enough and clear of the picture on phones, tablets and
-a desktop; bad settings, the surface shown smaller and larger, a failed run-time check, a surface
-too large for the memory, from file:// and from http://127.0.0.1. Nothing may appear on the
-browser's console. Ends with one line saying how it went; the exit code is non-zero on any
-failure.
+keys left to the browser, Tab and Shift+Tab through the controls, full screen (kept through "Run it
+again"), the legend (its colours the palette's, its help within the page, on a phone), focus and
+the screen reader's words, each a case of its own; the caption read whole, the heading shown and
+the controls large enough and clear of the picture on phones, tablets and a desktop, the picture
+in one place and size over a whole run; a phone turned mid-run, a projector and 200 % zoom; taps
+after swipes and on the black beside the picture; bad and repeated settings, the surface shown
+smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
+from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
+it went; the exit code is non-zero on any failure.
 """
 import base64
 import functools
@@ -47,6 +50,8 @@ SIZES = [(640, 480), (1920, 1017), (640, 13), (17, 480), (640, 3), (2, 3), (1145
 # Surfaces whose full-size picture the page can't keep (more pixels than a canvas may hold, or a
 # side longer): compared on sampled rectangles.
 LARGE = [(16384, 16385), (32767, 32767)]
+# The page's heading, kept in its title.
+HEADING = "Cohen–Sutherland line clipping"
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
@@ -229,21 +234,28 @@ class Page:
         self.until(lambda: self.js("return cszumra.state") != "running" and self.waits() >= n,
                    f"{n} keys taken", timeout)
 
+    # Hands the parts (byte arrays) back deflated and in base64, as the last of the script's
+    # arguments asks: a picture is too large to come back as a list of numbers.
+    DEFLATED = """
+        const send = (parts, done) => {
+          const deflated = new Blob(parts).stream().pipeThrough(new CompressionStream("deflate"));
+          new Response(deflated).arrayBuffer().then(buffer => {
+            const bytes = new Uint8Array(buffer);
+            let text = "";
+            for (let i = 0; i < bytes.length; i += 32768) {
+              text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+            }
+            done(btoa(text));
+          });
+        };"""
+
     def canvas(self, element="surface"):
         """The canvas's RGBA pixels, deflated in the page and inflated here."""
-        data = self.driver.execute_async_script("""
+        data = self.driver.execute_async_script(self.DEFLATED + """
             const done = arguments[arguments.length - 1];
             const c = document.getElementById(arguments[0]);
-            const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-            const deflated = new Blob([rgba]).stream().pipeThrough(new CompressionStream("deflate"));
-            new Response(deflated).arrayBuffer().then(buffer => {
-              const bytes = new Uint8Array(buffer);
-              let text = "";
-              for (let i = 0; i < bytes.length; i += 32768) {
-                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
-              }
-              done(btoa(text));
-            });""", element)
+            send([c.getContext("2d").getImageData(0, 0, c.width, c.height).data], done);""",
+                                                element)
         return zlib.decompress(base64.b64decode(data))
 
     def view(self):
@@ -252,19 +264,11 @@ class Page:
     def pixels(self, rects):
         """cszumra.pixels of each rectangle (x, y, w, h): the colour numbers shown, all deflated
         together in the page and parted here."""
-        data = self.driver.execute_async_script("""
+        data = self.driver.execute_async_script(self.DEFLATED + """
             const done = arguments[arguments.length - 1], rects = arguments[0];
             const parts = rects.map(r => cszumra.pixels(r[0], r[1], r[2], r[3]));
             if (parts.some(p => !p)) return done(null);
-            const deflated = new Blob(parts).stream().pipeThrough(new CompressionStream("deflate"));
-            new Response(deflated).arrayBuffer().then(buffer => {
-              const packed = new Uint8Array(buffer);
-              let text = "";
-              for (let i = 0; i < packed.length; i += 32768) {
-                text += String.fromCharCode.apply(null, packed.subarray(i, i + 32768));
-              }
-              done(btoa(text));
-            });""", [list(r) for r in rects])
+            send(parts, done);""", [list(r) for r in rects])
         check(data is not None, f"cszumra.pixels gave nothing for one of {rects}")
         data, parts = zlib.decompress(base64.b64decode(data)), []
         for x, y, w, h in rects:
@@ -497,7 +501,7 @@ def case_looking_back(page, look, press):
     come_back = ("swipe left to come back, or tap the picture to go on" if touch
                  else "scroll down to come back, or press a key to go on")
     go_on = "tap the picture to go on" if touch else "press a key or click the picture to go on"
-    check(title == f"cszumra — looking back: stage 1 of 5 — {words[0]} — {come_back}",
+    check(title == f"{HEADING} — cszumra — looking back: stage 1 of 5 — {words[0]} — {come_back}",
           f"title: {title}")
     check("Looking back: stage 1 of 5" in page.js("return caption.textContent"), "the caption")
     if look != "the buttons":  # a disabled button is not there to press
@@ -506,7 +510,7 @@ def case_looking_back(page, look, press):
         go(1, stage)
     check(disabled() == [False, True], "live again")
     title = page.js("return document.title")
-    check(title == f"cszumra — {words[live - 1]} — {go_on}", f"title: {title}")
+    check(title == f"{HEADING} — cszumra — {words[live - 1]} — {go_on}", f"title: {title}")
     if look != "the buttons":
         LOOKS[look](page, 1)  # past the live surface: nothing moves
     go(-1, live - 1)
@@ -532,11 +536,14 @@ for (const c of [document.getElementById("caption"), document.getElementById("ex
   text.selectNodeContents(c);
   const t = text.getBoundingClientRect();
   if (!c.textContent) problems.push(`no ${c.id}`);
-  if (c.scrollWidth > c.clientWidth || c.scrollHeight > c.clientHeight) {
+  // Words longer than their room may scroll within it (the room keeps the picture in place).
+  const scrolls = c.id === "explanation" && ["auto", "scroll"].includes(getComputedStyle(c).overflowY);
+  if (c.scrollWidth > c.clientWidth || (!scrolls && c.scrollHeight > c.clientHeight)) {
     problems.push(`the ${c.id} overflows: ${c.scrollWidth}x${c.scrollHeight} in `
                   + `${c.clientWidth}x${c.clientHeight}`);
   }
-  if (t.left < box.left - 0.5 || t.right > box.right + 0.5 || t.bottom > box.bottom + 0.5) {
+  if (t.left < box.left - 0.5 || t.right > box.right + 0.5
+      || (!scrolls && t.bottom > box.bottom + 0.5)) {
     problems.push(`the ${c.id}'s text leaves its box`);
   }
   if (getComputedStyle(c).textOverflow === "ellipsis") problems.push(`an ellipsis in ${c.id}`);
@@ -555,14 +562,31 @@ for (const b of document.querySelectorAll("button")) {
     problems.push(`#${b.id} is over the picture`);
   }
 }
-return [c.textContent + " | " + document.getElementById("explanation").textContent, problems];
+const h = document.getElementById("heading");
+if (h.textContent !== arguments[0] || !h.getClientRects().length
+    || !inside(h.getBoundingClientRect()) || h.scrollWidth > h.clientWidth) {
+  problems.push("the heading is not shown whole");
+}
+if (!document.title.includes(arguments[0])) problems.push(`the title lacks the heading`);
+return [c.textContent + " | " + document.getElementById("explanation").textContent, problems,
+        p ? [p.x, p.y, p.width, p.height] : null];
 """
 
 
-def check_layout(page, what):
-    text, problems = page.js(LAYOUT)
+def check_layout(page, what, sizes=None):
+    """The layout holds; with sizes, a list, the picture's rectangle is added to it."""
+    text, problems, picture = page.js(LAYOUT, HEADING)
     check(not problems, f"{what} ({text!r}): {'; '.join(problems)}")
+    if sizes is not None:
+        sizes.append((what, picture))
     return text
+
+
+def one_size(sizes, what):
+    """The picture kept one place and size over the checks in sizes."""
+    shown = {tuple(round(v, 1) for v in rect) for _, rect in sizes}
+    check(len(shown) == 1, f"{what}: the picture moved: " + ", ".join(
+        f"{when}: {rect}" for when, rect in sizes))
 
 
 def key_look(page, step):
@@ -586,16 +610,18 @@ DEVICES = [(320, 568, 2, True), (390, 844, 3, True), (820, 1180, 2, True), (1180
 def case_device(page, width, height, scale, touch):
     """The whole run on a phone, a tablet or a desktop: at every stage, looking back and after
     the end included, the caption's whole text fits its box, in the words of the input used,
-    and every control is at least 44 x 44 CSS pixels, on the screen and clear of the picture;
-    also with the legend open."""
+    every control is at least 44 x 44 CSS pixels, on the screen and clear of the picture, the
+    heading is shown and in the title, and the picture keeps one place and size; also with the
+    legend open."""
     cdp = page.driver.execute_cdp_cmd
     cdp("Emulation.setDeviceMetricsOverride",
         {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
     cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
     try:
         page.open("?trace=1")
+        sizes = []
         words = "Tap the picture" if touch else "Click the picture"
-        check(words in check_layout(page, "at the start"), "the device's words at the start")
+        check(words in check_layout(page, "at the start", sizes), "the device's words at the start")
         look = (lambda step: page.touch(*[(-20 * step * i, 2 * i) for i in range(1, 6)])) \
             if touch else (lambda step: key_look(page, step))
         for n in range(1, 16):
@@ -608,18 +634,20 @@ def case_device(page, width, height, scale, touch):
             if n == 15:
                 break
             words = "Tap the picture" if touch else "Press a key"
-            check(words in check_layout(page, f"stage {n + 1}"), f"the device's words, {n + 1}")
+            check(words in check_layout(page, f"stage {n + 1}", sizes),
+                  f"the device's words, {n + 1}")
             if n in (1, 13):  # looking back over one-digit and two-digit stages
                 look(-1)
                 page.until(lambda: page.view() == [n, n + 1], f"looking back from {n + 1}")
-                check_layout(page, f"looking back at {n}")
+                check_layout(page, f"looking back at {n}", sizes)
                 look(1)
                 page.until(lambda: page.view() == [n + 1, n + 1], f"live again at {n + 1}")
         check(page.js("return cszumra.state") == "ended", "ended")
-        check("has ended" in check_layout(page, "the end"), "the end said")
+        check("has ended" in check_layout(page, "the end", sizes), "the end said")
         look(-1)
         page.until(lambda: page.view() == [14, 15], "looking back after the end")
-        check_layout(page, "looking back after the end")
+        check_layout(page, "looking back after the end", sizes)
+        one_size(sizes, "over the run")
         if width == 320:  # every device's words, on the narrowest screen
             LOOKS["the wheel"](page, -1)
             page.until(lambda: page.view() == [13, 15], "the wheel")
@@ -629,22 +657,38 @@ def case_device(page, width, height, scale, touch):
             check("Ctrl+" in check_layout(page, "the keyboard's words"), "the keyboard's words")
         page.js("document.getElementById('help').click()")
         page.until(lambda: page.driver.find_element(By.ID, "legend").is_displayed(), "the legend")
-        page.until(lambda: not page.js(LAYOUT)[1], "the picture makes room for the legend")
+        page.until(lambda: not page.js(LAYOUT, HEADING)[1], "the picture makes room for the legend")
         check_layout(page, "with the legend")
     finally:
         cdp("Emulation.clearDeviceMetricsOverride", {})
         cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
-def case_presenting(page):
-    """Keys the browser keeps, looking back from the keyboard and with the side buttons, the
-    screen reader's words, focus, the legend and full screen."""
+def at_stage_four(page):
+    """The native words and snapshots at 640x480, and the page after three keys (stage 4 of 4)."""
     trace, shots, words = native_words(640, 480)
-    page.open("?surface=640x480")  # something to go back to, were the side button to navigate
     page.open("?surface=640x480&trace=1")
-    page.js("window.unchanged = true")
     page.type_until(3, lambda a: a.send_keys("   "))
     check(page.view() == [4, 4], f"live: {page.view()}")
+    return shots, words
+
+
+def shows(page, shots, stage, stages, keys, what, read=lambda page: page.canvas()):
+    """Stage `stage` of `stages` is shown, exactly its snapshot, and no key more was read."""
+    page.until(lambda: page.view() == [stage, stages], f"{what}: stage {stage}: {page.view()}")
+    got = read(page)
+    check(got == shots[stage - 1], f"{what}: stage {stage}: "
+          + first_difference(got, shots[stage - 1], 640))
+    check(page.waits() == keys, f"{what}: no key read")
+
+
+def picture_name(page):
+    return page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
+
+
+def case_browser_keys(page):
+    """F5, F11 and F12 are left to the browser; a key of the program is taken, and only it."""
+    at_stage_four(page)
     prevented = page.js("""return ["F5", "F11", "F12", "x"].map(key => {
         const event = new KeyboardEvent("keydown", {key: key, bubbles: true, cancelable: true});
         document.dispatchEvent(event);
@@ -653,101 +697,393 @@ def case_presenting(page):
     check(prevented == [False, False, False, True], f"the browser's keys: {prevented}")
     page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
                "x taken, and only x")
-    caption = page.driver.find_element(By.ID, "caption")
-    check(caption.get_attribute("aria-live") == "polite", "the caption is announced")
-    check(page.driver.find_element(By.ID, "explanation").get_attribute("aria-live") == "polite",
-          "the explanation is announced")
-    label = lambda: page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
-    check(label() == "the demonstration, stage 5 of 5 — Segment 2 of 5, accepted after 1 step",
-          f"the picture's name: {label()}")
 
-    def shows(stage, what):
-        page.until(lambda: page.view() == [stage, 5], f"{what}: stage {stage}: {page.view()}")
-        got = page.canvas()
-        check(got == shots[stage - 1], f"{what}: stage {stage}: "
-              + first_difference(got, shots[stage - 1], 640))
-        check(page.waits() == 4, f"{what}: no key read")
 
+def case_screen_reader(page):
+    """The words and the caption are live regions; the picture's name says which stage it shows,
+    live, looking back and at a new stage."""
+    shots, words = at_stage_four(page)
+    for element in ["caption", "explanation"]:
+        check(page.driver.find_element(By.ID, element).get_attribute("aria-live") == "polite",
+              f"the {element} is announced")
+    check(picture_name(page) == "the demonstration, stage 4 of 4 — Segment 2 of 5, step 1",
+          f"the picture's name: {picture_name(page)}")
     key_look(page, -1)
-    shows(4, "Ctrl+←")
-    check(label() == "the demonstration, looking back at stage 4 of 5 — Segment 2 of 5, step 1",
-          f"name: {label()}")
-    check(words_shown(page) == [words[3]] * 2, f"stage 4's words: {words_shown(page)}")
-    check(caption.text == "Looking back: stage 4 of 5. Ctrl+→ for later; a key goes on.",
-          f"the keyboard's words: {caption.text}")
+    shows(page, shots, 3, 4, 3, "Ctrl+←")
+    check(picture_name(page) == "the demonstration, looking back at stage 3 of 4 — Segment 2 of "
+          "5, drawn in red", f"name: {picture_name(page)}")
+    ActionChains(page.driver).send_keys(" ").perform()
+    page.until(lambda: page.view() == [5, 5], "a key goes on")
+    check(picture_name(page) == "the demonstration, stage 5 of 5 — Segment 2 of 5, accepted "
+          "after 1 step", f"the new stage's name: {picture_name(page)}")
+
+
+def case_keyboard_looks_back(page):
+    """Ctrl+← and Ctrl+→ look back and forth, read no key, and the caption speaks of them."""
+    shots, words = at_stage_four(page)
     key_look(page, -1)
-    shows(3, "Ctrl+←")
+    shows(page, shots, 3, 4, 3, "Ctrl+←")
+    check(words_shown(page) == [words[2]] * 2, f"stage 3's words: {words_shown(page)}")
+    caption = page.driver.find_element(By.ID, "caption").text
+    check(caption == "Looking back: stage 3 of 4. Ctrl+→ for later; a key goes on.",
+          f"the keyboard's words: {caption}")
+    key_look(page, -1)
+    shows(page, shots, 2, 4, 3, "Ctrl+←")
     key_look(page, 1)
-    shows(4, "Ctrl+→")
+    shows(page, shots, 3, 4, 3, "Ctrl+→")
+
+
+def case_side_buttons(page):
+    """The mouse's side buttons look back and forth, never navigate, and are kept from the
+    browser; the caption speaks of the wheel."""
+    page.open("?surface=640x480")  # something to go back to, were the side button to navigate
+    shots, words = at_stage_four(page)
+    page.js("window.unchanged = true")
     page.js("""window.sides = [];
         for (const type of ["mousedown", "mouseup", "auxclick"]) {
           window.addEventListener(type, e => sides.push([e.button, e.defaultPrevented]));
         }""")
     side_button(page, MouseButton.BACK)
-    shows(3, "the back button")
-    check("wheel" in caption.text, f"the mouse's words: {caption.text}")
+    shows(page, shots, 3, 4, 3, "the back button")
+    caption = page.driver.find_element(By.ID, "caption").text
+    check("wheel" in caption, f"the mouse's words: {caption}")
     side_button(page, MouseButton.FORWARD)
-    shows(4, "the forward button")
+    shows(page, shots, 4, 4, 3, "the forward button")
     time.sleep(0.3)  # time for a navigation to begin
     check(page.js("return window.unchanged === true && location.search") == "?surface=640x480&"
           "trace=1", "the side buttons did not navigate")
     sides = page.js("return sides")
     check(sorted(sides) == [[3, True]] * 3 + [[4, True]] * 3, f"kept from the browser: {sides}")
 
-    # A control with the focus shows it, takes Enter and Space, and leaves the program the rest.
-    def focus_rings():
-        for control in page.js("return [...document.querySelectorAll('button, a')]"
-                               ".filter(b => b.getClientRects().length && !b.disabled)"
-                               ".map(b => b.id)"):
-            style = page.js("const b = document.getElementById(arguments[0]); b.focus();"
-                            "const s = getComputedStyle(b);"
-                            "return [document.activeElement === b, s.outlineStyle,"
-                            " parseFloat(s.outlineWidth)]", control)
-            check(style[0] and style[1] != "none" and style[2] >= 2, f"#{control}'s focus: {style}")
-        page.js("document.activeElement.blur()")
-    focus_rings()
-    page.js("document.getElementById('earlier').focus()")  # as a screen reader would
-    ActionChains(page.driver).send_keys(" ").perform()
-    shows(3, "Space on the focused button")
-    ActionChains(page.driver).send_keys("x").perform()
-    page.until(lambda: page.waits() == 5 and page.view() == [6, 6], "x goes to the program")
-    check(label() == "the demonstration, stage 6 of 6 — Segment 3 of 5, drawn in red",
-          f"the new stage's name: {label()}")
+
+def focus_rings(page):
+    """Every control shown takes the focus and then shows a ring."""
+    for control in page.js("return [...document.querySelectorAll('button, a')]"
+                           ".filter(b => b.getClientRects().length && !b.disabled)"
+                           ".map(b => b.id || b.getAttribute('href'))"):
+        style = page.js("const b = [...document.querySelectorAll('button, a')].find(b => "
+                        "(b.id || b.getAttribute('href')) === arguments[0]); b.focus();"
+                        "const s = getComputedStyle(b);"
+                        "return [document.activeElement === b, s.outlineStyle,"
+                        " parseFloat(s.outlineWidth)]", control)
+        check(style[0] and style[1] != "none" and style[2] >= 2, f"{control}'s focus: {style}")
     page.js("document.activeElement.blur()")
 
+
+def case_focus(page):
+    """A control with the focus shows it, takes Enter and Space, and leaves the program the rest."""
+    shots, words = at_stage_four(page)
+    focus_rings(page)
+    page.js("document.getElementById('earlier').focus()")  # as a screen reader would
+    ActionChains(page.driver).send_keys(" ").perform()
+    shows(page, shots, 3, 4, 3, "Space on the focused button")
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    shows(page, shots, 2, 4, 3, "Enter on the focused button")
+    ActionChains(page.driver).send_keys("x").perform()
+    page.until(lambda: page.waits() == 4 and page.view() == [5, 5], "x goes to the program")
+
+
+def tabbing(page, key, times):
+    """The controls the focus visits with key pressed `times` times, in order."""
+    visited = []
+    for _ in range(times):
+        ActionChains(page.driver).send_keys(key).perform()
+        visited.append(page.js("return document.activeElement.id || "
+                               "document.activeElement.tagName"))
+    return visited
+
+
+def case_tab(page):
+    """Tab and Shift+Tab move the focus through every control during the run, and read no key;
+    Enter on the focused one presses it."""
+    shots, words = at_stage_four(page)
+    key_look(page, -1)
+    shows(page, shots, 3, 4, 3, "Ctrl+←")  # both buttons usable
+    controls = page.js("return [...document.querySelectorAll('button')].filter(b => "
+                       "b.getClientRects().length && !b.disabled).map(b => b.id)")
+    check(set(controls) >= {"earlier", "later", "full", "help"}, f"the controls: {controls}")
+    forth = tabbing(page, Keys.TAB, len(controls) + 1)
+    check(set(controls) <= set(forth), f"Tab visits {forth}, not all of {controls}")
+    back = tabbing(page, Keys.SHIFT + Keys.TAB, len(controls) + 1)
+    check(set(controls) <= set(back), f"Shift+Tab visits {back}, not all of {controls}")
+    check(page.waits() == 3 and page.view() == [3, 4], "Tab read no key and moved nothing")
+    page.js("document.getElementById('later').focus()")
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    shows(page, shots, 4, 4, 3, "Enter on later")
+
+
+def rgb(colour):
+    return f"rgb({colour >> 16}, {(colour >> 8) & 255}, {colour & 255})"
+
+
+def case_legend(page):
+    """The legend: what each part and colour of the picture means, each colour exactly the
+    picture's, no desktop setting, its help in the page itself (reached by a link of 44 x 44),
+    the picture whole beside it, keys still the program's, its controls' focus rings."""
+    at_stage_four(page)
     help = page.driver.find_element(By.ID, "help")
     check(help.text == "?", f"the legend's control: {help.text!r}")
     help.click()
     legend = page.driver.find_element(By.ID, "legend")
     check(legend.is_displayed() and help.get_attribute("aria-expanded") == "true", "legend open")
+    text = legend.text.lower().replace("looking back", "look back")
     for word in ["clip window", "thick", "dotted", "nine regions", "red", "yellow", "magenta",
-                 "cyan", "blue", "white", "go on", "look back"]:
-        check(word in legend.text.lower().replace("looking back", "look back"), f"tells {word}")
-    readme = page.driver.find_element(By.ID, "readme").get_attribute("href")
-    check(readme.startswith("file://") and os.path.isfile(readme[len("file://"):]),
-          f"a link to the README beside the page: {readme}")
-    page.until(lambda: not page.js(LAYOUT)[1], "the picture whole beside the legend")
-    page.type_until(6, lambda a: a.send_keys(" "))
-    focus_rings()  # the legend's own controls too
+                 "cyan", "blue", "white", "green", "go on", "look back", "tab"]:
+        check(word in text, f"tells {word}")
+    check("CSZUMRA_" not in legend.text and "README" not in legend.text, "no desktop settings")
+    swatches = page.js("return [...document.querySelectorAll('#legend .swatch')].map(e => "
+                       "[Number(e.dataset.colour), e.parentElement.textContent.trim(), "
+                       "getComputedStyle(e).backgroundColor])")
+    names = {2: "green", 4: "red", 14: "yellow", 5: "magenta", 3: "cyan", 1: "blue", 15: "white"}
+    check(sorted(n for n, _, _ in swatches) == sorted(names), f"the colours: {swatches}")
+    for n, name, colour in swatches:
+        check(name == names[n] and colour == rgb(PALETTE[n]),
+              f"{name}'s colour is {colour}, not the picture's {rgb(PALETTE[n])}")
+    links = page.js("return [...document.querySelectorAll('#legend a')].map(a => "
+                    "[a.getAttribute('href'), a.getBoundingClientRect().width, "
+                    "a.getBoundingClientRect().height])")
+    check(links and all(href.startswith("#") and w >= 44 and h >= 44 for href, w, h in links),
+          f"the legend's links lead within the page, 44 x 44 at least: {links}")
+    for href, _, _ in links:
+        check(page.js("return document.getElementById(arguments[0]) !== null && "
+                      "document.getElementById('legend').contains(document.getElementById("
+                      "arguments[0]))", href[1:]), f"{href} is in the legend")
+    page.driver.find_element(By.CSS_SELECTOR, "#legend a").click()
+    page.until(lambda: page.js("const u = document.getElementById('using').getBoundingClientRect(),"
+                               " l = document.getElementById('legend').getBoundingClientRect();"
+                               "return u.top >= l.top - 1 && u.top < l.bottom"),
+               "the link shows the help")
+    check(page.js("return location.pathname.endsWith('cszumra.html')"), "still the page")
+    page.until(lambda: not page.js(LAYOUT, HEADING)[1], "the picture whole beside the legend: "
+               + "; ".join(page.js(LAYOUT, HEADING)[1]))
+    page.type_until(4, lambda a: a.send_keys(" "))
+    focus_rings(page)  # the legend's own controls too
     page.driver.find_element(By.ID, "legend-close").click()
     check(not legend.is_displayed() and help.get_attribute("aria-expanded") == "false", "closed")
 
-    page.driver.find_element(By.ID, "full").click()
+
+def emulate(page, width, height, scale=1, touch=False):
+    cdp = page.driver.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride",
+        {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+
+def unemulate(page):
+    cdp = page.driver.execute_cdp_cmd
+    cdp("Emulation.clearDeviceMetricsOverride", {})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def case_legend_on_a_phone(page):
+    """At 320 x 568 the legend fits the screen, scrolling within itself, its controls 44 x 44
+    and whole, and the picture keeps at least half its size."""
+    emulate(page, 320, 568, 2, True)
+    try:
+        page.open("?trace=1")
+        page.touch()
+        page.until(lambda: page.waits() >= 1 and page.js("return cszumra.state") == "waiting",
+                   "a tap taken")
+        before = page.js(LAYOUT, HEADING)[2]
+        page.js("document.getElementById('help').click()")
+        page.until(lambda: page.driver.find_element(By.ID, "legend").is_displayed(), "open")
+        page.until(lambda: not page.js(LAYOUT, HEADING)[1], "the layout holds with the legend")
+        after = page.js(LAYOUT, HEADING)[2]
+        check(after[2] >= before[2] / 2 and after[3] >= before[3] / 2,
+              f"the picture keeps half its size: {after} of {before}")
+        box = page.js("const l = document.getElementById('legend'), r = l.getBoundingClientRect();"
+                      "return [r.top, r.bottom, innerHeight, l.scrollHeight, l.clientHeight, "
+                      "getComputedStyle(l).overflowY]")
+        check(box[0] >= 0 and box[1] <= box[2] + 0.5, f"the legend is on the screen: {box}")
+        check(box[3] <= box[4] or box[5] in ("auto", "scroll"), f"the legend scrolls: {box}")
+        page.js("document.getElementById('legend').scrollTop = 1e6")
+        close = page.js("const r = document.getElementById('legend-close')"
+                        ".getBoundingClientRect(); return [r.width, r.height]")
+        check(close[0] >= 44 and close[1] >= 44, f"the legend's ✕: {close}")
+        ends = page.js("const l = document.getElementById('legend').getBoundingClientRect(),"
+                       " u = document.querySelector('#legend ul:last-of-type')"
+                       ".getBoundingClientRect(); return u.bottom <= l.bottom + 1")
+        check(ends, "the legend's end can be scrolled to")
+    finally:
+        unemulate(page)
+
+
+def case_full_screen(page):
+    """Full screen keeps the controls (an on-screen one leaves it), looking back and the legend;
+    Escape is the browser's; "Run it again" keeps it."""
+    shots, words = at_stage_four(page)
+    full = page.driver.find_element(By.ID, "full")
+    full.click()
     page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
-    # The picture is #surface, 1:1 or, in a screen with less room than it, reduced.
     shown = page.js("return [...document.querySelectorAll('button, canvas, #explanation, "
-                    "#caption')].filter(e => e.getClientRects().length).map(e => e.id)")
-    check(shown == ["surface", "explanation", "caption"],
-          f"full screen shows the picture, its words and the caption: {shown}")
+                    "#caption, #heading')].filter(e => e.getClientRects().length).map(e => e.id)")
+    for element in ["surface", "heading", "explanation", "caption", "earlier", "later", "full",
+                    "help"]:
+        check(element in shown, f"full screen shows #{element}: {shown}")
+    check(full.get_attribute("aria-label") == "leave full screen", "the control says it leaves")
+    page.driver.find_element(By.ID, "earlier").click()
+    # The screen may have less room than the surface: the picture read back as RGBA.
+    shows(page, shots, 3, 4, 3, "looking back in full screen", lambda page: b"".join(
+        bytes([c >> 16, (c >> 8) & 255, c & 255, 255]) for c in
+        (PALETTE[i] for i in page.pixels([(0, 0, 640, 480)])[0])))
+    page.driver.find_element(By.ID, "help").click()
+    check(page.driver.find_element(By.ID, "legend").is_displayed(), "the legend in full screen")
+    page.driver.find_element(By.ID, "legend-close").click()
     escape = page.js("""const event = new KeyboardEvent("keydown", {key: "Escape", bubbles: true,
         cancelable: true});
       document.dispatchEvent(event);
       return event.defaultPrevented;""")
     check(not escape, "Escape is left to the browser in full screen")
-    page.js("document.exitFullscreen()")
+    check(page.waits() == 3, "Escape in full screen was no key")
+    page.type_until(15, lambda a: a.send_keys(" " * 12))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "ended")
+    page.driver.find_element(By.ID, "again").click()
+    page.until(lambda: page.js("return cszumra.state") == "waiting" and page.waits() == 0,
+               "run again")
+    check(page.js("return document.fullscreenElement !== null"), "still full screen")
+    check(page.pixels([(0, 0, 640, 480)])[0] == bytes(
+        [PALETTE.index(int.from_bytes(shots[0][i:i + 3], "big")) for i in
+         range(0, len(shots[0]), 4)]), "the new run's first picture")
+    full.click()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
-    check(page.waits() == 6, "Escape in full screen was no key")
-    check(page.driver.find_element(By.ID, "earlier").is_displayed(), "the controls are back")
+    check(full.get_attribute("aria-label") == "full screen", "the control says it enters")
+    check(page.waits() == 0, "leaving was no key")
+
+
+def fitted(surface, room):
+    """The width and height of a surface fitted in a room, its aspect kept."""
+    scale = min(room[0] / surface[0], room[1] / surface[1])
+    return surface[0] * scale, surface[1] * scale
+
+
+def case_turned(page):
+    """A phone turned from 320 x 568 to 568 x 320 and back mid-run, live and looking back: the
+    picture follows at once, at least 60 % of the size the whole screen would allow it, and the
+    layout holds; on its side the words are beside the picture."""
+    emulate(page, 320, 568, 2, True)
+    try:
+        page.open("?trace=1")
+        surface = page.js("return [cszumra.width, cszumra.height]")
+        for n, (width, height, back) in enumerate([(568, 320, False), (320, 568, False),
+                                                   (568, 320, True), (320, 568, True)]):
+            page.touch()
+            page.until(lambda: page.waits() >= n + 1 and page.js("return cszumra.state") ==
+                       "waiting", f"tap {n + 1}")
+            if back:
+                LOOKS["swipes"](page, -1)
+                page.until(lambda: page.view() == [n + 1, n + 2], "looking back")
+            emulate(page, width, height, 2, True)
+            want = fitted(surface, (width, height))
+            what = f"turned to {width}x{height}{', looking back' if back else ''}"
+            page.until(lambda: page.js(LAYOUT, HEADING)[2][2] >= 0.6 * want[0] - 0.5,
+                       f"{what}: the picture follows")
+            check_layout(page, what)
+            picture = page.js(LAYOUT, HEADING)[2]
+            check(picture[2] >= 0.6 * want[0] - 0.5 and picture[3] >= 0.6 * want[1] - 0.5,
+                  f"{what}: the picture {picture} is less than 60 % of {want}")
+            beside = page.js("const p = document.getElementById('surface').getBoundingClientRect(),"
+                             " e = document.getElementById('explanation').getBoundingClientRect();"
+                             "return e.left >= p.right - 0.5")
+            check(beside == (width > height), f"{what}: the words beside the picture: {beside}")
+            if back:
+                page.until(lambda: page.view() == [n + 1, n + 2], "still looking back")
+                shown = page.pixels([(0, 0) + tuple(surface)])[0]
+                check(len(shown) == surface[0] * surface[1], "the stage read back")
+    finally:
+        unemulate(page)
+
+
+# The viewports of one picture size per run, beside the devices' whole runs: CSS width, height.
+STEADY = [(800, 600), (568, 320), (1366, 768)]
+
+
+def case_one_size(page, width, height):
+    """A whole run at one viewport, keys and looking back: the picture never moves or changes
+    size, whatever the words."""
+    emulate(page, width, height)
+    try:
+        page.open("?trace=1")
+        sizes = []
+        for n in range(1, 16):
+            check_layout(page, f"stage {n}", sizes)
+            if n in (2, 8):
+                key_look(page, -1)
+                page.until(lambda: page.view() == [n - 1, n], "looking back")
+                check_layout(page, f"looking back at {n - 1}", sizes)
+            ActionChains(page.driver).send_keys(" ").perform()
+            page.until(lambda: page.waits() >= n and page.js("return cszumra.state") != "running",
+                       f"key {n}")
+        check_layout(page, "the end", sizes)
+        one_size(sizes, f"at {width}x{height}")
+    finally:
+        unemulate(page)
+
+
+def case_projector(page):
+    """At 1920 x 1080 the words are at least 24 CSS pixels; at 200 % zoom on 1024 x 768 the
+    picture keeps at least a third of the page."""
+    emulate(page, 1920, 1080)
+    try:
+        page.open("")
+        sizes = page.js("return ['heading', 'explanation', 'caption', 'earlier'].map(id => "
+                        "parseFloat(getComputedStyle(document.getElementById(id)).fontSize))")
+        check(min(sizes) >= 24, f"the words' sizes at 1920 x 1080: {sizes}")
+        check_layout(page, "at 1920 x 1080")
+        emulate(page, 512, 384, 2)  # what 200 % zoom leaves of 1024 x 768
+        page.open("")
+        picture = page.js(LAYOUT, HEADING)[2]
+        share = picture[2] * picture[3] / (512 * 384)
+        check(share >= 1 / 3, f"at 200 % zoom the picture is {share:.0%} of the page")
+        check_layout(page, "at 200 % zoom")
+    finally:
+        unemulate(page)
+
+
+def case_taps_after_swipes(page):
+    """Taps right after swipes, flung or not, each go on once; a swipe is no tap."""
+    emulate(page, 390, 844, 3, True)
+    try:
+        page.open("?trace=1")
+        for n in range(1, 5):
+            page.touch()
+            page.until(lambda: page.waits() >= n and page.js("return cszumra.state") == "waiting",
+                       f"tap {n}")
+        for n in range(5, 13):
+            rest = 0 if n % 2 else 0.15  # a swipe let go at speed flings
+            page.touch(*[(25 * i, 2 * i) for i in range(1, 6)], rest=rest)
+            page.until(lambda: page.view()[0] == n - 1, f"swipe {n - 4} looked back")
+            page.touch()  # at once
+            page.until(lambda: page.waits() >= n and page.js("return cszumra.state") ==
+                       "waiting", f"the tap after swipe {n - 4}")
+            check(page.waits() == n and page.view() == [n + 1, n + 1],
+                  f"the tap after swipe {n - 4} went on once: {page.waits()} keys, {page.view()}")
+    finally:
+        unemulate(page)
+
+
+def case_the_black_band(page):
+    """A click or a tap on the black beside the picture goes on, as one on the picture does."""
+    page.open("?surface=200x400&trace=1")
+    band = page.js("const p = document.getElementById('surface').getBoundingClientRect(),"
+                   " s = document.getElementById('stage').getBoundingClientRect();"
+                   "return [p.left - s.left, s.top + s.height / 2]")
+    check(band[0] > 40, f"a band beside the picture: {band}")
+    ActionChains(page.driver).move_to_element_with_offset(
+        page.driver.find_element(By.ID, "stage"), -int(page.js(
+            "return document.getElementById('stage').clientWidth") / 2) + 10, 0).click().perform()
+    page.until(lambda: page.waits() == 1 and page.js("return cszumra.state") == "waiting",
+               "the click on the band")
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                {"enabled": True, "maxTouchPoints": 5})
+    try:
+        send = lambda kind, points: page.driver.execute_cdp_cmd(
+            "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        send("touchStart", [{"x": 10, "y": band[1]}])
+        send("touchEnd", [])
+        page.until(lambda: page.waits() == 2 and page.js("return cszumra.state") == "waiting",
+                   "the tap on the band")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
 def case_the_end(page):
@@ -764,7 +1100,8 @@ def case_the_end(page):
     caption = page.driver.find_element(By.ID, "caption")
     check(caption.text.startswith("The demonstration has ended."), f"the end said: {caption.text}")
     again = page.driver.find_element(By.ID, "again")
-    check(again.is_displayed() and again.text == "Run it again", "Run it again")
+    check(again.is_displayed() and again.get_attribute("aria-label") == "Run it again"
+          and "Run it again" in again.get_attribute("textContent"), "Run it again")
     LOOKS["the wheel"](page, -1)
     page.until(lambda: page.view() == [14, 15], "looking back after the end")
     check(page.canvas() == shots[13], "stage 14")
@@ -791,25 +1128,51 @@ def case_the_end(page):
 
 
 def case_bad_surface(page):
-    """A bad ?surface: the page's own line naming it, then the same message as CSZUMRA_SURFACE,
-    nothing drawn, exit code 1."""
+    """A bad ?surface: only the page's own words, naming it once; nothing run or drawn; a link to
+    the page without it, and "Run it again" runs without it, the rest of the address kept."""
     for value, query in [("0x480", "0x480"), ("abc", "abc"), ("640x48000", "640x48000"),
                          ("10xé", "10x%C3%A9")]:
-        env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=value)
-        native = subprocess.run([NATIVE], input="", env=env, capture_output=True, text=True)
-        page.open("?surface=" + query)
-        check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", native.returncode],
-              f"{value}: failed with the native exit code")
+        page.open(f"?surface={query}&trace=1")
+        check(page.js("return [cszumra.state, cszumra.exitCode, cszumra.stderr]") ==
+              ["failed", None, ""], f"{value}: not run")
         line = f'?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got "{value}")'
         notes = page.js("return cszumra.notes")
         check(notes == [line], f"{value}: {notes}")
-        check(page.js("return cszumra.stderr") == native.stderr, f"{value}: the native message")
-        shown = page.js("return document.getElementById('output').textContent")
-        check(shown == native.stderr, f"{value}: the page shows the message: {shown!r}")
-        text = page.js("return document.getElementById('message').innerText")
-        check(line in text and text.index(line) < text.index(native.stderr.split("\n")[0]),
-              f"{value}: the page's line, then the program's: {text!r}")
+        text = page.js("return document.body.innerText")
+        check(text.count("?surface=") == 1 and "CSZUMRA" not in text,
+              f"{value}: the page's words only, the parameter named once: {text!r}")
         check(page.js("return document.getElementById('surface').width") == 0, "nothing drawn")
+        link = page.driver.find_element(By.ID, "defaults")
+        check(link.is_displayed() and link.get_attribute("href") == page.url(
+            "cszumra.html", "?trace=1", False), f"the link: {link.get_attribute('href')}")
+        size = link.size
+        check(size["width"] >= 44 and size["height"] >= 44, f"the link is {size}")
+        if value == "abc":
+            link.click()
+        else:
+            page.driver.find_element(By.ID, "again").click()
+        page.until(lambda: page.js("return cszumra.state") == "waiting", f"{value}: run again")
+        check(page.js("return [location.search, cszumra.notes, cszumra.trace !== null]") ==
+              ["?trace=1", [], True], f"{value}: run without the bad parameter")
+
+
+def case_given_twice(page):
+    """A parameter given twice is read from its first value only, and the page says so, once."""
+    for query, size, lines in [
+            ("?surface=640x480&surface=abc", [640, 480],
+             ['?surface= is given 2 times: only the first, "640x480", is read']),
+            ("?surface=320x200&trace=1&surface=640x480&trace=1", [320, 200],
+             ['?surface= is given 2 times: only the first, "320x200", is read',
+              '?trace= is given 2 times: only the first, "1", is read'])]:
+        page.open(query)
+        check(page.js("return [cszumra.state, cszumra.width, cszumra.height]") ==
+              ["waiting"] + size, f"{query}: runs at {size}")
+        check(page.js("return cszumra.notes") == lines, f"{query}: {page.js('return cszumra.notes')}")
+    page.open("?surface=abc&surface=640x480")
+    check(page.js("return cszumra.notes") == ['?surface= must be WIDTHxHEIGHT, each side 1 to '
+                                              '32767 (got "abc"); it is given 2 times, and only '
+                                              'the first is read'], "a bad first value")
+    check(page.js("return cszumra.state") == "failed", "a bad first value is not run")
 
 
 def case_bad_address(page):
@@ -947,17 +1310,32 @@ def main():
     cases += [(f"{w}x{h} at {scale}x, {'touch' if touch else 'a desktop'}",
                functools.partial(case_device, page, w, h, scale, touch))
               for w, h, scale, touch in DEVICES]
-    cases += [("presenting, the keyboard, the side buttons, a screen reader",
-               functools.partial(case_presenting, page)),
-              ("the end", functools.partial(case_the_end, page))]
-    cases += [("keys, taps and the end", functools.partial(case_keys, page)),
-              ("keys before the start", functools.partial(case_keys_before_the_start, page)),
-              ("a bad ?surface", functools.partial(case_bad_surface, page)),
-              ("not enough memory", functools.partial(case_no_memory, page)),
-              ("a bad ?trace and unknown parameters", functools.partial(case_bad_address, page)),
-              ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
-              ("one pixel across", functools.partial(case_one_pixel_across, page)),
-              ("a failed run-time check", functools.partial(case_failed_check, page))]
+    cases += [(f"one picture size at {w}x{h}", functools.partial(case_one_size, page, w, h))
+              for w, h in STEADY]
+    cases += [(name, functools.partial(case, page)) for name, case in [
+        ("the browser's keys", case_browser_keys),
+        ("a screen reader's words", case_screen_reader),
+        ("looking back by keyboard", case_keyboard_looks_back),
+        ("the side buttons", case_side_buttons),
+        ("focus", case_focus),
+        ("Tab and Shift+Tab", case_tab),
+        ("the legend", case_legend),
+        ("the legend on a phone", case_legend_on_a_phone),
+        ("full screen", case_full_screen),
+        ("a phone turned", case_turned),
+        ("a projector and 200 % zoom", case_projector),
+        ("taps after swipes", case_taps_after_swipes),
+        ("the black band", case_the_black_band),
+        ("the end", case_the_end),
+        ("keys, taps and the end", case_keys),
+        ("keys before the start", case_keys_before_the_start),
+        ("a bad ?surface", case_bad_surface),
+        ("a parameter given twice", case_given_twice),
+        ("not enough memory", case_no_memory),
+        ("a bad ?trace and unknown parameters", case_bad_address),
+        ("shown smaller and larger", case_shown_smaller_and_larger),
+        ("one pixel across", case_one_pixel_across),
+        ("a failed run-time check", case_failed_check)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
     # shortcut; the suite runs them all).
     only = os.environ.get("PAGE_TEST_ONLY", "").split()

@@ -1,0 +1,497 @@
+// page.js - the page around the program: its settings from the page's address, the controls, the
+// keys, clicks, taps, swipes and the wheel it reads, the legend, full screen, and the run's end.
+// It decides nothing the program says: which stage is shown, whether an earlier or a later one
+// can be, how the picture fits, the title's and the caption's words, the explanation of the stage
+// shown, the picture's name and the devices' numbers are the program's (graph/core/view.cpp,
+// through graph/web/canvas.cpp and canvas.js); the page tells it the input used last and shows
+// what it is told.
+//
+// Stable interface, for tests and for anyone curious: the global object cszumra,
+//   state     "running", "waiting" (ReadKey waits for a key), "ended" (main returned 0; the
+//             final picture stays, and can be looked back over) or "failed" (any other exit
+//             code: a failed run-time check, not enough memory; or an address the page can't
+//             run, when the program is not started at all and exitCode stays null)
+//   trace     the trace lines so far, with ?trace=1 (null without)
+//   exitCode  the program's exit code, once it has ended (null before, and when it was stopped
+//             without one: the browser aborted it, or it was never started)
+//   stdout, stderr   what the program wrote there
+//   stage, stages    the picture shown is stage `stage` of the `stages` kept so far (a stage is
+//             the surface as it was when a key wait began); stage < stages while looking back,
+//             else they are equal; both 0 before the first wait
+//   width, height, pixels(x, y, w, h)   the surface's size, and the picture shown read back: its
+//             colour numbers 0..15, one byte a pixel, row after row, a Uint8Array, for any
+//             rectangle inside the surface (null otherwise, or when there is no surface)
+//   memory    the bytes of the run's WebAssembly memory (for the benchmarks)
+//   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
+//             "keyboard" (before any, "touch" on a touch screen, else "mouse")
+//   explanation   the program's words for the stage shown (looking back included); "" when it
+//             says nothing (before the first wait, while it draws)
+//   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
+// and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
+// reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
+// pixels.
+//
+// Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back),
+// Ctrl+←, the mouse's back button or the button "◀ earlier" shows the stage before the one
+// shown; the wheel down, a swipe to the left, Ctrl+→, the forward button or "later ▶" the one
+// after, up to the live surface. A key, or a click or a tap anywhere on the picture's area, goes
+// to the program as always, and the live surface is shown first.
+//
+// Keys with Ctrl, Alt or Meta, F5, F11 and F12, and Tab and Shift+Tab (which move the focus
+// between the controls) are the browser's. A control the keyboard or a screen reader gave the
+// focus takes Enter and Space (its own activation); every other key is still the program's.
+// Pointers never give a control the focus, so that a Space after a click on "◀ earlier" goes on
+// rather than pressing the button again.
+//
+// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
+// A parameter given more than once is read from its first value only, and the page says so. A bad
+// ?surface= is not run: the page says why, with a link to the page without it. "Run it again"
+// starts a new run in the same page (full screen stays), its address without what was bad.
+"use strict";
+
+var cszumra = {
+  state: "running",
+  trace: null,
+  exitCode: null,
+  stdout: "",
+  stderr: "",
+  stage: 0,
+  stages: 0,
+  device: matchMedia("(pointer: coarse)").matches ? "touch" : "mouse",
+  explanation: "",
+  notes: [],
+};
+
+(function () {
+  var $ = function (id) { return document.getElementById(id); };
+  var stage = $("stage"), surface = $("surface"), caption = $("caption");
+  var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
+  var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
+  var notice = $("notice"), heading = $("heading").textContent;
+
+  var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
+  var opened = false;  // its surface is on the page
+  var sleeping = null;  // while ReadKey waits: what wakes the program
+  var early = [];  // keys and taps that came before the program first waited
+  var words = null;  // what the program last said is shown (canvas.js's viewed)
+  var address = null;  // the page's address read: checkAddress
+  // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
+  // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
+  var kWheelStep = 50, kSwipe = 40;
+  var wheelRest = 0;  // the part of kWheelStep turned so far
+  var touch = null;  // the touch on the picture now: where it began
+  var touched = -Infinity;  // when a touch last ended: the click the browser makes of it is no tap
+
+  function setState(state) {
+    cszumra.state = state;
+    show();
+  }
+
+  // The title, the explanation, the caption, the buttons and the picture's name, as the program
+  // last said. The title keeps the demonstration's name, the page's heading.
+  function show() {
+    if (!words) return;
+    // Set only when they change: each change costs the page a new layout.
+    var set = function (element, what, value) {
+      if (element[what] !== value) element[what] = value;
+    };
+    var title = words.title.indexOf(heading) >= 0 ? words.title : heading + " — " + words.title;
+    set(document, "title", title);
+    set(explanation, "textContent", words.text);
+    set(caption, "textContent", words.line);
+    set(earlier, "disabled", !words.earlier);
+    set(later, "disabled", !words.later);
+    if (surface.getAttribute("aria-label") !== words.picture) {
+      surface.setAttribute("aria-label", words.picture);
+    }
+  }
+
+  // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
+  function used(device) {
+    if (cszumra.device === device) return;
+    cszumra.device = device;
+    if (run && opened) run.page.used(device);
+  }
+
+  // The wheel, a swipe or a button: the view steps stages back (negative) or forward, if it can.
+  function look(steps) {
+    if (run && opened) run.page.look(steps);
+  }
+
+  // Hands the keys and taps that came early to the program, and lets it go on.
+  function deliver() {
+    if (!opened || !sleeping) return;
+    early.forEach(function (give) { give(); });
+    early = [];
+    wake();
+  }
+
+  function wake() {
+    var go = sleeping;
+    if (!go) return;
+    sleeping = null;
+    setState("running");
+    go();
+  }
+
+  // A key or a tap: straight to the program while it waits, else kept for it.
+  function press(give) {
+    if (cszumra.state === "ended" || cszumra.state === "failed") return;
+    if (opened && sleeping) {
+      give();
+      wake();
+    } else {
+      early.push(give);
+    }
+  }
+
+  document.addEventListener("keydown", function (event) {
+    if (event.key === "Tab") {  // the browser's: the focus moves
+      used("keyboard");
+      return;
+    }
+    if (lookKey(event) || browserKey(event) || controlKey(event)) return;
+    if (event.isComposing) return;
+    var key = event.key;
+    used("keyboard");
+    if (opened && sleeping) {
+      if (run.page.key(key) > 0) {
+        event.preventDefault();
+        wake();
+      }
+    } else {
+      press(function () { run.page.key(key); });
+    }
+  });
+
+  // Ctrl+← one stage earlier, Ctrl+→ one later: the page's, as Ctrl combinations are.
+  function lookKey(event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return false;
+    var steps = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+    if (!steps) return false;
+    event.preventDefault();
+    used("keyboard");
+    look(steps);
+    return true;
+  }
+
+  // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
+  // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
+  function browserKey(event) {
+    var altGr = event.getModifierState && event.getModifierState("AltGraph");
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return true;
+    if (event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+    return event.key === "Escape" && document.fullscreenElement != null;
+  }
+
+  // Enter and Space on a control that has the focus activate it, and are no key of the program.
+  function controlKey(event) {
+    var focused = event.target && event.target.closest && event.target.closest("button, a");
+    return focused != null && (event.key === "Enter" || event.key === " ");
+  }
+
+  function tap() {
+    press(function () { run.page.tap(); });
+  }
+
+  // A click anywhere on the picture's area (the black around the picture too) is a key press. A
+  // touch's tap is taken when the finger is lifted (below), and the click the browser makes of it
+  // later, if any, is none: a tap that stops a swipe's fling gets no click at all.
+  stage.addEventListener("click", function (event) {
+    if (event.target.closest("#message")) return;
+    event.preventDefault();
+    var pointer = event.pointerType;
+    if (pointer === "touch" || pointer === "pen") return;
+    if (performance.now() - touched < 1000) return;
+    tap();
+  });
+
+  // A notch of the wheel is a stage, up for an earlier one; with Ctrl held it is the browser's.
+  stage.addEventListener("wheel", function (event) {
+    if (event.ctrlKey) return;
+    event.preventDefault();
+    used("mouse");
+    var pixels = event.deltaY * (event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 100 : 1);
+    if (Math.abs(pixels) >= kWheelStep) {
+      wheelRest = 0;
+      look(Math.sign(pixels));
+    } else if (Math.abs(wheelRest += pixels) >= kWheelStep) {
+      look(Math.sign(wheelRest));
+      wheelRest = 0;
+    }
+  }, { passive: false });
+
+  // A touch (or a pen) on the picture's area: a tap when it stays put, a swipe when it moves, to
+  // the right an earlier stage, to the left a later.
+  stage.addEventListener("pointerdown", function (event) {
+    var mouse = event.pointerType === "mouse";
+    touch = mouse ? null : { id: event.pointerId, x: event.clientX, y: event.clientY };
+  });
+  stage.addEventListener("pointerup", function (event) {
+    if (!touch || touch.id !== event.pointerId) return;
+    var dx = event.clientX - touch.x, dy = event.clientY - touch.y;
+    touch = null;
+    touched = performance.now();
+    if (event.target.closest("#message")) return;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipe) {
+      tap();
+    } else if (Math.abs(dx) > Math.abs(dy)) {
+      look(dx > 0 ? -1 : 1);
+    }
+  });
+  stage.addEventListener("pointercancel", function () { touch = null; });
+  window.addEventListener("pointerdown", function (event) {
+    used(event.pointerType === "mouse" ? "mouse" : "touch");
+  }, true);
+
+  // The mouse's side buttons, anywhere over the page: back an earlier stage, forward a later
+  // one, as in the window; the browser's navigation (on the button's release) is kept from
+  // them, since it would end the run.
+  var kSideButtons = { 3: -1, 4: 1 };
+  window.addEventListener("mousedown", function (event) {
+    if (!kSideButtons[event.button]) return;
+    event.preventDefault();
+    used("mouse");
+    look(kSideButtons[event.button]);
+  }, true);
+  ["mouseup", "auxclick"].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (kSideButtons[event.button]) event.preventDefault();
+    }, true);
+  });
+
+  // A pointer never gives a control the focus (see the top); the keyboard and screen readers do.
+  document.querySelectorAll("#bar button, #legend button, #legend a").forEach(function (control) {
+    control.addEventListener("mousedown", function (event) { event.preventDefault(); });
+  });
+  [[earlier, -1], [later, 1]].forEach(function (button) {
+    button[0].addEventListener("click", function () { look(button[1]); });
+  });
+  again.addEventListener("click", function () {
+    runAgain();
+  });
+
+  // Full screen: the page as it is, on the whole screen; the same control leaves it.
+  full.hidden = !document.fullscreenEnabled;
+  full.addEventListener("click", function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else {
+      // Refused (no user's gesture, a frame without the permission): the page stays as it is.
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  });
+  document.addEventListener("fullscreenchange", function () {
+    var on = document.fullscreenElement != null;
+    full.setAttribute("aria-label", on ? "leave full screen" : "full screen");
+    full.querySelector(".glyph").textContent = on ? "⤡\uFE0E" : "⤢\uFE0E";
+    full.querySelector(".word").textContent = on ? " leave full screen" : " full screen";
+  });
+
+  // The legend: room beside or under the picture, which shrinks to stay whole; keys still go to
+  // the program while it is open.
+  function openLegend(open) {
+    legend.hidden = !open;
+    help.setAttribute("aria-expanded", open ? "true" : "false");
+  }
+  help.addEventListener("click", function () { openLegend(legend.hidden); });
+  $("legend-close").addEventListener("click", function () { openLegend(false); });
+
+  // The message that takes the picture's place: the page's own lines, what it says, and what the
+  // program wrote when it failed.
+  function message(said, written) {
+    surface.hidden = true;
+    earlier.hidden = true;
+    later.hidden = true;
+    again.hidden = false;
+    var noted = $("noted");
+    noted.textContent = cszumra.notes.join("\n");
+    noted.hidden = cszumra.notes.length === 0;
+    notice.hidden = true;  // the same lines, now with the rest of the message
+    $("said").textContent = said;
+    var output = $("output");
+    output.textContent = written;
+    output.hidden = written === "";
+    $("defaults").hidden = !address.fatal;
+    $("message").hidden = false;
+  }
+
+  // The end: the picture is gone by now; say so, with what the program wrote when it failed.
+  function finish(code, said) {
+    opened = false;
+    sleeping = null;
+    cszumra.exitCode = code;
+    if (words) words.line = words.text = "";  // the message below says it all
+    cszumra.explanation = "";
+    setState(code === 0 ? "ended" : "failed");
+    message(said, code === 0 ? "" : cszumra.stdout + cszumra.stderr);
+  }
+
+  // What the program's module asks of the page (graph/web/canvas.js).
+  var host = {
+    surface: surface,
+    room: stage,
+    opened: function () {
+      opened = true;
+      earlier.hidden = false;
+      later.hidden = false;
+    },
+    closed: function () {
+      opened = false;
+      earlier.hidden = true;
+      later.hidden = true;
+    },
+    viewed: function (view) {
+      cszumra.stage = view.stage;
+      cszumra.stages = view.stages;
+      cszumra.explanation = view.text;
+      words = view;
+      show();
+    },
+    sleep: function (go) {
+      sleeping = go;
+      setState("waiting");
+      if (early.length) setTimeout(deliver, 0);
+    },
+    kept: function () {
+      sleeping = null;
+      cszumra.exitCode = 0;
+      cszumra.state = "ended";
+      again.hidden = false;
+    },
+    stopped: function (why) { finish(null, "The demonstration stopped: " + why); },
+    device: function () { return cszumra.device; },
+    trace: function (line) { cszumra.trace.push(line); },
+    palette: function (colours) {
+      colours.forEach(function (colour, n) {
+        document.documentElement.style.setProperty("--colour-" + n, colour);
+      });
+    },
+  };
+
+  // The page's address: its lines about it (a bad value, a parameter it does not know, one given
+  // twice), the program's environment, and the address without what was bad. A bad ?surface= is
+  // fatal: the page does not run the program with it. The program checks the size again.
+  function checkAddress() {
+    var query = new URLSearchParams(location.search);
+    var read = { notes: [], environment: {}, trace: false, fatal: false,
+                 clean: new URLSearchParams() };
+    var names = [];
+    query.forEach(function (value, name) {
+      if (names.indexOf(name) < 0) names.push(name);
+    });
+    names.forEach(function (name) {
+      var values = query.getAll(name), value = values[0];
+      var got = " (got " + JSON.stringify(value) + ")";
+      var twice = values.length > 1 ? "; it is given " + values.length + " times, and only the "
+                                      + "first is read" : "";
+      var good = false;
+      if (name === "surface") {
+        var sides = /^([0-9]+)[xX]([0-9]+)$/.exec(value);
+        var side = function (digits) { return Number(digits) >= 1 && Number(digits) <= 32767; };
+        good = sides != null && side(sides[1]) && side(sides[2]);
+        if (good) {
+          read.environment.CSZUMRA_SURFACE = value;
+        } else {
+          read.fatal = true;
+          read.notes.push("?surface= must be WIDTHxHEIGHT, each side 1 to 32767" + got + twice);
+        }
+      } else if (name === "trace") {
+        good = value === "1";
+        if (good) {
+          read.trace = true;
+          read.environment.CSZUMRA_TRACE = "the page";
+        } else {
+          read.notes.push("?trace= must be 1" + got + ": the run goes on without a trace" + twice);
+        }
+      } else {
+        read.notes.push("?" + name + "= is no setting of this page (it knows ?surface= and "
+                        + "?trace=): the run goes on without it");
+      }
+      if (good) {
+        read.clean.set(name, value);
+        if (values.length > 1) {
+          read.notes.push("?" + name + "= is given " + values.length + " times: only the first, "
+                          + JSON.stringify(value) + ", is read");
+        }
+      }
+    });
+    var clean = read.clean.toString();
+    read.url = location.pathname + (clean ? "?" + clean : "") + location.hash;
+    return read;
+  }
+
+  // A run: the program started afresh in its own module, the page as at its start.
+  function start() {
+    address = checkAddress();
+    cszumra.notes = address.notes;
+    cszumra.trace = address.trace ? [] : null;
+    cszumra.exitCode = null;
+    cszumra.stdout = cszumra.stderr = cszumra.explanation = "";
+    cszumra.stage = cszumra.stages = 0;
+    opened = false;
+    sleeping = null;
+    early = [];
+    words = null;
+    $("message").hidden = true;
+    again.hidden = true;
+    notice.textContent = cszumra.notes.join("\n");
+    notice.hidden = cszumra.notes.length === 0;
+    $("defaults").href = address.url;
+    if (address.fatal) {
+      cszumra.state = "failed";
+      message("The demonstration can't run with this address.", "");
+      return;
+    }
+    cszumra.state = "running";
+    var me = {
+      host: host,
+      environment: address.environment,
+      print: function (line) { if (run === me) cszumra.stdout += line + "\n"; },
+      printErr: function (line) { if (run === me) cszumra.stderr += line + "\n"; },
+      onExit: function (code) {
+        if (run !== me) return;
+        finish(code, code === 0 ? "The demonstration has ended."
+                                : "The demonstration stopped with exit code " + code + ".");
+      },
+      onAbort: function (what) {
+        if (run === me) finish(null, "The demonstration stopped: " + what);
+      },
+    };
+    run = me;
+    cszumraRun(me);
+  }
+
+  // "Run it again": a new run in this page, so that full screen stays; its address without what
+  // was bad.
+  function runAgain() {
+    if (run && run.page) run.page.stop();
+    run = null;
+    var url = address.url;
+    if (location.pathname + location.search + location.hash !== url) {
+      try {
+        history.replaceState(null, "", url);
+      } catch (error) {
+        location.href = url;  // an address this page can't take on itself: load it
+        return;
+      }
+    }
+    start();
+  }
+
+  // For tests and tools: the surface's size and the picture shown read back.
+  Object.defineProperty(cszumra, "width", {
+    get: function () { return run && run.page ? run.page.width() : 0; },
+  });
+  Object.defineProperty(cszumra, "height", {
+    get: function () { return run && run.page ? run.page.height() : 0; },
+  });
+  Object.defineProperty(cszumra, "memory", {
+    get: function () { return run && run.page ? run.page.memory() : 0; },
+  });
+  cszumra.pixels = function (x, y, w, h) {
+    return run && run.page ? run.page.pixels(x, y, w, h) : null;
+  };
+
+  start();
+})();
