@@ -583,11 +583,12 @@ TEST(Explanation, SaysWhatStepsBeyondTheScenarioDo) {
 // changes: the trace and every snapshot are the same, byte for byte.
 TEST(Explanation, ChangesNothingButStandardOutput) {
   std::string dir = temp_dir();
-  auto run_with = [&](const std::string& name, std::optional<std::string> explain) {
+  auto run_with = [&](const std::string& name, std::optional<std::string> explain,
+                      EnvChanges language = {}) {
     std::filesystem::create_directories(dir + "/" + name);
-    return explained_run(640, 480, {{"CSZUMRA_EXPLAIN", explain},
-                                    {"CSZUMRA_SNAPSHOTS", dir + "/" + name}},
-                         dir + "/" + name + ".trace");
+    EnvChanges env = {{"CSZUMRA_EXPLAIN", explain}, {"CSZUMRA_SNAPSHOTS", dir + "/" + name}};
+    env.insert(env.end(), language.begin(), language.end());
+    return explained_run(640, 480, env, dir + "/" + name + ".trace");
   };
   Explained unset = run_with("unset", std::nullopt);
   ASSERT_EQ(unset.result.exit_code, 0) << unset.result.err;
@@ -597,10 +598,15 @@ TEST(Explanation, ChangesNothingButStandardOutput) {
     const char* name;
     std::string value;
     size_t lines;
-  } cases[] = {{"off", "0", 0}, {"empty", "", 0}, {"on", "1", 15}};
+    EnvChanges language;
+  } cases[] = {{"off", "0", 0, {}},
+               {"empty", "", 0, {}},
+               {"on", "1", 15, {}},
+               {"hu", "1", 15, {{"CSZUMRA_LANG", "hu"}}},
+               {"hu-off", "0", 0, {{"CSZUMRA_LANG", "hu"}, {"LANG", "hu_HU.UTF-8"}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Explained e = run_with(c.name, c.value);
+    Explained e = run_with(c.name, c.value, c.language);
     EXPECT_EQ(e.result.exit_code, 0) << e.result.err;
     EXPECT_EQ(e.result.err, "");
     EXPECT_EQ(e.lines.size(), c.lines);
@@ -615,6 +621,35 @@ TEST(Explanation, ChangesNothingButStandardOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.name + "/0016.png"));
   }
   std::filesystem::remove_all(dir);
+}
+
+// The language from the environment as a desktop sets it: CSZUMRA_LANG above the locale's
+// variables, LANGUAGE first of those; the program's own messages the same in both.
+TEST(Explanation, TheEnvironmentChoosesTheLanguage) {
+  const struct {
+    EnvChanges env;
+    const char* begins;
+  } cases[] = {
+      {{}, "Segment 1 of 5"},
+      {{{"LANG", "hu_HU.UTF-8"}}, "Az 1. szakasz (az 5 közül)"},
+      {{{"LC_ALL", "hu_HU.UTF-8"}, {"LANG", "C"}}, "Az 1. szakasz (az 5 közül)"},
+      {{{"LANGUAGE", "en"}, {"LANG", "hu_HU.UTF-8"}}, "Segment 1 of 5"},
+      {{{"LC_MESSAGES", "hu"}}, "Az 1. szakasz (az 5 közül)"},
+      {{{"CSZUMRA_LANG", "en"}, {"LANG", "hu_HU.UTF-8"}}, "Segment 1 of 5"},
+      {{{"CSZUMRA_LANG", "hu"}, {"LANGUAGE", "en"}}, "Az 1. szakasz (az 5 közül)"},
+  };
+  for (const auto& c : cases) {
+    RunOptions run;
+    run.env = headless_env();
+    run.env.push_back({"CSZUMRA_EXPLAIN", "1"});
+    run.env.insert(run.env.end(), c.env.begin(), c.env.end());
+    run.input = std::string(14, ' ');  // one key short: the program's own message at the end
+    RunResult r = run_program(run);
+    SCOPED_TRACE(c.begins);
+    EXPECT_EQ(r.out.rfind(c.begins, 0), 0u) << r.out.substr(0, 80);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "Error: keyboard input ended\n");
+  }
 }
 
 TEST(Explanation, AnOutputThatCantBeWrittenIsNamedWithWhy) {
