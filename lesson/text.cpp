@@ -46,9 +46,10 @@ std::string with_places(double v, int places) {
   long long scale = 1;
   for (int i = 0; i < places; ++i) scale *= 10;
   const long long n = std::llround(std::fabs(v) * static_cast<double>(scale));
+  if (places == 0) return std::to_string(n);
   std::string fraction = std::to_string(n % scale);
   fraction.insert(0, static_cast<size_t>(places) - fraction.size(), '0');
-  return std::to_string(n / scale) + (places > 0 ? "." + fraction : "");
+  return std::to_string(n / scale) + "." + fraction;
 }
 
 std::string decimal(double v, const char* separator) {
