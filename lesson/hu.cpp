@@ -41,11 +41,12 @@ std::string where(int code) {
   return "az ablakon belül van";
 }
 
+// A bit's region, as a label: "fent", "jobbra", "lent", "balra".
 const char* region(int bit) {
   switch (bit) {
-    case kTop: return "felett";
+    case kTop: return "fent";
     case kRight: return "jobbra";
-    case kBottom: return "alatt";
+    case kBottom: return "lent";
     default: return "balra";
   }
 }
@@ -84,7 +85,7 @@ std::string bit_list(int code) {
   return s;
 }
 
-// "közös bitjük az 1-es (felett)", "közös bitjeik az 1-es és a 8-as (felett, balra)"; capital:
+// "közös bitjük az 1-es (fent)", "közös bitjeik az 1-es és a 8-as (fent, balra)"; capital:
 // "Közös …", to begin a sentence.
 std::string shared_bits(int code, bool capital = false) {
   std::string regions;
@@ -146,7 +147,7 @@ std::string segment_words(const Facts& f) {
          {"and", number(f.c1 & f.c2)}});
   } else {
     decision = fill(
-        "A két kód nem mind 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
+        "A két kód nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
         "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
         "vágás.",
         {{"c1", hungarian::with_article_and_suffix(f.c1)},
@@ -162,7 +163,7 @@ std::string segment_words(const Facts& f) {
   if (f.segment == 1) {
     words += fill(
         " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
-        "felső él az y = {top} egyenes, és az 1-es bit (felett) kisebb y-t jelent.",
+        "felső él az y = {top} egyenes, és az 1-es bit (fent) kisebb y-t jelent.",
         {{"left", number(f.window.left)}, {"right", number(f.window.right)},
          {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
   }

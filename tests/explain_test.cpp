@@ -423,14 +423,14 @@ TEST(Explanation, SaysItInHungarianInHungarianOrder) {
           "ablakon belül van; P2 (271; 221), kódja 0 (0000), az ablakon belül van. Mindkét kód "
           "0: a szakasz az ablakon belül van, azonnal elfogadjuk. A vágóablak: 100 ≤ x ≤ 499 és "
           "100 ≤ y ≤ 349. Az y lefelé nő, ezért a felső él az y = 100 egyenes, és az 1-es bit "
-          "(felett) kisebb y-t jelent."},
+          "(fent) kisebb y-t jelent."},
       {6, "A 3. szakasz (az 5 közül), pirossal kirajzolva: P1 (91; 330), kódja 8 (1000), az "
           "ablaktól balra van; P2 (518; 250), kódja 2 (0010), az ablaktól jobbra van. A két kód "
-          "nem mind 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
+          "nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
           "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
           "vágás."},
       {11, "A 4. szakasz (az 5 közül), azonnal elvetve: P1 (91; 91), kódja 9 (1001), és "
-           "P2 (518; 81), kódja 3 (0011), közös bitjük az 1-es (felett): a szakasz teljesen az "
+           "P2 (518; 81), kódja 3 (0011), közös bitjük az 1-es (fent): a szakasz teljesen az "
            "ablakon kívül esik, ezért semmit sem rajzolunk: a piros szakasz úgy marad, ahogy "
            "van, és semmi sem kerül hozzá."},
       {14, "Az 5. szakasz (az 5 közül), 2. lépés: P1 az ablakon belül van, ezért a két végpont "
