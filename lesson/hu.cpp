@@ -1,6 +1,7 @@
 // hu.cpp - everything the presentation says, in Hungarian: each stage's explanation and the
 // caption's words, whole sentences in Hungarian order, with the article and the suffix of each
 // number as it is said (hungarian.h), and points written as "(91; 330)".
+#include <cmath>
 #include <string>
 
 #include "lesson/hungarian.h"
@@ -179,9 +180,11 @@ std::string crossing(const Facts& f) {
   const int a1 = across ? f.from.x : f.from.y, b1 = across ? f.from.y : f.from.x;
   const int a2 = across ? f.p2.x : f.p2.y, b2 = across ? f.p2.y : f.p2.x;
   const int result = across ? f.p1.x : f.p1.y;
+  // Facts not from a clipper (a quotient by 0) claim no arithmetic beyond the result.
+  const double crossing = std::isfinite(f.crossing) ? f.crossing : result;
   const char* rounding =
-      text::is_whole(f.crossing)     ? "= {value}, ez már egész szám"
-      : text::is_halfway(f.crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
+      text::is_whole(crossing)     ? "= {value}, ez már egész szám"
+      : text::is_halfway(crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
                                        "kerekítve {result}"
                                      : "≈ {value}, a legközelebbi egészre kerekítve {result}";
   return fill(
@@ -196,7 +199,7 @@ std::string crossing(const Facts& f) {
        {"da", term(a2 - a1)},
        {"db", term(b2 - b1)},
        {"de", term(edge - b1)},
-       {"rounding", fill(rounding, {{"value", text::decimal(f.crossing, ",")},
+       {"rounding", fill(rounding, {{"value", text::decimal(crossing, ",")},
                                     {"result", number(result)}})}});
 }
 
