@@ -80,7 +80,7 @@ TEST(Hungarian, EveryNumberTakesTheArticleAndSuffixOfHowItIsSaid) {
     SCOPED_TRACE(std::to_string(n) + " " + words);
     const std::string article_said = begins_with_vowel(words) ? "az" : "a";
     ASSERT_EQ(article(n), article_said);
-    ASSERT_EQ(article(n, true), article_said == "az" ? "Az" : "A");
+    ASSERT_EQ(std::string(article(n, true)), article_said == "az" ? "Az" : "A");
     const std::string s = suffix_of_said(words);
     ASSERT_FALSE(s.empty()) << "the table has no word the number ends in";
     ASSERT_EQ(suffix(n), s);
