@@ -2,19 +2,31 @@
 #include "lesson/words.h"
 
 namespace lesson {
+namespace {
+
+// Each language's catalogue, in the order of Language.
+struct Entry {
+  Language language;
+  const Catalogue& (*catalogue)();
+};
+constexpr Entry kLanguages[] = {
+    {Language::kEnglish, english_catalogue},
+    {Language::kHungarian, hungarian_catalogue},
+};
+
+}  // namespace
 
 const Catalogue& catalogue(Language language) {
-  switch (language) {
-    case Language::kHungarian: return hungarian_catalogue();
-    case Language::kEnglish: break;
+  for (const Entry& e : kLanguages) {
+    if (e.language == language) return e.catalogue();
   }
   return english_catalogue();
 }
 
 bool language_of(const std::string& code, Language& language) {
-  for (Language l : {Language::kEnglish, Language::kHungarian}) {
-    if (code == catalogue(l).code) {
-      language = l;
+  for (const Entry& e : kLanguages) {
+    if (code == e.catalogue().code) {
+      language = e.language;
       return true;
     }
   }

@@ -3,8 +3,8 @@
 // Each language is one file of whole sentences (en.cpp, hu.cpp), made from the facts of a key wait
 // (facts.h) and of what is shown (a Moment), never glued from another language's fragments: word
 // order, articles and suffixes are each language's own. Compiled in; nothing is read at run time.
-// A new language is a new file with its Catalogue, its value in Language and its line in
-// catalogue() (words.cpp). The program's own messages (its errors) are not here: they are the
+// A new language is a new file of sentences with its Catalogue, and its value in Language and
+// its line in the table of words.cpp to know it by. The program's own messages (its errors) are not here: they are the
 // same in every language.
 #pragma once
 
