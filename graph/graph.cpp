@@ -16,9 +16,9 @@
 #include "console.h"
 #include "core/settings.h"
 #include "crt.h"
-#include "explain.h"
 #include "graph.h"
 #include "snapshot.h"
+#include "stage_words.h"
 #include "trace.h"
 
 namespace graph {
@@ -33,7 +33,7 @@ struct Context {
   uint8_t color = 15;
   LineStyle style;
   int snapshots_taken = 0;
-  std::string explanation;  // the words for the next key wait
+  std::optional<lesson::Facts> facts;  // of the next key wait
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -62,6 +62,7 @@ Context& context() {
     auto* c = new Context;
     c->settings = read_settings();
     if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
+    if (!c->settings.language_error.empty()) fail(c->settings.language_error);
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
     if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
@@ -135,19 +136,19 @@ void take_snapshot(Context& c) {
   if (!write_png(c.surface.bitmap, path, why)) fail(why);
 }
 
-// The words for the wait that begins, used up by it: on standard output when asked for, and to
-// the backend for the stage that the wait records.
+// The facts of the wait that begins, used up by it: its explanation on standard output when asked
+// for, in the language chosen, and the facts to the backend for the stage that the wait records.
 void explain_wait(Context& c) {
-  std::string text = std::move(c.explanation);
-  c.explanation.clear();
-  if (c.settings.explain && !text.empty()) {
-    std::printf("%s\n", text.c_str());
+  std::optional<lesson::Facts> facts = std::move(c.facts);
+  c.facts.reset();
+  if (c.settings.explain && facts) {
+    std::printf("%s\n", lesson::explanation(c.settings.language, *facts).c_str());
     if (std::fflush(stdout) != 0) {
       fail(std::string("cszumra: cannot write the explanation to standard output: ") +
            std::strerror(errno));
     }
   }
-  if (c.backend) c.backend->explain(text);
+  if (c.backend) c.backend->explain(facts);
 }
 
 }  // namespace
@@ -178,7 +179,10 @@ void InitGraph(int16_t&, int16_t&, const char*) {
   if (why.empty()) {
     auto backend =
         s.headless ? make_headless_backend(c.surface) : make_window_backend(c.surface, c.keys);
-    if (backend->open(s.width, s.height, why)) c.backend = std::move(backend);
+    if (backend->open(s.width, s.height, why)) {
+      c.backend = std::move(backend);
+      c.backend->language(c.settings.language);
+    }
   }
   if (!c.backend) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -261,7 +265,7 @@ void Circle(int16_t X, int16_t Y, uint16_t Radius) {
 
 uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }
 
-void ExplainWait(const char* Text) { context().explanation = Text; }
+void ExplainWait(const lesson::Facts& Facts) { context().facts = Facts; }
 
 char ReadKey() {
   Context& c = context();

@@ -28,6 +28,11 @@ enum class Stage : uint8_t {
   kResult,   // the clipping is over: accepted (drawn in white) or rejected (nothing more)
 };
 
+// How a crossing rounds to its whole number: exactly onto it, from exactly halfway (to the even
+// one), or from between. The program tells it from its own arithmetic, since a double may show a
+// value that is a hair off halfway as halfway.
+enum class Rounding : uint8_t { kBetween, kWhole, kHalfway };
+
 struct Facts {
   Stage stage = Stage::kSegment;
   int segment = 0, segments = 0;  // this is segment `segment` of `segments`, from 1
@@ -42,6 +47,13 @@ struct Facts {
   Point from;                  // the moved endpoint before the move
   uint8_t from_code = 0;       // and its code then
   Edge edge = kTop;            // the edge it was moved onto
+  // kStep: how the crossing was computed, for the words that show it.
+  double crossing = 0;         // the moved coordinate before rounding, as the program computed it
+  bool first_choice = false;   // the run's first step from a point beyond two edges
+  bool moved_before = false;   // an earlier step of this segment moved an endpoint already
+  int original_crossing = 0;   // the crossing, rounded, from the segment's first endpoints
+  Point first1, first2;        // the segment as drawn in red (kStep and kResult)
+  Rounding rounding = Rounding::kBetween;  // kStep: how crossing rounds to the point's coordinate
 };
 
 }  // namespace lesson

@@ -27,6 +27,7 @@
 //   explanation   the program's words for the stage shown (looking back included); "" when it
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
+//   language  the language of the program's words: "en" or "hu"
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
@@ -43,7 +44,10 @@
 // Pointers never give a control the focus, so that a Space after a click on "◀ earlier" goes on
 // rather than pressing the button again.
 //
-// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
+// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
+// ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
+// the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
+// the other language, the run kept where it is, and <html lang> follows it.
 // A parameter given more than once is read from its first value only, and the page says so. A bad
 // ?surface= is not run: the page says why, with a link to the page without it. "Run it again"
 // starts a new run in the same page (full screen stays), its address without what was bad.
@@ -60,6 +64,7 @@ var cszumra = {
   device: matchMedia("(pointer: coarse)").matches ? "touch" : "mouse",
   explanation: "",
   notes: [],
+  language: "en",
 };
 
 (function () {
@@ -404,9 +409,14 @@ var cszumra = {
         } else {
           read.notes.push("?trace= must be 1" + got + ": the run goes on without a trace" + twice);
         }
+      } else if (name === "lang") {
+        good = kLanguages.indexOf(value) >= 0;
+        if (!good) {
+          read.notes.push("?lang= must be hu or en" + got + ": the run goes on in English" + twice);
+        }
       } else {
-        read.notes.push("?" + name + "= is no setting of this page (it knows ?surface= and "
-                        + "?trace=): the run goes on without it");
+        read.notes.push("?" + name + "= is no setting of this page (it knows ?surface=, "
+                        + "?trace= and ?lang=): the run goes on without it");
       }
       if (good) {
         read.clean.set(name, value);
@@ -420,6 +430,48 @@ var cszumra = {
     read.url = location.pathname + (clean ? "?" + clean : "") + location.hash;
     return read;
   }
+
+  // The languages the program speaks (lesson/words.h), each with the switch's words for it, in
+  // that language: the switch offers the other one.
+  var kLanguages = ["en", "hu"];
+  var kSwitch = { en: { text: "English", label: "in English" },
+                  hu: { text: "magyar", label: "magyarul" } };
+  var languageSwitch = $("language");
+
+  // ?lang= when it is one of them; else the first of the browser's preferred languages that is
+  // ("hu-HU" is "hu"); else English.
+  function firstLanguage() {
+    var asked = new URLSearchParams(location.search).get("lang");
+    if (asked !== null) return kLanguages.indexOf(asked) >= 0 ? asked : "en";
+    var preferred = navigator.languages || [navigator.language || ""];
+    for (var i = 0; i < preferred.length; ++i) {
+      var code = String(preferred[i]).toLowerCase().split("-")[0];
+      if (kLanguages.indexOf(code) >= 0) return code;
+    }
+    return "en";
+  }
+
+  // The words in language: <html lang>, the switch offering the other, and the program's words
+  // of every stage, told anew.
+  function speak(language) {
+    cszumra.language = language;
+    document.documentElement.lang = language;
+    var other = language === "hu" ? "en" : "hu";
+    languageSwitch.textContent = kSwitch[other].text;
+    languageSwitch.lang = other;
+    languageSwitch.setAttribute("aria-label", kSwitch[other].label);
+    if (run && opened) run.page.language(language);
+  }
+  // The address follows, so that "Run it again" and a reload keep the language.
+  languageSwitch.addEventListener("click", function () {
+    speak(cszumra.language === "hu" ? "en" : "hu");
+    var url = new URL(location.href);
+    url.searchParams.set("lang", cszumra.language);
+    history.replaceState(null, "", url);
+    var clean = new URL(address.url, location.href);
+    clean.searchParams.set("lang", cszumra.language);
+    address.url = clean.pathname + clean.search + clean.hash;
+  });
 
   // A run: the program started afresh in its own module, the page as at its start.
   function start() {
@@ -444,6 +496,7 @@ var cszumra = {
       return;
     }
     cszumra.state = "running";
+    address.environment.CSZUMRA_LANG = cszumra.language;
     var me = {
       host: host,
       environment: address.environment,
@@ -493,5 +546,6 @@ var cszumra = {
     return run && run.page ? run.page.pixels(x, y, w, h) : null;
   };
 
+  speak(firstLanguage());
   start();
 })();

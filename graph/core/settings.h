@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "lesson/words.h"
+
 namespace graph {
 
 struct Settings {
@@ -15,6 +17,10 @@ struct Settings {
   std::optional<std::string> snapshots;  // CSZUMRA_SNAPSHOTS
   bool explain = false;       // CSZUMRA_EXPLAIN=1: each key wait's text on standard output
   std::string explain_error;  // a bad CSZUMRA_EXPLAIN: the run ends at the first call
+  // The words' language: CSZUMRA_LANG=hu|en, else the locale's (LANGUAGE, LC_ALL, LC_MESSAGES,
+  // LANG: the first one set); Hungarian for "hu", "hu_HU", "hu_HU.UTF-8", English for any other.
+  lesson::Language language = lesson::Language::kEnglish;
+  std::string language_error;  // a bad CSZUMRA_LANG: the run ends at the first call
 };
 
 Settings read_settings();
@@ -22,6 +28,10 @@ Settings read_settings();
 // A path from a setting in quotes, as a message shows it: whole, unless so long that it would
 // bury the reason (then its two ends and its length).
 std::string quoted(const std::string& path);
+
+// The language a locale's name means: Hungarian for "hu" with or without a territory, encoding
+// or modifier ("hu_HU", "hu_HU.UTF-8", "hu@euro"), English for any other (also "C" and "").
+lesson::Language locale_language(const std::string& locale);
 
 // Parses "WIDTHxHEIGHT", each side 1..32767 in plain decimal digits.
 bool parse_surface_size(const char* text, int& width, int& height);

@@ -181,6 +181,15 @@ Module.page = (function () {
       return Module._cszumra_key();
     },
     tap: function () { if (opened) Module._cszumra_tap(); },
+    // The language of the program's words ("en", "hu"): every stage told anew in it.
+    language: function (code) {
+      if (!opened) return;
+      var bytes = new TextEncoder().encode(code);
+      var at = Module._cszumra_key_name();  // the buffer for a name, free between keys
+      HEAPU8.set(bytes, at);
+      HEAPU8[at + bytes.length] = 0;
+      Module._cszumra_language(at);
+    },
     // The page has begun another run: this one's picture and events are no longer its.
     stop: function () {
       opened = false;

@@ -410,8 +410,7 @@ def case_keys(page):
     Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
     presses at 640x480 ends the run."""
     page.open("?surface=640x480&trace=1")
-    check(page.js("return document.title").endswith("press a key or click the picture to go on"),
-          "title")
+    check(page.js("return document.title") == "cszumra — segment 1 of 5, drawn in red", "title")
     check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
           "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
@@ -469,6 +468,12 @@ PRESSES = {
 }
 
 
+def short_title(words):
+    """Which stage words tell of, as a title says it: "segment 3 of 5, step 2"."""
+    lead = words.split(":")[0]
+    return lead[0].lower() + lead[1:]
+
+
 def case_looking_back(page, look, press):
     """After four keys, each step back shows exactly that stage's snapshot, each step forward the
     next, up to the live surface, and past either end nothing moves; none of it is a key. A key
@@ -498,19 +503,19 @@ def case_looking_back(page, look, press):
     check(disabled() == [True, False], "at the first stage, only later ones to see")
     title = page.js("return document.title")
     touch = look == "swipes"
-    come_back = ("swipe left to come back, or tap the picture to go on" if touch
-                 else "scroll down to come back, or press a key to go on")
-    go_on = "tap the picture to go on" if touch else "press a key or click the picture to go on"
-    check(title == f"{HEADING} — cszumra — looking back: stage 1 of 5 — {words[0]} — {come_back}",
-          f"title: {title}")
-    check("Looking back: stage 1 of 5" in page.js("return caption.textContent"), "the caption")
+    later = "Swipe left for later stages" if touch else "Scroll down for later stages"
+    go_on = "Tap the picture to go on" if touch else "Click the picture or press a key to go on"
+    check(title == f"{HEADING} — {short_title(words[0])} — looking back", f"title: {title}")
+    check(f"Looking back: stage 1 of 5. {later}" in page.js("return caption.textContent"),
+          "the caption")
     if look != "the buttons":  # a disabled button is not there to press
         LOOKS[look](page, -1)  # past the first: nothing moves
     for stage in range(2, live + 1):
         go(1, stage)
     check(disabled() == [False, True], "live again")
     title = page.js("return document.title")
-    check(title == f"{HEADING} — cszumra — {words[live - 1]} — {go_on}", f"title: {title}")
+    check(title == f"{HEADING} — {short_title(words[live - 1])}", f"title: {title}")
+    check(f"Stage {live}. {go_on}" in page.js("return caption.textContent"), "the caption")
     if look != "the buttons":
         LOOKS[look](page, 1)  # past the live surface: nothing moves
     go(-1, live - 1)
@@ -634,6 +639,8 @@ def case_device(page, width, height, scale, touch):
             if n == 15:
                 break
             words = "Tap the picture" if touch else "Press a key"
+            if n == 14:  # the last wait says so
+                words = "the last stage: a tap ends" if touch else "the last stage: a key ends"
             check(words in check_layout(page, f"stage {n + 1}", sizes),
                   f"the device's words, {n + 1}")
             if n in (1, 13):  # looking back over one-digit and two-digit stages
@@ -651,7 +658,7 @@ def case_device(page, width, height, scale, touch):
         if width == 320:  # every device's words, on the narrowest screen
             LOOKS["the wheel"](page, -1)
             page.until(lambda: page.view() == [13, 15], "the wheel")
-            check("wheel" in check_layout(page, "the mouse's words"), "the mouse's words")
+            check("Scroll down" in check_layout(page, "the mouse's words"), "the mouse's words")
             key_look(page, -1)
             page.until(lambda: page.view() == [12, 15], "Ctrl+←")
             check("Ctrl+" in check_layout(page, "the keyboard's words"), "the keyboard's words")
@@ -725,7 +732,8 @@ def case_keyboard_looks_back(page):
     shows(page, shots, 3, 4, 3, "Ctrl+←")
     check(words_shown(page) == [words[2]] * 2, f"stage 3's words: {words_shown(page)}")
     caption = page.driver.find_element(By.ID, "caption").text
-    check(caption == "Looking back: stage 3 of 4. Ctrl+→ for later; a key goes on.",
+    check(caption == "Looking back: stage 3 of 4. Press Ctrl+→ for later stages; press a key to "
+          "go on.",
           f"the keyboard's words: {caption}")
     key_look(page, -1)
     shows(page, shots, 2, 4, 3, "Ctrl+←")
@@ -746,7 +754,7 @@ def case_side_buttons(page):
     side_button(page, MouseButton.BACK)
     shows(page, shots, 3, 4, 3, "the back button")
     caption = page.driver.find_element(By.ID, "caption").text
-    check("wheel" in caption, f"the mouse's words: {caption}")
+    check("Scroll down" in caption, f"the mouse's words: {caption}")
     side_button(page, MouseButton.FORWARD)
     shows(page, shots, 4, 4, 3, "the forward button")
     time.sleep(0.3)  # time for a navigation to begin
@@ -1182,10 +1190,10 @@ def case_bad_address(page):
             ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
-              "?size= is no setting of this page (it knows ?surface= and ?trace=): the run goes "
-              "on without it",
-              "?Surface= is no setting of this page (it knows ?surface= and ?trace=): the run "
-              "goes on without it"])]:
+              "?size= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): the "
+              "run goes on without it",
+              "?Surface= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): "
+              "the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
@@ -1199,6 +1207,70 @@ def case_bad_address(page):
     page.open("?surface=640x480&trace=1")
     check(page.js("return cszumra.notes") == [] and not page.driver.find_element(
         By.ID, "notice").is_displayed(), "good settings: no line")
+
+
+def native_lines(width, height, language):
+    """The native headless run's explanation of each key wait in language ("en", "hu")."""
+    env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
+               CSZUMRA_EXPLAIN="1", CSZUMRA_LANG=language)
+    for name in ("CSZUMRA_TRACE", "CSZUMRA_SNAPSHOTS"):
+        env.pop(name, None)
+    run = subprocess.run([NATIVE], input=b" " * 64, env=env, capture_output=True)
+    check(run.returncode == 0, f"native run in {language}: exit {run.returncode}")
+    return run.stdout.decode().splitlines()
+
+
+def case_language(page):
+    """The words in Hungarian from ?lang=hu and from the browser's preferred languages, <html
+    lang> following; the switch mid-run and while looking back tells every stage anew, earlier
+    ones included, the run kept where it is, the address keeping it (for "Run it again"); a bad
+    ?lang= named in the notes, the run in English."""
+    en, hu = native_lines(640, 480, "en"), native_lines(640, 480, "hu")
+    switch = page.driver.find_element
+
+    def speaks(language, words, k, what):
+        got = page.js("return [document.documentElement.lang, cszumra.language, "
+                      "explanation.textContent, cszumra.stage, "
+                      "document.getElementById('language').textContent]")
+        other = "English" if language == "hu" else "magyar"
+        check(got == [language, language, words[k - 1], k, other], f"{what}: {got}")
+
+    page.open("?surface=640x480&trace=1&lang=hu")
+    speaks("hu", hu, 1, "?lang=hu")
+    check(page.js("return cszumra.notes") == [], "?lang=hu: no note")
+    page.type_until(3, lambda a: a.send_keys("   "))
+    speaks("hu", hu, 4, "three keys on")
+    switch(By.ID, "language").click()
+    speaks("en", en, 4, "switched to English")
+    check(page.waits() == 3 and page.js("return cszumra.state") == "waiting",
+          "the switch takes no key")
+    check("lang=en" in page.js("return location.search"), "the address keeps the language")
+    key_look(page, -1)
+    key_look(page, -1)
+    speaks("en", en, 2, "looking back")
+    switch(By.ID, "language").click()
+    speaks("hu", hu, 2, "switched while looking back")
+    key_look(page, 1)
+    speaks("hu", hu, 3, "a later stage")
+    check(page.js("return cszumra.stages") == 4, "the run where it was")
+    page.type_until(4, lambda a: a.send_keys(" "))
+    speaks("hu", hu, 5, "a key goes on")
+
+    page.open("?surface=640x480&lang=de")
+    check(page.js("return cszumra.notes") ==
+          ['?lang= must be hu or en (got "de"): the run goes on in English'],
+          f"?lang=de: {page.js('return cszumra.notes')}")
+    speaks("en", en, 1, "?lang=de")
+
+    # The browser's preferred languages, the first the program speaks.
+    for languages, language in [("de-DE,hu,en", "hu"), ("hu-HU", "hu"),
+                                ("fr,en-GB", "en"), ("de", "en")]:
+        page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {
+            "userAgent": page.js("return navigator.userAgent"), "acceptLanguage": languages})
+        page.open("?surface=640x480")
+        speaks(language, hu if language == "hu" else en, 1, f"the browser's {languages}")
+    page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {
+        "userAgent": page.js("return navigator.userAgent"), "acceptLanguage": "en-US"})
 
 
 def case_no_memory(page):
@@ -1333,6 +1405,7 @@ def main():
         ("a parameter given twice", case_given_twice),
         ("not enough memory", case_no_memory),
         ("a bad ?trace and unknown parameters", case_bad_address),
+        ("the language: ?lang, the browser's, the switch", case_language),
         ("shown smaller and larger", case_shown_smaller_and_larger),
         ("one pixel across", case_one_pixel_across),
         ("a failed run-time check", case_failed_check)]]
