@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "backend.h"
 #include "console.h"
@@ -18,6 +20,9 @@
 #include "crt.h"
 #include "explain.h"
 #include "graph.h"
+#include "lesson/segments.h"
+#include "practice.h"
+#include "practice_terminal.h"
 #include "snapshot.h"
 #include "trace.h"
 
@@ -34,7 +39,11 @@ struct Context {
   LineStyle style;
   int snapshots_taken = 0;
   std::string explanation;  // the words for the next key wait
+  std::optional<lesson::Facts> facts;  // and what the program knows there
+  std::unique_ptr<TerminalPractice> practice;  // CSZUMRA_PRACTICE: made at the first wait
 };
+
+static_assert(lesson::kLastSeed == 999999999, "CSZUMRA_PRACTICE's range is read in settings.cpp");
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "%s\n", why.c_str());
@@ -62,11 +71,13 @@ Context& context() {
     auto* c = new Context;
     c->settings = read_settings();
     if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
+    if (!c->settings.practice_error.empty()) fail(c->settings.practice_error);
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
     if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
     std::atexit(at_exit);
-    start_console(c->keys);
+    // In practice standard input holds the answers, a line each, and is no key source.
+    if (c->settings.practice == 0) start_console(c->keys);
     return c;
   }();
   return *started;
@@ -148,6 +159,29 @@ void explain_wait(Context& c) {
     }
   }
   if (c.backend) c.backend->explain(text);
+}
+
+// A key wait in practice: the questions about the stage drawn, answered before it is shown; then
+// its words (whatever CSZUMRA_EXPLAIN says: in practice they are the stage shown) and the run
+// goes on as if Enter had been pressed.
+int practice_wait(Context& c) {
+  std::string text = std::move(c.explanation);
+  c.explanation.clear();
+  std::optional<lesson::Facts> facts = std::move(c.facts);
+  c.facts.reset();
+  if (!c.practice) {
+    c.practice = std::make_unique<TerminalPractice>(
+        c.settings.practice, c.surface.bitmap.width, c.surface.bitmap.height,
+        lesson::practice_words(""));
+  }
+  if (c.backend) {
+    c.backend->explain(text);
+    c.backend->waiting(true);
+  }
+  if (facts && !c.practice->ask(*facts)) fail("Error: keyboard input ended");
+  if (c.backend) c.backend->waiting(false);
+  c.practice->shown(facts.value_or(lesson::Facts{}), text);
+  return 13;
 }
 
 }  // namespace
@@ -263,18 +297,29 @@ uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bit
 
 void ExplainWait(const char* Text) { context().explanation = Text; }
 
+bool PracticeSeed(uint32_t& Seed) {
+  uint32_t practice = context().settings.practice;
+  if (practice < lesson::kFirstSeed) return false;
+  Seed = practice;
+  return true;
+}
+
 char ReadKey() {
   Context& c = context();
   // Only this thread draws, so the bitmap can be read without the lock.
   if (c.backend && c.settings.snapshots) take_snapshot(c);
-  explain_wait(c);
   int key;
-  if (c.backend) {
-    c.backend->waiting(true);
-    key = c.backend->wait_key(c.keys);
-    c.backend->waiting(false);
+  if (c.settings.practice != 0) {
+    key = practice_wait(c);
   } else {
-    key = c.keys.pop();
+    explain_wait(c);
+    if (c.backend) {
+      c.backend->waiting(true);
+      key = c.backend->wait_key(c.keys);
+      c.backend->waiting(false);
+    } else {
+      key = c.keys.pop();
+    }
   }
   if (key < 0) fail("Error: keyboard input ended");
   trace("ReadKey %d", key);

@@ -1,49 +1,17 @@
 // practice_hu.cpp - practice in Hungarian: each sentence whole, the article a/az and the suffix
-// of a number chosen by how the number is read, points written "(91; 330)".
+// of a number chosen by how the number is read (hungarian.h), points written "(91; 330)".
 #include <cctype>
 #include <string>
 
+#include "hungarian.h"
 #include "practice_words.h"
 
 namespace lesson {
 namespace {
 
-// "az" before a number whose spoken form starts with a vowel: egy, öt..., ezer..., egymillió...
-const char* article(long n) {
-  std::string d = std::to_string(n < 0 ? -n : n);
-  if (d[0] == '5' || n == 1) return "az";
-  if (d[0] == '1' && (d.size() == 4 || d.size() == 7 || d.size() == 10)) return "az";
-  return "a";
-}
-
-std::string Article(long n) {
-  std::string a = article(n);
-  a[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(a[0])));
-  return a;
-}
-
-// The "-s" suffix of a number by the sound of its last word: 1-es, 3-as, 5-ös, 6-os, 10-es,
-// 20-as, 100-as, 1000-es.
-std::string with_s(long n) {
-  static const char* const kOnes[] = {"", "es", "es", "as", "es", "ös", "os", "es", "as", "es"};
-  static const char* const kTens[] = {"", "es", "as", "as", "es", "es", "as", "es", "as", "es"};
-  long m = n < 0 ? -n : n;
-  const char* s;
-  if (m == 0) {
-    s = "s";  // nullás
-  } else if (m % 10 != 0) {
-    s = kOnes[m % 10];
-  } else if (m % 100 != 0) {
-    s = kTens[(m / 10) % 10];
-  } else if (m % 1000 != 0) {
-    s = "as";  // száz
-  } else if (m % 1000000 != 0) {
-    s = "es";  // ezer
-  } else {
-    s = "s";  // millió
-  }
-  return format("%ld-%s", n, s);
-}
+const char* article(int n) { return hungarian::article(n); }
+std::string Article(int n) { return hungarian::article(n, true); }
+std::string with_s(int n) { return hungarian::with_suffix(n); }
 
 std::string pt(Point p) { return format("(%d; %d)", p.x, p.y); }
 // "a (91; 330) pont": the article as the first number is read.
@@ -125,9 +93,9 @@ class Hungarian final : public PracticeWords {
  public:
   std::string intro(uint32_t seed) const override {
     std::string set = seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
-                                : format("Gyakorlás új szakaszokon: %s %s feladatsor (ezt a "
-                                         "számot mondd meg a tanárodnak).",
-                                         article(seed), with_s(seed).c_str());
+                                : format("Gyakorlás új szakaszokon, a feladatsor száma %u (ezt "
+                                         "mondd meg a tanárodnak).",
+                                         seed);
     return set +
            " Minden lépés előtt te mondod meg, mi következik, soronként egy válasszal; utána "
            "jön a lépés a magyarázatával. A „mutasd” (vagy ?) megmutatja a választ.";
@@ -225,7 +193,7 @@ class Hungarian final : public PracticeWords {
 
   std::string summary(const Score& s, uint32_t seed) const override {
     std::string set = seed == 1 ? std::string("a beépített szakaszok")
-                                : format("%s %s feladatsor", article(seed), with_s(seed).c_str());
+                                : format("a feladatsor száma %u", seed);
     std::string text = format("Vége a gyakorlásnak (%s): %d kérdés.\n", set.c_str(),
                               s.questions());
     std::string wrong;

@@ -1,6 +1,7 @@
 // settings.h - the layer's settings, read from the environment once.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct Settings {
   std::optional<std::string> snapshots;  // CSZUMRA_SNAPSHOTS
   bool explain = false;       // CSZUMRA_EXPLAIN=1: each key wait's text on standard output
   std::string explain_error;  // a bad CSZUMRA_EXPLAIN: the run ends at the first call
+  // CSZUMRA_PRACTICE: 0 none, 1 practice on the built-in segments, else the seed of fresh ones.
+  uint32_t practice = 0;
+  std::string practice_error;  // a bad CSZUMRA_PRACTICE: the run ends at the first call
 };
 
 Settings read_settings();
@@ -22,6 +26,10 @@ Settings read_settings();
 // A path from a setting in quotes, as a message shows it: whole, unless so long that it would
 // bury the reason (then its two ends and its length).
 std::string quoted(const std::string& path);
+
+// Parses CSZUMRA_PRACTICE's value: "0" (or empty) none, "1" the built-in segments, or a seed
+// from 2 to 999999999 in plain decimal digits.
+bool parse_practice(const char* text, uint32_t& practice);
 
 // Parses "WIDTHxHEIGHT", each side 1..32767 in plain decimal digits.
 bool parse_surface_size(const char* text, int& width, int& height);
