@@ -66,7 +66,7 @@ TEST(Practice, ParsesOffTheBuiltInRunOrASeedWithinRange) {
       {"0042", true, 42},     {"1000000000", false, 0}, {"99999999999999999999", false, 0},
       {"-5", false, 0},       {"+5", false, 0},        {" 5", false, 0},
       {"5 ", false, 0},       {"abc", false, 0},       {"1.5", false, 0},
-      {"0x10", false, 0},
+      {"0x10", false, 0},     {"4294967298", false, 0},  // 2 if it wrapped at 32 bits
   };
   for (const PracticeCase& c : cases) {
     uint32_t practice = 77;

@@ -33,16 +33,16 @@ bool parse_surface_size(const char* text, int& width, int& height) {
 }
 
 bool parse_practice(const char* text, uint32_t& practice) {
-  constexpr uint32_t kLastSeed = 999999999;
-  uint32_t value = 0;
+  constexpr uint64_t kLastSeed = 999999999;
+  uint64_t value = 0;  // at most ten times kLastSeed: never wraps
   const char* p = text;
   while (*p >= '0' && *p <= '9') {
-    value = value * 10 + static_cast<uint32_t>(*p - '0');
+    value = value * 10 + static_cast<uint64_t>(*p - '0');
     if (value > kLastSeed) return false;  // also keeps the number from growing without bound
     ++p;
   }
   if (*p != '\0') return false;
-  practice = value;
+  practice = static_cast<uint32_t>(value);
   return true;
 }
 
