@@ -132,7 +132,8 @@ EnvChanges headless_env(int width, int height) {
           {"CSZUMRA_SURFACE", std::to_string(width) + "x" + std::to_string(height)},
           {"CSZUMRA_TRACE", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt},
-          {"CSZUMRA_EXPLAIN", std::nullopt}};
+          {"CSZUMRA_EXPLAIN", std::nullopt},
+          {"CSZUMRA_PRACTICE", std::nullopt}};
 }
 
 EnvChanges windowed_env(const std::optional<std::string>& display,
