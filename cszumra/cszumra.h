@@ -3,8 +3,8 @@
 // The demonstration (demo.cpp, main.cpp): a fixed clip window with dotted guide lines that mark
 // the nine regions, and five built-in segments, each drawn in red and then clipped one endpoint
 // and one window edge at a time, a key press between steps. The clipping (clipping.cpp): region
-// codes, the four edge clippers, and the stepwise driver. The explanation (explain.cpp): every key
-// wait told in words, the region codes and what the algorithm decides. All geometry is designed
+// codes, the four edge clippers, and the stepwise driver. The explanation (explain.cpp): the facts of
+// every key wait, the region codes and what the algorithm decides, for the layer's words. All geometry is designed
 // on a 640 x 480 grid and scaled once to the surface the graphics layer opens.
 #pragma once
 
@@ -63,10 +63,9 @@ void JOBBZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
 // Clips P1-P2 to the window, drawing every step and waiting for a key after each.
 void CSZUMRA(TPONT& P1, TPONT& P2);
 
-// The words for the key wait about to begin, handed to the layer to show beside the picture; each
-// is called just before its ReadKey, in the order of the run. A segment drawn whole (I its number):
-constexpr int MAGYARAZATHOSSZ = 511;
-extern char MAGYARAZAT[MAGYARAZATHOSSZ + 1];  // the text of the wait explained last
+// The facts of the key wait about to begin, handed to the layer, which tells them in words beside
+// the picture; each is called just before its ReadKey, in the order of the run. A segment drawn
+// whole (I its number):
 void MAGYARAZSZAKASZ(int16_t I, TPONT P1, TPONT P2);
 // A clipping step CDB of CSZUMRA, with its points and codes after the step:
 void MAGYARAZLEPES(int16_t CDB, TPONT P1, TPONT P2, TKOD C1, TKOD C2);

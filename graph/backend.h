@@ -12,10 +12,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/keyqueue.h"
 #include "core/surface.h"
+#include "lesson/facts.h"
+#include "lesson/words.h"
 
 namespace graph {
 
@@ -28,10 +31,12 @@ class Backend {
   virtual bool open(int width, int height, std::string& why) = 0;
   // Surface::dirty has grown (the caller has released the lock): schedule a repaint.
   virtual void changed() = 0;
-  // The words for the key wait about to begin (empty when the program gave none), told right
-  // before waiting(true): they belong to the stage that wait records, for the caption. A backend
-  // that shows no caption ignores them.
-  virtual void explain(const std::string& /*text*/) {}
+  // The facts of the key wait about to begin (none when the program gave none), told right
+  // before waiting(true): they belong to the stage that wait records, for the caption's words. A
+  // backend that shows no caption ignores them.
+  virtual void explain(const std::optional<lesson::Facts>& /*facts*/) {}
+  // The language of the caption's words (CSZUMRA_LANG and the locale), told once it is open.
+  virtual void language(lesson::Language /*language*/) {}
   // ReadKey is waiting for a key (true) or has one (false).
   virtual void waiting(bool on) = 0;
   // ReadKey's wait, between waiting(true) and waiting(false): keys.pop()'s answer, a key or -1

@@ -18,12 +18,12 @@
 #include "console.h"
 #include "core/settings.h"
 #include "crt.h"
-#include "explain.h"
 #include "graph.h"
 #include "lesson/segments.h"
 #include "practice.h"
 #include "practice_terminal.h"
 #include "snapshot.h"
+#include "stage_words.h"
 #include "trace.h"
 
 namespace graph {
@@ -38,8 +38,7 @@ struct Context {
   uint8_t color = 15;
   LineStyle style;
   int snapshots_taken = 0;
-  std::string explanation;  // the words for the next key wait
-  std::optional<lesson::Facts> facts;  // and what the program knows there
+  std::optional<lesson::Facts> facts;  // of the next key wait
   std::unique_ptr<TerminalPractice> practice;  // CSZUMRA_PRACTICE: made at the first wait
 };
 
@@ -71,6 +70,7 @@ Context& context() {
     auto* c = new Context;
     c->settings = read_settings();
     if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
+    if (!c->settings.language_error.empty()) fail(c->settings.language_error);
     if (!c->settings.practice_error.empty()) fail(c->settings.practice_error);
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
@@ -146,41 +146,39 @@ void take_snapshot(Context& c) {
   if (!write_png(c.surface.bitmap, path, why)) fail(why);
 }
 
-// The words for the wait that begins, used up by it: on standard output when asked for, and to
-// the backend for the stage that the wait records.
+// The facts of the wait that begins, used up by it: its explanation on standard output when asked
+// for, in the language chosen, and the facts to the backend for the stage that the wait records.
 void explain_wait(Context& c) {
-  std::string text = std::move(c.explanation);
-  c.explanation.clear();
-  if (c.settings.explain && !text.empty()) {
-    std::printf("%s\n", text.c_str());
+  std::optional<lesson::Facts> facts = std::move(c.facts);
+  c.facts.reset();
+  if (c.settings.explain && facts) {
+    std::printf("%s\n", lesson::explanation(c.settings.language, *facts).c_str());
     if (std::fflush(stdout) != 0) {
       fail(std::string("cszumra: cannot write the explanation to standard output: ") +
            std::strerror(errno));
     }
   }
-  if (c.backend) c.backend->explain(text);
+  if (c.backend) c.backend->explain(facts);
 }
 
 // A key wait in practice: the questions about the stage drawn, answered before it is shown; then
 // its words (whatever CSZUMRA_EXPLAIN says: in practice they are the stage shown) and the run
 // goes on as if Enter had been pressed.
 int practice_wait(Context& c) {
-  std::string text = std::move(c.explanation);
-  c.explanation.clear();
   std::optional<lesson::Facts> facts = std::move(c.facts);
   c.facts.reset();
   if (!c.practice) {
     c.practice = std::make_unique<TerminalPractice>(
         c.settings.practice, c.surface.bitmap.width, c.surface.bitmap.height,
-        lesson::practice_words(""));
+        lesson::practice_words(c.settings.language));
   }
   if (c.backend) {
-    c.backend->explain(text);
+    c.backend->explain(facts);
     c.backend->waiting(true);
   }
   if (facts && !c.practice->ask(*facts)) fail("Error: keyboard input ended");
   if (c.backend) c.backend->waiting(false);
-  c.practice->shown(facts.value_or(lesson::Facts{}), text);
+  if (facts) c.practice->shown(*facts, lesson::explanation(c.settings.language, *facts));
   return 13;
 }
 
@@ -212,7 +210,10 @@ void InitGraph(int16_t&, int16_t&, const char*) {
   if (why.empty()) {
     auto backend =
         s.headless ? make_headless_backend(c.surface) : make_window_backend(c.surface, c.keys);
-    if (backend->open(s.width, s.height, why)) c.backend = std::move(backend);
+    if (backend->open(s.width, s.height, why)) {
+      c.backend = std::move(backend);
+      c.backend->language(c.settings.language);
+    }
   }
   if (!c.backend) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -295,7 +296,7 @@ void Circle(int16_t X, int16_t Y, uint16_t Radius) {
 
 uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }
 
-void ExplainWait(const char* Text) { context().explanation = Text; }
+void ExplainWait(const lesson::Facts& Facts) { context().facts = Facts; }
 
 bool PracticeSeed(uint32_t& Seed) {
   uint32_t practice = context().settings.practice;

@@ -42,6 +42,12 @@ struct Facts {
   Point from;                  // the moved endpoint before the move
   uint8_t from_code = 0;       // and its code then
   Edge edge = kTop;            // the edge it was moved onto
+  // kStep: how the crossing was computed, for the words that show it.
+  double crossing = 0;         // the moved coordinate before rounding, as the program computed it
+  bool first_choice = false;   // the run's first step from a point beyond two edges
+  bool moved_before = false;   // an earlier step of this segment moved an endpoint already
+  int original_crossing = 0;   // the crossing, rounded, from the segment's first endpoints
+  Point first1, first2;        // the segment as drawn in red (kStep and kResult)
 };
 
 }  // namespace lesson

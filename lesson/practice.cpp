@@ -162,6 +162,11 @@ Misconception Practice::misconception(const Answer& given) const {
       bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
       int along = across ? dy : dx, off = across ? dx : dy;
       if (along <= t && off == t + 1) return Misconception::kRounding;
+      // Or computed from the segment's first endpoints, not from the point as it now is.
+      int computed = across ? given.point.x : given.point.y;
+      if (along <= t && f.moved_before && std::abs(computed - f.original_crossing) <= t) {
+        return Misconception::kRounding;
+      }
       break;
     }
     case Ask::kEnd: break;

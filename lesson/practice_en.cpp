@@ -91,8 +91,8 @@ class English final : public PracticeWords {
       case Ask::kCode:
         if (q.endpoint == 2) return format("What is the region code of P2 %s?", pt(f.p2).c_str());
         return format(
-            "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d <= x <= %d, "
-            "%d <= y <= %d, and y grows downwards. What is the region code of P1? Type a number "
+            "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
+            "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? Type a number "
             "from 0 to 15, its four bits (such as 0000) or its regions (above 1, right 2, below "
             "4, left 8; inside 0).",
             f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,

@@ -110,8 +110,8 @@ class Hungarian final : public PracticeWords {
           return format("Mi a P2 %s pont régiókódja?", pt(f.p2).c_str());
         }
         return format(
-            "%s egészében, pirossal kirajzolva: P1 %s, P2 %s. Az ablak: %d <= x <= %d, %d <= y "
-            "<= %d, és az y lefelé nő. Mi a P1 pont régiókódja? Írj egy számot 0-tól 15-ig, a "
+            "%s egészében, pirossal kirajzolva: P1 %s, P2 %s. Az ablak: %d ≤ x ≤ %d, %d ≤ y "
+            "≤ %d, és az y lefelé nő. Mi a P1 pont régiókódja? Írj egy számot 0-tól 15-ig, a "
             "négy bitjét (például 0000) vagy a tartományait (fent 1, jobbra 2, lent 4, balra 8; "
             "bent 0).",
             segment_of(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,

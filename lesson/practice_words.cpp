@@ -6,8 +6,8 @@
 
 namespace lesson {
 
-const PracticeWords& practice_words(const std::string& language) {
-  return language == "hu" ? hungarian_practice() : english_practice();
+const PracticeWords& practice_words(Language language) {
+  return language == Language::kHungarian ? hungarian_practice() : english_practice();
 }
 
 std::string format(const char* pattern, ...) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lesson/words.h"
 #include "practice.h"
 #include "practice_read.h"
 
@@ -31,8 +32,7 @@ class PracticeWords {
 
 const PracticeWords& english_practice();
 const PracticeWords& hungarian_practice();
-// "en" or "hu" (an unknown code: English).
-const PracticeWords& practice_words(const std::string& language);
+const PracticeWords& practice_words(Language language);
 
 // Helpers of the languages' files.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -107,6 +107,12 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_EXPLAIN", "yes", kBadExplain},
       {"CSZUMRA_EXPLAIN", " 1", kBadExplain},
       {"CSZUMRA_EXPLAIN", kOverlong, kBadExplain},
+      {"CSZUMRA_LANG", "de",
+       "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not \"de\"\n"},
+      {"CSZUMRA_LANG", "hu_HU",
+       "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not \"hu_HU\"\n"},
+      {"CSZUMRA_LANG", "HU",
+       "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not \"HU\"\n"},
       {"CSZUMRA_PRACTICE", "yes", kBadPractice},
       {"CSZUMRA_PRACTICE", "1000000000", kBadPractice},
       {"CSZUMRA_PRACTICE", "4294967298", kBadPractice},  // 2 if it wrapped at 32 bits

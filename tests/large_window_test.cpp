@@ -219,7 +219,7 @@ class LargeSurfaces : public testing::Test {
 
       ASSERT_TRUE(program.type_in(std::string(kKeysBefore, ' ')));
       ASSERT_TRUE(wait_until(120, [&] { return keys_read(trace).size() == kKeysBefore; }));
-      const std::string waiting = "press a key to go on";
+      const std::string waiting = "cszumra — segment ";  // a stage's short caption
       ASSERT_TRUE(wait_until(120, [&] {
         return title(display, window).find(waiting) != std::string::npos;
       }));
@@ -230,8 +230,7 @@ class LargeSurfaces : public testing::Test {
       // The wheel turned up: the stage before, reduced as the live picture is.
       tool(display, {"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click",
                      "4"});
-      const std::string back = "looking back: stage " + std::to_string(kKeysBefore) + " of " +
-                               std::to_string(kKeysBefore + 1);
+      const std::string back = " — looking back";
       EXPECT_TRUE(wait_until(60, [&] {
         return title(display, window).find(back) != std::string::npos;
       })) << title(display, window);

@@ -72,8 +72,11 @@ struct Clipped {
 };
 
 Clipped clip(int16_t i) {
+  // As the main loop does it, the words' facts made at every wait too.
   TPONT P1 = SZ[i][1], P2 = SZ[i][2];
+  MAGYARAZSZAKASZ(i, P1, P2);
   CSZUMRA(P1, P2);
+  MAGYARAZEREDMENY(P1, P2);
   Clipped c;
   int color = -1;
   for (const std::string& line : new_trace_lines()) {

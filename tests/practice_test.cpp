@@ -259,7 +259,7 @@ struct Typed {
   int wait, question;
   const char* line;
   bool readable;  // read as an answer of the question's form, and in its range
-  const char* language = "en";
+  Language language = Language::kEnglish;
 };
 
 TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
@@ -268,13 +268,13 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
       {5, 0, "above left", true}, {5, 0, "Above, Left", true}, {5, 0, "16", false},
       {5, 0, "abc", false},       {5, 0, "", false},           {5, 0, "   ", false},
       {5, 0, "-1", false},        {5, 0, "1002", false},       {5, 0, "left left", false},
-      {5, 0, "?", true},          {5, 0, "show me", true},     {5, 0, "mutasd", true, "hu"},
-      {5, 0, "fent balra", true, "hu"},                        {5, 0, "mutasd", false},
+      {5, 0, "?", true},          {5, 0, "show me", true},     {5, 0, "mutasd", true, Language::kHungarian},
+      {5, 0, "fent balra", true, Language::kHungarian},                        {5, 0, "mutasd", false},
       {5, 2, "c", true},          {5, 2, "clipped", true},     {5, 2, "3", true},
-      {5, 2, "4", false},         {5, 2, "vágja", true, "hu"}, {5, 2, "maybe", false},
+      {5, 2, "4", false},         {5, 2, "vágja", true, Language::kHungarian}, {5, 2, "maybe", false},
       {7, 0, "P2", true},         {7, 0, "p1", true},          {7, 0, "P3", false},
       {7, 1, "right", true},      {7, 1, "2", true},           {7, 1, "3", false},
-      {7, 1, "alsó", true, "hu"}, {7, 1, "up", false},
+      {7, 1, "alsó", true, Language::kHungarian}, {7, 1, "up", false},
       {7, 2, "499 254", true},    {7, 2, "(499, 254)", true},  {7, 2, "(499; 254)", true},
       {7, 2, "640 254", false},   {7, 2, "499 480", false},    {7, 2, "499", false},
       {7, 2, "-1 254", false},    {7, 2, "99999999 1", false}, {7, 2, "a b", false},
@@ -301,7 +301,7 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
 // Every question, every feedback and the summary say something in both languages, with the
 // Hungarian points written (x; y) and never the English way.
 TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
-  for (const char* language : {"en", "hu"}) {
+  for (Language language : {Language::kEnglish, Language::kHungarian}) {
     const PracticeWords& words = practice_words(language);
     Practice p(640, 480);
     std::vector<Facts> waits = built_in_run();
@@ -311,7 +311,7 @@ TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
       while (p.asking()) {
         std::string q = words.question(p);
         EXPECT_FALSE(q.empty());
-        if (std::string(language) == "hu") {
+        if (language == Language::kHungarian) {
           EXPECT_EQ(q.find(", 3"), std::string::npos) << q;
         }
         Answer wrong = p.expected();

@@ -135,4 +135,88 @@ TEST_F(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
   EXPECT_EQ(s.practice, 31415u);
 }
 
+// The language's variables: CSZUMRA_LANG, then the locale's, each set or not for a case.
+class Language : public Settings {
+ protected:
+  static constexpr const char* kLocale[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  void SetUp() override {
+    Settings::SetUp();
+    for (const char* name : kLocale) {
+      if (const char* value = std::getenv(name)) locale_.emplace_back(name, value);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (const char* name : kLocale) unsetenv(name);
+    for (const auto& [name, value] : locale_) setenv(name.c_str(), value.c_str(), 1);
+    Settings::TearDown();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> locale_;
+};
+
+TEST_F(Language, EachLocaleVariableChoosesAndTheFirstSetDecides) {
+  using lesson::Language;
+  const struct {
+    std::vector<std::pair<const char*, const char*>> set;
+    Language language;
+  } cases[] = {
+      {{}, Language::kEnglish},
+      {{{"LANG", "hu"}}, Language::kHungarian},
+      {{{"LANG", "hu_HU"}}, Language::kHungarian},
+      {{{"LANG", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{{"LANG", "hu_HU.utf8"}}, Language::kHungarian},
+      {{{"LANG", "hu_HU@euro"}}, Language::kHungarian},
+      {{{"LANG", "en_GB.UTF-8"}}, Language::kEnglish},
+      {{{"LANG", "C"}}, Language::kEnglish},
+      {{{"LANG", "C.UTF-8"}}, Language::kEnglish},
+      {{{"LANG", "POSIX"}}, Language::kEnglish},
+      {{{"LANG", "hun"}}, Language::kEnglish},
+      {{{"LANG", "de_HU.UTF-8"}}, Language::kEnglish},
+      {{{"LANG", ""}}, Language::kEnglish},
+      {{{"LC_MESSAGES", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{{"LC_ALL", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{{"LANGUAGE", "hu"}}, Language::kHungarian},
+      {{{"LANGUAGE", "hu:en"}}, Language::kHungarian},
+      {{{"LANGUAGE", "en:hu"}}, Language::kEnglish},
+      // The order: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; an empty one counts as not set.
+      {{{"LANG", "hu_HU.UTF-8"}, {"LC_MESSAGES", "C"}}, Language::kEnglish},
+      {{{"LANG", "C"}, {"LC_MESSAGES", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{{"LC_MESSAGES", "hu_HU.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}}, Language::kEnglish},
+      {{{"LC_MESSAGES", "C"}, {"LC_ALL", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{{"LC_ALL", "hu_HU.UTF-8"}, {"LANGUAGE", "en"}}, Language::kEnglish},
+      {{{"LC_ALL", "C"}, {"LANGUAGE", "hu_HU"}}, Language::kHungarian},
+      {{{"LC_ALL", "hu_HU.UTF-8"}, {"LANGUAGE", ""}}, Language::kHungarian},
+      // CSZUMRA_LANG above them all.
+      {{{"LANGUAGE", "hu"}, {"LC_ALL", "hu_HU.UTF-8"}, {"CSZUMRA_LANG", "en"}},
+       Language::kEnglish},
+      {{{"LANGUAGE", "en"}, {"LANG", "C"}, {"CSZUMRA_LANG", "hu"}}, Language::kHungarian},
+      {{{"LANG", "hu_HU.UTF-8"}, {"CSZUMRA_LANG", ""}}, Language::kHungarian},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const auto& [name, value] : c.set) {
+      setenv(name, value, 1);
+      what += std::string(name) + "=" + value + " ";
+    }
+    SCOPED_TRACE(what);
+    const graph::Settings s = graph::read_settings();
+    EXPECT_EQ(s.language, c.language);
+    EXPECT_EQ(s.language_error, "");
+    for (const auto& [name, value] : c.set) unsetenv(name);
+  }
+}
+
+TEST_F(Language, ABadChoiceSaysWhatItMustBe) {
+  for (const char* bad : {"de", "HU", "hu_HU", "hungarian", " hu", "en:hu"}) {
+    SCOPED_TRACE(bad);
+    setenv("CSZUMRA_LANG", bad, 1);
+    setenv("LANG", "hu_HU.UTF-8", 1);
+    const graph::Settings s = graph::read_settings();
+    EXPECT_EQ(s.language_error, "CSZUMRA_LANG must be hu (Hungarian words) or en (English "
+                                "words), not \"" + std::string(bad) + "\"");
+  }
+}
+
 }  // namespace

@@ -195,14 +195,34 @@ bool apply(Screen& s, const std::string& event) {
   return false;
 }
 
+// Looking back at a stage the program gave no facts for.
 std::string back_title(int k, int n) {
-  return "cszumra — looking back: stage " + std::to_string(k) + " of " + std::to_string(n) +
-         " — scroll down to come back, or press a key to go on";
+  return "cszumra — stage " + std::to_string(k) + " of " + std::to_string(n) + " — looking back";
+}
+
+// The facts of a segment drawn whole, and of its result, on a 640 x 480 surface.
+lesson::Facts segment_facts(int segment, int segments) {
+  lesson::Facts f;
+  f.stage = lesson::Stage::kSegment;
+  f.segment = segment;
+  f.segments = segments;
+  f.window = {100, 100, 349, 499};
+  f.p1 = {328, 229};
+  f.p2 = {271, 221};
+  f.colour = 4;
+  return f;
+}
+
+lesson::Facts result_facts(int segment, int segments) {
+  lesson::Facts f = segment_facts(segment, segments);
+  f.stage = lesson::Stage::kResult;
+  f.colour = 15;
+  return f;
 }
 
 // A run through three waits on a 16 x 8 surface shown in a 32 x 16 area (enlarged), then smaller.
 TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
-  const std::string waiting = std::string(kTitle) + " — press a key to go on";
+  const std::string waiting = kTitle;  // no facts: the program's title
   const std::string b12 = back_title(1, 2), b13 = back_title(1, 3), b23 = back_title(2, 3);
   const Row rows[] = {
       {"resize 32x16", true, 0, 0, nullptr, "full live whole"},
@@ -240,8 +260,7 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
       // The run is over: its final picture stays, and can be looked back over.
       {"over", true, 3, 3, "cszumra — the demonstration has ended", "nothing"},
       // Stages 2 and 3 differ in row 6 and the last column: a band across the whole surface.
-      {"look -1", true, 2, 3, "cszumra — looking back over the ended run: stage 2 of 3",
-       "reduced stage whole"},
+      {"look -1", true, 2, 3, "cszumra — stage 2 of 3 — looking back", "reduced stage whole"},
       {"look 1", true, 3, 3, "cszumra — the demonstration has ended", "reduced live whole"},
   };
   Screen s(16, 8, false, 4096);
@@ -288,8 +307,9 @@ TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
   Screen page(8, 4, true, 4096);
   page.view.reset(true, true);
   Screen window(8, 4, false, 4096);
-  const std::string x1 = "Segment 1 of 2, drawn in red: both codes 0 (0000).";
-  const std::string x2 = "Segment 1 of 2, accepted at once: drawn in white.";
+  const lesson::Facts f1 = segment_facts(1, 2), f2 = result_facts(1, 2);
+  const std::string x1 = lesson::explanation(lesson::Language::kEnglish, f1);
+  const std::string x2 = lesson::explanation(lesson::Language::kEnglish, f2);
   const std::string red = " — Segment 1 of 2, drawn in red";
   const std::string white = " — Segment 1 of 2, accepted at once";
   struct Words {
@@ -300,45 +320,45 @@ TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
     std::vector<const char*> events;  // for both screens, but "over" the page's only
     std::string text, picture;
     std::vector<Words> page;
-    std::string window;  // the window's title
+    std::string window, window_line;  // the window's title and line
+    std::string page_title;           // the page's document title, in any device's words
   };
-  const std::string any = "press a key or tap to go on", keys = "press a key to go on";
-  const std::string mouse = "press a key or click the picture to go on";
-  const std::string touch = "tap the picture to go on";
-  const std::string scroll = " — scroll down to come back, or press a key to go on";
-  const std::string back1 = "cszumra — looking back: stage 1 of 2 — " + x1;
-  const std::string ended1 = "cszumra — looking back over the ended run: stage 1 of 2 — " + x1;
+  const std::string t1 = "cszumra — segment 1 of 2, drawn in red";
+  const std::string t2 = "cszumra — segment 1 of 2, accepted at once";
+  const std::string name = "Cohen–Sutherland line clipping";
+  const std::string window_back = "Ctrl+←, the wheel or the back side button looks back.";
   const State states[] = {
       {{}, "", "the demonstration",
-       {{Device::kAny, kTitle, ""}, {Device::kTouch, kTitle, ""}}, kTitle},
+       {{Device::kAny, kTitle, ""}, {Device::kTouch, kTitle, ""}}, kTitle, "",
+       name + ", step by step"},
       {{"draw 1", "explain 1", "wait"}, x1, "the demonstration, stage 1 of 1" + red,
-       {{Device::kAny, "cszumra — " + x1 + " — " + any, "Press a key or tap the picture to go on."},
-        {Device::kKeys, "cszumra — " + x1 + " — " + keys, "Press a key to go on."},
-        {Device::kMouse, "cszumra — " + x1 + " — " + mouse,
-         "Click the picture or press a key to go on."},
-        {Device::kTouch, "cszumra — " + x1 + " — " + touch, "Tap the picture to go on."}},
-       "cszumra — " + x1 + " — " + keys},
+       {{Device::kAny, t1, "Stage 1. Press a key or tap the picture to go on."},
+        {Device::kKeys, t1, "Stage 1. Press a key to go on."},
+        {Device::kMouse, t1, "Stage 1. Click the picture or press a key to go on."},
+        {Device::kTouch, t1, "Stage 1. Tap the picture to go on."}},
+       t1, "Stage 1. Press a key to go on.", name + " — segment 1 of 2, drawn in red"},
       {{"end", "draw 2", "explain 2", "wait", "record"}, x2,
        "the demonstration, stage 2 of 2" + white,
-       {{Device::kAny, "cszumra — " + x2 + " — " + any,
-         "Press a key or tap the picture to go on; the wheel looks back."},
-        {Device::kKeys, "cszumra — " + x2 + " — " + keys,
-         "Press a key to go on; Ctrl+← looks back."},
-        {Device::kMouse, "cszumra — " + x2 + " — " + mouse,
-         "Click the picture or press a key to go on; the wheel looks back."},
-        {Device::kTouch, "cszumra — " + x2 + " — " + touch,
-         "Tap the picture to go on; a swipe to the right looks back."}},
-       "cszumra — " + x2 + " — " + keys},
+       {{Device::kAny, t2, "Stage 2. Press a key or tap the picture to go on; the wheel looks back."},
+        {Device::kKeys, t2, "Stage 2. Press a key to go on; Ctrl+← looks back."},
+        {Device::kMouse, t2,
+         "Stage 2. Click the picture or press a key to go on; the wheel looks back."},
+        {Device::kTouch, t2, "Stage 2. Tap the picture to go on; a swipe to the right looks back."}},
+       t2, "Stage 2. Press a key to go on; " + window_back,
+       name + " — segment 1 of 2, accepted at once"},
       {{"look -1"}, x1, "the demonstration, looking back at stage 1 of 2" + red,
-       {{Device::kAny, back1 + scroll,
-         "Looking back: stage 1 of 2. The wheel down for later; a key goes on."},
-        {Device::kKeys, back1 + " — Ctrl+→ to come back, or press a key to go on",
-         "Looking back: stage 1 of 2. Ctrl+→ for later; a key goes on."},
-        {Device::kMouse, back1 + scroll,
-         "Looking back: stage 1 of 2. The wheel down for later; a click goes on."},
-        {Device::kTouch, back1 + " — swipe left to come back, or tap the picture to go on",
-         "Looking back: stage 1 of 2. Swipe left for later; a tap goes on."}},
-       back1 + scroll},
+       {{Device::kAny, t1 + " — looking back",
+         "Looking back: stage 1 of 2. Scroll down for later stages; press a key or tap to go on."},
+        {Device::kKeys, t1 + " — looking back",
+         "Looking back: stage 1 of 2. Press Ctrl+→ for later stages; press a key to go on."},
+        {Device::kMouse, t1 + " — looking back",
+         "Looking back: stage 1 of 2. Scroll down for later stages; click to go on."},
+        {Device::kTouch, t1 + " — looking back",
+         "Looking back: stage 1 of 2. Swipe left for later stages; tap the picture to go on."}},
+       t1 + " — looking back",
+       "Looking back: stage 1 of 2. Press Ctrl+→, turn the wheel down or press the forward side "
+       "button for later stages; press a key to go on.",
+       name + " — segment 1 of 2, drawn in red — looking back"},
       {{"key", "end", "over"}, x2, "the demonstration, ended, stage 2 of 2" + white,
        {{Device::kAny, "cszumra — the demonstration has ended",
          "The demonstration has ended. The wheel looks back over it."},
@@ -346,31 +366,34 @@ TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
          "The demonstration has ended. Ctrl+← looks back over it."},
         {Device::kTouch, "cszumra — the demonstration has ended",
          "The demonstration has ended. A swipe to the right looks back over it."}},
-       kTitle},
+       kTitle, "", name + " — the demonstration has ended"},
       {{"look -1"}, x1, "the demonstration, ended, looking back at stage 1 of 2" + red,
-       {{Device::kMouse, ended1,
-         "Looking back over the ended run: stage 1 of 2; the wheel down for later."},
-        {Device::kKeys, ended1, "Looking back over the ended run: stage 1 of 2; Ctrl+→ for later."},
-        {Device::kTouch, ended1,
-         "Looking back over the ended run: stage 1 of 2; swipe left for later."}},
-       kTitle},
+       {{Device::kMouse, t1 + " — looking back",
+         "Looking back over the ended run: stage 1 of 2. Scroll down for later stages."},
+        {Device::kKeys, t1 + " — looking back",
+         "Looking back over the ended run: stage 1 of 2. Press Ctrl+→ for later stages."},
+        {Device::kTouch, t1 + " — looking back",
+         "Looking back over the ended run: stage 1 of 2. Swipe left for later stages."}},
+       kTitle, "", name + " — segment 1 of 2, drawn in red — looking back"},
   };
   for (const State& state : states) {
     for (const char* event : state.events) {
       const std::string e = event;
       if (e.rfind("explain", 0) == 0) {
-        for (Screen* s : {&page, &window}) s->view.explain(e.back() == '1' ? x1 : x2);
+        for (Screen* s : {&page, &window}) s->view.explain(e.back() == '1' ? f1 : f2);
       } else {
         apply(page, e);
         if (e != "over") apply(window, e);
       }
     }
-    EXPECT_EQ(window.view.caption(Device::kAny).title, state.window);
     SCOPED_TRACE(state.events.empty() ? "the start" : state.events.back());
+    EXPECT_EQ(window.view.caption(Device::kAny).title, state.window);
+    EXPECT_EQ(window.view.caption(Device::kAny).line, state.window_line);
     for (const Words& w : state.page) {
       SCOPED_TRACE(static_cast<int>(w.device));
       const Caption c = page.view.caption(w.device);
       EXPECT_EQ(c.title, w.title);
+      EXPECT_EQ(c.page_title, state.page_title);
       EXPECT_EQ(c.line, w.line);
       EXPECT_EQ(c.text, state.text);
       EXPECT_EQ(c.picture, state.picture);
@@ -378,27 +401,93 @@ TEST(View, TheCaptionSpeaksInTheWordsOfTheDeviceLastUsed) {
   }
 }
 
+// The last wait says so: its facts are the last segment's result.
+TEST(View, TheLastWaitSaysAKeyEndsTheDemonstration) {
+  Screen window(8, 4, false, 4096);
+  Screen page(8, 4, true, 4096);
+  page.view.reset(true, true);
+  for (Screen* s : {&window, &page}) {
+    apply(*s, "draw 1");
+    s->view.explain(segment_facts(2, 2));
+    apply(*s, "wait");
+    apply(*s, "end");
+    apply(*s, "draw 2");
+    s->view.explain(result_facts(2, 2));
+    apply(*s, "wait");
+  }
+  EXPECT_EQ(window.view.caption(Device::kAny).line,
+            "Stage 2, the last stage: a key ends the demonstration; Ctrl+←, the wheel or the back "
+            "side button looks back.");
+  EXPECT_EQ(page.view.caption(Device::kTouch).line,
+            "Stage 2, the last stage: a tap ends the demonstration; a swipe to the right looks "
+            "back.");
+  window.view.set_language(lesson::Language::kHungarian);
+  EXPECT_EQ(window.view.caption(Device::kAny).line,
+            "Ez a 2., egyben utolsó állapot: egy billentyű befejezi a bemutatót; a korábbi "
+            "állapotok a Ctrl+← billentyűvel, a görgővel vagy az egér hátra gombjával "
+            "visszanézhetők.");
+}
+
+// A language chosen mid-run tells every stage in it, earlier ones included, and back again.
+TEST(View, TheLanguageChosenTellsEveryStageAnew) {
+  Screen page(8, 4, true, 4096);
+  page.view.reset(true, true);
+  const lesson::Facts f1 = segment_facts(1, 5), f2 = result_facts(1, 5);
+  page.view.explain(f1);
+  apply(page, "draw 1");
+  apply(page, "wait");
+  apply(page, "end");
+  apply(page, "draw 2");
+  page.view.explain(f2);
+  apply(page, "wait");
+  apply(page, "record");
+  for (lesson::Language l : {lesson::Language::kHungarian, lesson::Language::kEnglish,
+                             lesson::Language::kHungarian}) {
+    page.view.set_language(l);
+    EXPECT_EQ(page.view.caption(Device::kMouse).text, lesson::explanation(l, f2));
+    ASSERT_TRUE(page.view.look(-1));
+    const Caption back = page.view.caption(Device::kMouse);
+    EXPECT_EQ(back.text, lesson::explanation(l, f1));
+    EXPECT_EQ(back, lesson::caption(l, [&] {
+                lesson::Moment m;
+                m.waiting = m.looking_back = true;
+                m.stage = 1;
+                m.stages = 2;
+                m.device = Device::kMouse;
+                m.taps = true;
+                m.facts = &f1;
+                return m;
+              }()));
+    ASSERT_TRUE(page.view.look(1));
+  }
+  EXPECT_EQ(page.view.caption(Device::kMouse).title,
+            "cszumra — 1. szakasz (az 5 közül), azonnal elfogadva");
+  EXPECT_EQ(page.view.caption(Device::kMouse).page_title,
+            "Cohen–Sutherland-féle szakaszvágás — 1. szakasz (az 5 közül), azonnal elfogadva");
+}
+
 // The window's words: the stage's text in its caption, the key hint after it, looking back too.
 TEST(View, TheWindowsCaptionSaysTheStageAndHowToGoOn) {
   Screen window(8, 4, false, 4096);
+  const std::string second = "cszumra — segment 2 of 5, drawn in red";
   const struct {
     const char* event;
     std::string title;
   } rows[] = {
       {"draw 1", kTitle},
-      {"wait", std::string(kTitle) + " — press a key to go on"},  // no text: the program's title
+      {"wait", kTitle},  // no facts: the program's title
       {"end", kTitle},
       {"draw 2", kTitle},
       {"explain", kTitle},  // for the wait that comes
-      {"wait", "cszumra — the second stage — press a key to go on"},
+      {"wait", second},
       {"look -1", back_title(1, 2)},
-      {"look 1", "cszumra — the second stage — press a key to go on"},
+      {"look 1", second},
       {"end", kTitle},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.event);
     if (std::string(row.event) == "explain") {
-      window.view.explain("the second stage");
+      window.view.explain(segment_facts(2, 5));
     } else {
       apply(window, row.event);
     }
@@ -413,7 +502,8 @@ TEST(View, EachStageKeepsItsOwnTextWhenOlderOnesAreDropped) {
   const int w = 64, h = 48;
   Screen s(w, h);
   for (int step = 1; step <= 12; ++step) {
-    s.view.explain("step " + std::to_string(step));
+    lesson::Facts facts = segment_facts(step, 12);
+    s.view.explain(facts);
     s.draw([&](Bitmap& b) {
       for (int y = 0; y < h / 3; ++y) draw_line(b, 0, y, w - 1, y, step % 15 + 1, kSolid);
       return Rect{0, 0, w, h / 3};
@@ -424,11 +514,12 @@ TEST(View, EachStageKeepsItsOwnTextWhenOlderOnesAreDropped) {
   }
   ASSERT_GT(s.surface.history.oldest(), 1);
   while (s.view.look(-1)) {
-    const std::string title = s.view.caption(Device::kAny).title;
-    EXPECT_NE(title.find("stage " + std::to_string(s.view.stage()) + " of 12 — step " +
-                         std::to_string(s.view.stage()) + " —"),
+    const Caption c = s.view.caption(Device::kAny);
+    EXPECT_EQ(c.title, "cszumra — segment " + std::to_string(s.view.stage()) +
+                           " of 12, drawn in red — looking back");
+    EXPECT_NE(c.line.find("stage " + std::to_string(s.view.stage()) + " of 12."),
               std::string::npos)
-        << title;
+        << c.line;
   }
   EXPECT_EQ(s.view.stage(), s.surface.history.oldest());
 }

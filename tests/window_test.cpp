@@ -279,13 +279,19 @@ class Window : public testing::Test {
   }
 
   // The window's caption while the program waits with stage k live, on a width x height surface:
-  // the program's name, the stage's words, how to go on.
+  // the program's name and which stage it is, as the stage's words begin ("segment 3 of 5, step
+  // 2"); looking back, the same and " — looking back".
   std::string waiting_caption(int width, int height, int k) {
     const std::vector<std::string> words = explanations(width, height);
     if (k < 1 || static_cast<size_t>(k) > words.size()) {
       return "(no stage " + std::to_string(k) + ")";
     }
-    return "cszumra — " + words[static_cast<size_t>(k - 1)] + " — press a key to go on";
+    return short_caption(words[static_cast<size_t>(k - 1)]);
+  }
+  static std::string short_caption(const std::string& words) {
+    std::string lead = words.substr(0, words.find(':'));
+    if (!lead.empty() && lead[0] == 'S') lead[0] = 's';
+    return "cszumra — " + lead;
   }
 
   // Polls screenshots of the window until one equals expected (the window repaints on its own
@@ -336,11 +342,9 @@ class Window : public testing::Test {
     auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
     const std::vector<std::string> words = explanations(width, height);
     ASSERT_GE(words.size(), 6u);
-    const std::string waiting = "cszumra — " + words[4] + " — press a key to go on";
+    const std::string waiting = short_caption(words[4]);
     auto looking_back = [&](int k) {
-      return "cszumra — looking back: stage " + std::to_string(k) + " of 5 — " +
-             words[static_cast<size_t>(k - 1)] +
-             " — scroll down to come back, or press a key to go on";
+      return short_caption(words[static_cast<size_t>(k - 1)]) + " — looking back";
     };
     Image seen;
     type(window, {"Return", "Return", "Return", "Return"});
@@ -365,7 +369,7 @@ class Window : public testing::Test {
     type(window, {"space"});
     ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 5; }));
     EXPECT_EQ(shows(window, stage(6), seen), "");
-    const std::string next = "cszumra — " + words[5] + " — press a key to go on";
+    const std::string next = short_caption(words[5]);
     EXPECT_TRUE(wait_until(10, [&] { return title(window) == next; }))
         << "title: " << title(window);
     EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "13", "32"}));
@@ -381,10 +385,7 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
   // At 640 x 480 the first stage is the first segment drawn whole, inside the window.
-  const std::string first =
-      "cszumra — Segment 1 of 5, drawn in red: P1 (328, 229), code 0 (0000), is inside the "
-      "window; P2 (271, 221), code 0 (0000), is inside the window. Both codes are 0: the segment "
-      "is inside, accepted at once. — press a key to go on";
+  const std::string first = "cszumra — segment 1 of 5, drawn in red";
   EXPECT_EQ(waiting_caption(640, 480, 1), first);
   EXPECT_TRUE(wait_until(10, [&] { return title(window) == first; }))
       << "title: " << title(window);
@@ -415,9 +416,8 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   // A key from the terminal while looking back: read once, and the window goes live to show it.
   Image seen;
   click(window, "4");
-  ASSERT_TRUE(wait_until(10, [&] { return title(window).find("looking back: stage 5 of 6") !=
-                                          std::string::npos; }))
-      << "title: " << title(window);
+  const std::string fifth = waiting_caption(640, 480, 5) + " — looking back";
+  ASSERT_TRUE(wait_until(10, [&] { return title(window) == fifth; })) << "title: " << title(window);
   ASSERT_TRUE(program->type_in("x"));
   ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
   EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");

@@ -71,6 +71,23 @@ Settings read_settings() {
           "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)";
     }
   }
+  if (const char* language = std::getenv("CSZUMRA_LANG"); language && language[0] != '\0') {
+    if (!lesson::language_of(language, s.language)) {
+      s.language_error = "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not " +
+                         quoted(language);
+    }
+  } else {
+    // The first of the locale's variables that is set decides, as for any program's messages;
+    // LANGUAGE is a list, whose first entry is the language preferred.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (!value || value[0] == '\0') continue;
+      std::string first = value;
+      if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
+      s.language = locale_language(first);
+      break;
+    }
+  }
   if (const char* practice = std::getenv("CSZUMRA_PRACTICE")) {
     if (!parse_practice(practice, s.practice)) {
       s.practice_error =
@@ -79,6 +96,11 @@ Settings read_settings() {
     }
   }
   return s;
+}
+
+lesson::Language locale_language(const std::string& locale) {
+  const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+  return code == "hu" ? lesson::Language::kHungarian : lesson::Language::kEnglish;
 }
 
 std::string quoted(const std::string& path) {

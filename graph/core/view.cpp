@@ -1,93 +1,14 @@
-// view.cpp - looking back, the caption's words, the fit and the paints, for every platform.
+// view.cpp - looking back, what the caption tells (its words are lesson/'s), the fit and the
+// paints, for every platform.
 #include "view.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "lesson/words.h"
 #include "reduce.h"
 
 namespace graph {
-namespace {
-
-constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
-
-// The words of each device for going on, looking back and coming back, in one place. taps: a tap
-// or a click on the picture goes on (the page); else only a key does (the window).
-
-// How to go on, as part of a title.
-std::string go_on(Device device, bool taps) {
-  if (!taps) return "press a key to go on";
-  switch (device) {
-    case Device::kKeys: return "press a key to go on";
-    case Device::kMouse: return "press a key or click the picture to go on";
-    case Device::kTouch: return "tap the picture to go on";
-    case Device::kAny: break;
-  }
-  return "press a key or tap to go on";
-}
-
-// How to go on, as the start of a sentence.
-std::string go_on_sentence(Device device, bool taps) {
-  if (!taps) return "Press a key to go on";
-  switch (device) {
-    case Device::kKeys: return "Press a key to go on";
-    case Device::kMouse: return "Click the picture or press a key to go on";
-    case Device::kTouch: return "Tap the picture to go on";
-    case Device::kAny: break;
-  }
-  return "Press a key or tap the picture to go on";
-}
-
-// How to see an earlier stage, and a later one.
-std::string earlier_with(Device device) {
-  switch (device) {
-    case Device::kTouch: return "a swipe to the right";
-    case Device::kKeys: return "Ctrl+←";
-    default: return "the wheel";
-  }
-}
-
-std::string later_with(Device device) {
-  switch (device) {
-    case Device::kTouch: return "swipe left";
-    case Device::kKeys: return "Ctrl+→";
-    default: return "the wheel down";
-  }
-}
-
-// What a key, a tap or a click does while looking back: it goes on from the newest stage.
-std::string press_goes_on(Device device, bool taps) {
-  if (!taps) return "a key goes on";
-  switch (device) {
-    case Device::kTouch: return "a tap goes on";
-    case Device::kMouse: return "a click goes on";
-    default: return "a key goes on";
-  }
-}
-
-// How to come back from looking back, as part of a title.
-std::string come_back(Device device, bool taps) {
-  std::string back;
-  switch (device) {
-    case Device::kTouch: back = "swipe left to come back"; break;
-    case Device::kKeys: back = "Ctrl+→ to come back"; break;
-    default: back = "scroll down to come back"; break;
-  }
-  return back + (taps && device == Device::kTouch ? ", or tap the picture to go on"
-                                                 : ", or press a key to go on");
-}
-
-std::string capitalized(std::string s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-  return s;
-}
-
-// What a stage's explanation says first, up to its first colon: which segment, which step.
-std::string lead_of(const std::string& text) {
-  return text.substr(0, text.find(':'));
-}
-
-}  // namespace
 
 Fit fit_in(int width, int height, int area_w, int area_h) {
   Fit fit;
@@ -116,9 +37,9 @@ void View::reset(bool keep_full, bool taps_go_on) {
   waiting_ = pending_ = ended_ = false;
   full_whole_ = reduced_whole_ = true;
   changes_.clear();
-  next_text_.clear();
-  wait_text_.clear();
-  texts_.clear();
+  next_facts_.reset();
+  wait_facts_.reset();
+  facts_.clear();
   resize(area_w_, area_h_);
   full_whole_ = reduced_whole_ = true;
 }
@@ -126,8 +47,8 @@ void View::reset(bool keep_full, bool taps_go_on) {
 void View::wait_begins() {
   waiting_ = true;
   pending_ = surface_.history.active();
-  wait_text_ = std::move(next_text_);
-  next_text_.clear();
+  wait_facts_ = std::move(next_facts_);
+  next_facts_.reset();
 }
 
 bool View::record() {
@@ -136,15 +57,15 @@ bool View::record() {
   History& history = surface_.history;
   history.record(surface_.bitmap);
   const auto stage = static_cast<size_t>(history.newest());
-  if (texts_.size() <= stage) texts_.resize(stage + 1);
-  texts_[stage] = wait_text_;
+  if (facts_.size() <= stage) facts_.resize(stage + 1);
+  facts_[stage] = wait_facts_;
   return true;
 }
 
 void View::wait_ends() {
   record();
   waiting_ = false;
-  wait_text_.clear();
+  wait_facts_.reset();
   key();
 }
 
@@ -199,50 +120,27 @@ bool View::can_back() const {
 
 bool View::can_forward() const { return can_look() && looking_back(); }
 
-const std::string& View::shown_text() const {
-  static const std::string kNone;
+const lesson::Facts* View::shown_facts() const {
   const History& history = surface_.history;
   const int stage = looking_back() ? history.shown() : ended_ ? history.newest() : -1;
-  if (stage < 0) return waiting_ ? wait_text_ : kNone;
+  if (stage < 0) return waiting_ && wait_facts_ ? &*wait_facts_ : nullptr;
   const auto k = static_cast<size_t>(stage);
-  return k < texts_.size() ? texts_[k] : kNone;
+  return k < facts_.size() && facts_[k] ? &*facts_[k] : nullptr;
 }
 
 Caption View::caption(Device device) const {
-  Caption c;
-  c.text = shown_text();
-  const std::string& text = c.text;
-  const std::string where = "stage " + std::to_string(stage()) + " of " + std::to_string(stages());
-  const std::string about = text.empty() ? "" : " — " + text;
-  const bool taps = taps_go_on_;
-  // The program's name first, so that a taskbar and a window list still say whose it is.
-  if (ended_ && looking_back()) {
-    c.title = "cszumra — looking back over the ended run: " + where + about;
-    c.line = "Looking back over the ended run: " + where + "; " + later_with(device) +
-             " for later.";
-  } else if (ended_) {
-    c.title = "cszumra — the demonstration has ended";
-    c.line = "The demonstration has ended.";
-    if (can_back()) c.line += " " + capitalized(earlier_with(device)) + " looks back over it.";
-  } else if (looking_back()) {
-    c.title = "cszumra — looking back: " + where + about + " — " + come_back(device, taps);
-    c.line = "Looking back: " + where + ". " + capitalized(later_with(device)) + " for later; " +
-             press_goes_on(device, taps) + ".";
-  } else if (waiting_) {
-    c.title = (text.empty() ? std::string(kTitle) : "cszumra — " + text) + " — " +
-              go_on(device, taps);
-    c.line = go_on_sentence(device, taps) +
-             (can_back() ? "; " + earlier_with(device) + " looks back." : ".");
-  } else {
-    c.title = kTitle;
-  }
-  c.picture = "the demonstration";
-  if (ended_) c.picture += ", ended";
-  if ((waiting_ || ended_) && stages() > 0) {
-    c.picture += (looking_back() ? ", looking back at " : ", ") + where;
-  }
-  if (!text.empty()) c.picture += " — " + lead_of(text);
-  return c;
+  lesson::Moment m;
+  m.waiting = waiting_;
+  m.ended = ended_;
+  m.looking_back = looking_back();
+  m.stage = stage();
+  m.stages = stages();
+  m.can_back = can_back();
+  m.device = device;
+  m.taps = taps_go_on_;
+  m.facts = shown_facts();
+  m.last = m.facts && lesson::is_last(*m.facts);
+  return lesson::caption(language_, m);
 }
 
 void View::queue_changes() {

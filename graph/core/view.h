@@ -1,5 +1,5 @@
 // view.h - what the window and the page show: the live surface or an earlier stage, the caption's
-// words, how the picture fits the shown area, and which rectangles to paint again from where.
+// words (each stage's facts kept, told in the language chosen), how the picture fits the shown area, and which rectangles to paint again from where.
 // Pure: no SDL, no emscripten, no locks (the caller holds Surface::lock around every call), no
 // I/O. The platforms turn their events into its calls and put the pixels it names.
 //
@@ -12,23 +12,22 @@
 // platform calls record() then), or earlier when the wait ends or a look back comes first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "lesson/facts.h"
+#include "lesson/words.h"
 #include "raster.h"
 #include "surface.h"
 
 namespace graph {
 
 // The input device the user last used: the caption speaks in its words.
-enum class Device { kAny, kKeys, kMouse, kTouch };
+using Device = lesson::Device;
 
-struct Caption {
-  std::string title;    // the window's caption, the page's document title
-  std::string line;     // the page's line under the picture: how to go on, which stage is shown
-  std::string text;     // the explanation of the stage shown; empty when there is none
-  std::string picture;  // the picture's accessible name: which stage it shows, and what
-};
+// The words of what is shown (lesson/words.h): title, page_title, line, text, picture.
+using Caption = lesson::CaptionWords;
 
 // How the surface fits an area of w x h output pixels: as large as it allows, its aspect kept,
 // centred, black around; no side shown smaller than one pixel.
@@ -61,8 +60,11 @@ class View {
   // page's #surface, which tools read back); taps_go_on: a tap or click on the picture is a key.
   void reset(bool keep_full, bool taps_go_on);
 
-  // The text for the stage of the key wait that begins next (shown in the caption).
-  void explain(std::string text) { next_text_ = std::move(text); }
+  // The facts of the stage of the key wait that begins next (told in the caption), or none.
+  void explain(std::optional<lesson::Facts> facts) { next_facts_ = std::move(facts); }
+  // The language of the caption's words, for every stage, earlier ones included.
+  void set_language(lesson::Language language) { language_ = language; }
+  lesson::Language language() const { return language_; }
 
   // Events. Those that answer say whether they changed anything.
   void wait_begins();        // ReadKey waits: the surface is the stage to record
@@ -91,7 +93,7 @@ class View {
  private:
   void queue_changes();
   bool can_look() const { return waiting_ || ended_; }
-  const std::string& shown_text() const;
+  const lesson::Facts* shown_facts() const;
 
   Surface& surface_;
   bool keep_full_ = false, taps_go_on_ = false;
@@ -105,8 +107,9 @@ class View {
   };
   std::vector<Change> changes_;  // surface rectangles to paint, in order
   std::vector<Rect> rects_;
-  std::string next_text_, wait_text_;
-  std::vector<std::string> texts_;  // texts_[k]: stage k's text
+  lesson::Language language_ = lesson::Language::kEnglish;
+  std::optional<lesson::Facts> next_facts_, wait_facts_;
+  std::vector<std::optional<lesson::Facts>> facts_;  // facts_[k]: stage k's
 };
 
 }  // namespace graph

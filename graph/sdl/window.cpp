@@ -98,9 +98,17 @@ class WindowBackend final : public Backend {
     wake(kView);
   }
 
-  void explain(const std::string& text) override {
+  void explain(const std::optional<lesson::Facts>& facts) override {
     std::lock_guard<std::mutex> hold(surface_.lock);
-    view_.explain(text);  // shown when the wait begins, which wakes the window thread
+    view_.explain(facts);  // shown when the wait begins, which wakes the window thread
+  }
+
+  void language(lesson::Language language) override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.set_language(language);
+    }
+    wake(kView);
   }
 
   void close() override {

@@ -167,7 +167,14 @@ class CanvasBackend final : public Backend {
     return true;
   }
 
-  void explain(const std::string& text) override { view_.explain(text); }
+  void explain(const std::optional<lesson::Facts>& facts) override { view_.explain(facts); }
+
+  // The language of the words, every stage's told anew in it: from the settings, and the page's
+  // switch.
+  void language(lesson::Language language) override {
+    view_.set_language(language);
+    viewed();
+  }
 
   int wait_key(KeyQueue& keys) override {
     for (;;) {

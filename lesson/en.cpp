@@ -1,0 +1,372 @@
+// en.cpp - everything the presentation says, in English: each stage's explanation and the
+// caption's words, whole sentences with named places for the facts.
+#include <string>
+
+#include "lesson/text.h"
+#include "lesson/words.h"
+
+namespace lesson {
+namespace {
+
+using text::fill;
+using text::number;
+using text::term;
+
+std::string point(Point p) { return "(" + number(p.x) + ", " + number(p.y) + ")"; }
+
+// "(91, 330), code 8 (1000)": a point and its code, with the code's four bits.
+std::string coded(Point p, int code) {
+  return fill("{point}, code {code} ({bits})",
+              {{"point", point(p)}, {"code", number(code)}, {"bits", text::bits(code)}});
+}
+
+// Where a code puts a point: "inside the window", "above and left of the window".
+std::string where(int code) {
+  const char* vertical = (code & kTop) ? "above" : (code & kBottom) ? "below" : nullptr;
+  const char* horizontal = (code & kLeft) ? "left" : (code & kRight) ? "right" : nullptr;
+  if (vertical && horizontal) {
+    return fill("{v} and {h} of the window", {{"v", vertical}, {"h", horizontal}});
+  }
+  if (vertical) return fill("{v} the window", {{"v", vertical}});
+  if (horizontal) return fill("{h} of the window", {{"h", horizontal}});
+  return "inside the window";
+}
+
+const char* region(int bit) {
+  switch (bit) {
+    case kTop: return "above";
+    case kRight: return "right";
+    case kBottom: return "below";
+    default: return "left";
+  }
+}
+
+const char* edge_name(Edge edge) {
+  switch (edge) {
+    case kTop: return "top";
+    case kRight: return "right";
+    case kBottom: return "bottom";
+    case kLeft: break;
+  }
+  return "left";
+}
+
+const char* colour_name(int colour) {
+  switch (colour) {
+    case 1: return "blue";
+    case 3: return "cyan";
+    case 4: return "red";
+    case 5: return "magenta";
+    case 14: return "yellow";
+    case 15: return "white";
+    default: return "another colour";
+  }
+}
+
+// "bit 1 (above)", "bits 1 and 8 (above, left)": the bits of a code that is not 0.
+std::string shared_bits(int code) {
+  std::string numbers, regions;
+  int count = 0;
+  for (int bit = 1; bit <= 8; bit *= 2) {
+    if (!(code & bit)) continue;
+    numbers += (count ? " and " : "") + number(bit);
+    regions += std::string(count ? ", " : "") + region(bit);
+    ++count;
+  }
+  return fill(count == 1 ? "bit {numbers} ({regions})" : "bits {numbers} ({regions})",
+              {{"numbers", numbers}, {"regions", regions}});
+}
+
+// "Segment 3 of 5": what every stage's words begin with.
+std::string segment_of(const Facts& f) {
+  return fill("Segment {segment} of {segments}",
+              {{"segment", number(f.segment)}, {"segments", number(f.segments)}});
+}
+
+// What a stage is, in a few words: "Segment 3 of 5, step 2".
+std::string lead(const Facts& f) {
+  const bool accepted = f.c1 == 0 && f.c2 == 0;
+  switch (f.stage) {
+    case Stage::kSegment:
+      return fill("{segment}, drawn in {colour}",
+                  {{"segment", segment_of(f)}, {"colour", colour_name(f.colour)}});
+    case Stage::kStep:
+      return fill("{segment}, step {step}", {{"segment", segment_of(f)}, {"step", number(f.step)}});
+    case Stage::kResult: break;
+  }
+  const char* sentence = f.step == 0 ? (accepted ? "{segment}, accepted at once"
+                                                 : "{segment}, rejected at once")
+                         : f.step == 1 ? (accepted ? "{segment}, accepted after 1 step"
+                                                   : "{segment}, rejected after 1 step")
+                         : (accepted ? "{segment}, accepted after {steps} steps"
+                                     : "{segment}, rejected after {steps} steps");
+  return fill(sentence, {{"segment", segment_of(f)}, {"steps", number(f.step)}});
+}
+
+std::string segment_words(const Facts& f) {
+  std::string decision;
+  if (f.c1 == 0 && f.c2 == 0) {
+    decision = "Both codes are 0: the segment is inside, accepted at once.";
+  } else if ((f.c1 & f.c2) != 0) {
+    decision = fill(
+        "They share {bits}: {c1} AND {c2} = {and}, so both endpoints lie beyond the same edge; "
+        "the segment is wholly outside, rejected at once.",
+        {{"bits", shared_bits(f.c1 & f.c2)}, {"c1", number(f.c1)}, {"c2", number(f.c2)},
+         {"and", number(f.c1 & f.c2)}});
+  } else {
+    decision = fill(
+        "The codes are not both 0, so the segment is not accepted at once; {c1} AND {c2} = 0, "
+        "no bit in common, so it is not rejected at once either: clipping starts.",
+        {{"c1", number(f.c1)}, {"c2", number(f.c2)}});
+  }
+  std::string words = fill("{lead}: P1 {p1}, is {where1}; P2 {p2}, is {where2}. {decision}",
+                           {{"lead", lead(f)},
+                            {"p1", coded(f.p1, f.c1)},
+                            {"where1", where(f.c1)},
+                            {"p2", coded(f.p2, f.c2)},
+                            {"where2", where(f.c2)},
+                            {"decision", decision}});
+  if (f.segment == 1) {
+    words += fill(
+        " The clip window is {left} ≤ x ≤ {right} and {top} ≤ y ≤ {bottom}: y grows downwards, "
+        "so the top edge is y = {top}, and bit 1 (above) means a smaller y.",
+        {{"left", number(f.window.left)}, {"right", number(f.window.right)},
+         {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
+  }
+  return words;
+}
+
+// "x = (568 − 41) / (31 − 408) × (349 − 408) + 41 = 527 / (−377) × (−59) + 41 ≈ 123.47, rounded
+// to the nearest whole number, 123": the crossing as the edge clipper computes it.
+std::string crossing(const Facts& f) {
+  const bool across = f.edge == kTop || f.edge == kBottom;  // x is computed, y is the edge's
+  const int edge = f.edge == kTop ? f.window.top : f.edge == kBottom ? f.window.bottom
+                   : f.edge == kLeft ? f.window.left : f.window.right;
+  const int a1 = across ? f.from.x : f.from.y, b1 = across ? f.from.y : f.from.x;
+  const int a2 = across ? f.p2.x : f.p2.y, b2 = across ? f.p2.y : f.p2.x;
+  const int result = across ? f.p1.x : f.p1.y;
+  const char* rounding = text::is_whole(f.crossing)
+                             ? "= {value}, a whole number already"
+                         : text::is_halfway(f.crossing)
+                             ? "= {value}, halfway between two whole numbers: rounded to the even "
+                               "one, {result}"
+                             : "≈ {value}, rounded to the nearest whole number, {result}";
+  return fill(
+      "{a} = ({a2} − {a1}) / ({b2} − {b1}) × ({edge} − {b1}) + {a1} = {da} / {db} × {de} + {a1} "
+      "{rounding}",
+      {{"a", across ? "x" : "y"},
+       {"a1", term(a1)},
+       {"a2", term(a2)},
+       {"b1", term(b1)},
+       {"b2", term(b2)},
+       {"edge", term(edge)},
+       {"da", term(a2 - a1)},
+       {"db", term(b2 - b1)},
+       {"de", term(edge - b1)},
+       {"rounding", fill(rounding, {{"value", text::decimal(f.crossing, ".")},
+                                    {"result", number(result)}})}});
+}
+
+std::string step_words(const Facts& f) {
+  const int bit = f.edge;
+  const bool across = f.edge == kTop || f.edge == kBottom;
+  const int edge = f.edge == kTop ? f.window.top : f.edge == kBottom ? f.window.bottom
+                   : f.edge == kLeft ? f.window.left : f.window.right;
+  std::string choice;
+  if (f.from_code == bit) {
+    choice = fill(": by bit {bit} it moves", {{"bit", number(bit)}});
+  } else if (f.first_choice) {
+    choice = fill(
+        ". A step moves one endpoint onto one edge only: the edge of the lowest bit set in its "
+        "code, in the order 1 top, 2 right, 4 bottom, 8 left. Here that is bit {bit}, so it "
+        "moves",
+        {{"bit", number(bit)}});
+  } else {
+    choice = fill(": by its lowest bit, {bit}, it moves", {{"bit", number(bit)}});
+  }
+  std::string start;
+  if (f.moved_before) {
+    const int result = across ? f.p1.x : f.p1.y;
+    start = result == f.original_crossing
+                ? " The crossing is computed from the points as they are now, each already "
+                  "rounded."
+                : fill(" The crossing is computed from the points as they are now, each already "
+                       "rounded: that is why it is {result}, not the {original} that the "
+                       "segment's first endpoints, {first1} and {first2}, would give.",
+                       {{"result", number(result)},
+                        {"original", number(f.original_crossing)},
+                        {"first1", point(f.first1)},
+                        {"first2", point(f.first2)}});
+  }
+  return fill(
+      "{lead}: {swap}P1 {from}, is {where}{choice} along the segment onto the {edge} edge, "
+      "{fixed} = {edge_value}. There {crossing}: P1 is now {p1}{now}.{start} P2 {p2}, stays. The "
+      "piece {a}–{b} is drawn in {colour}.",
+      {{"lead", lead(f)},
+       {"swap", f.swapped ? "P1 is inside, so the endpoints change places. " : ""},
+       {"from", coded(f.from, f.from_code)},
+       {"where", where(f.from_code)},
+       {"choice", choice},
+       {"edge", edge_name(f.edge)},
+       {"fixed", across ? "y" : "x"},
+       {"edge_value", number(edge)},
+       {"crossing", crossing(f)},
+       {"p1", coded(f.p1, f.c1)},
+       {"now", f.c1 != 0 ? ", now " + where(f.c1) : ""},
+       {"start", start},
+       {"p2", coded(f.p2, f.c2)},
+       {"a", point(f.p1)},
+       {"b", point(f.p2)},
+       {"colour", colour_name(f.colour)}});
+}
+
+std::string result_words(const Facts& f) {
+  const bool whole = f.step == 0;
+  if (f.c1 == 0 && f.c2 == 0) {
+    return fill(
+        "{lead}: P1 {p1}, and P2 {p2}: both codes 0, so the {what} {a}–{b} is inside, drawn in "
+        "{colour}.",
+        {{"lead", lead(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
+         {"what", whole ? "segment" : "piece"}, {"a", point(f.p1)}, {"b", point(f.p2)},
+         {"colour", colour_name(f.colour)}});
+  }
+  return fill(whole ? "{lead}: P1 {p1}, and P2 {p2}, share {bits}: the segment is wholly "
+                      "outside, so nothing is drawn: the red segment stays as it is, and "
+                      "nothing is added."
+                    : "{lead}: P1 {p1}, and P2 {p2}, share {bits}: the piece is wholly "
+                      "outside, so nothing more is drawn: the red segment and the pieces of its "
+                      "steps stay as they are, and nothing is added.",
+              {{"lead", lead(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
+               {"bits", shared_bits(f.c1 & f.c2)}});
+}
+
+std::string explanation_of(const Facts& f) {
+  switch (f.stage) {
+    case Stage::kSegment: return segment_words(f);
+    case Stage::kStep: return step_words(f);
+    case Stage::kResult: break;
+  }
+  return result_words(f);
+}
+
+// The caption: the device's words for going on and looking back.
+
+// "Press a key to go on", as the start of a sentence.
+std::string go_on(const Moment& m) {
+  if (!m.taps) return "Press a key to go on";
+  switch (m.device) {
+    case Device::kKeys: return "Press a key to go on";
+    case Device::kMouse: return "Click the picture or press a key to go on";
+    case Device::kTouch: return "Tap the picture to go on";
+    case Device::kAny: break;
+  }
+  return "Press a key or tap the picture to go on";
+}
+
+// What ends the demonstration at its last wait.
+std::string ends_it(const Moment& m) {
+  if (!m.taps) return "a key ends the demonstration";
+  switch (m.device) {
+    case Device::kKeys: return "a key ends the demonstration";
+    case Device::kMouse: return "a click or a key ends the demonstration";
+    case Device::kTouch: return "a tap ends the demonstration";
+    case Device::kAny: break;
+  }
+  return "a key or a tap ends the demonstration";
+}
+
+// How to see an earlier stage, as the subject of "looks back".
+std::string earlier(const Moment& m) {
+  if (!m.taps) return "Ctrl+←, the wheel or the back side button";
+  switch (m.device) {
+    case Device::kTouch: return "a swipe to the right";
+    case Device::kKeys: return "Ctrl+←";
+    default: return "the wheel";
+  }
+}
+
+// How to see a later stage, as an imperative.
+std::string later(const Moment& m) {
+  if (!m.taps) return "Press Ctrl+→, turn the wheel down or press the forward side button";
+  switch (m.device) {
+    case Device::kTouch: return "Swipe left";
+    case Device::kKeys: return "Press Ctrl+→";
+    default: return "Scroll down";
+  }
+}
+
+// What goes on from looking back, as an imperative.
+std::string press(const Moment& m) {
+  if (!m.taps) return "press a key";
+  switch (m.device) {
+    case Device::kTouch: return "tap the picture";
+    case Device::kMouse: return "click";
+    case Device::kKeys: return "press a key";
+    case Device::kAny: break;
+  }
+  return "press a key or tap";
+}
+
+std::string capitalized(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+std::string lowered(std::string s) {
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+
+CaptionWords caption_of(const Moment& m) {
+  constexpr const char* kName = "Cohen–Sutherland line clipping";
+  CaptionWords c;
+  if (m.facts) c.text = explanation_of(*m.facts);
+  const std::string where = fill("stage {stage} of {stages}",
+                                 {{"stage", number(m.stage)}, {"stages", number(m.stages)}});
+  const std::string about = m.facts ? lowered(lead(*m.facts)) : where;
+  if (m.ended && !m.looking_back) {
+    c.title = "cszumra — the demonstration has ended";
+    c.page_title = fill("{name} — the demonstration has ended", {{"name", kName}});
+    c.line = "The demonstration has ended.";
+    if (m.can_back) {
+      c.line += fill(" {earlier} looks back over it.", {{"earlier", capitalized(earlier(m))}});
+    }
+  } else if (m.looking_back) {
+    c.title = fill("cszumra — {about} — looking back", {{"about", about}});
+    c.page_title = fill("{name} — {about} — looking back", {{"name", kName}, {"about", about}});
+    c.line = m.ended ? fill("Looking back over the ended run: {where}. {later} for later stages.",
+                            {{"where", where}, {"later", later(m)}})
+                     : fill("Looking back: {where}. {later} for later stages; {press} to go on.",
+                            {{"where", where}, {"later", later(m)}, {"press", press(m)}});
+  } else if (m.waiting) {
+    c.title = m.facts ? fill("cszumra — {about}", {{"about", about}})
+                      : "cszumra — Cohen–Sutherland line clipping, step by step";
+    c.page_title = m.facts ? fill("{name} — {about}", {{"name", kName}, {"about", about}})
+                           : fill("{name}, step by step", {{"name", kName}});
+    const std::string back =
+        m.can_back ? fill("; {earlier} looks back.", {{"earlier", earlier(m)}}) : ".";
+    c.line = m.last ? fill("Stage {stage}, the last stage: {ends}{back}",
+                           {{"stage", number(m.stage)}, {"ends", ends_it(m)}, {"back", back}})
+                    : fill("Stage {stage}. {go_on}{back}",
+                           {{"stage", number(m.stage)}, {"go_on", go_on(m)}, {"back", back}});
+  } else {
+    c.title = "cszumra — Cohen–Sutherland line clipping, step by step";
+    c.page_title = fill("{name}, step by step", {{"name", kName}});
+  }
+  c.picture = "the demonstration";
+  if (m.ended) c.picture += ", ended";
+  if ((m.waiting || m.ended) && m.stages > 0) {
+    c.picture += (m.looking_back ? ", looking back at " : ", ") + where;
+  }
+  if (m.facts) c.picture += " — " + lead(*m.facts);
+  return c;
+}
+
+}  // namespace
+
+const Catalogue& english_catalogue() {
+  static const Catalogue kEnglish{"en", explanation_of, caption_of};
+  return kEnglish;
+}
+
+}  // namespace lesson

@@ -1,0 +1,405 @@
+// hu.cpp - everything the presentation says, in Hungarian: each stage's explanation and the
+// caption's words, whole sentences in Hungarian order, with the article and the suffix of each
+// number as it is said (hungarian.h), and points written as "(91; 330)".
+#include <string>
+
+#include "lesson/hungarian.h"
+#include "lesson/text.h"
+#include "lesson/words.h"
+
+namespace lesson {
+namespace {
+
+using hungarian::article;
+using text::fill;
+using text::number;
+using text::term;
+
+std::string point(Point p) { return "(" + number(p.x) + "; " + number(p.y) + ")"; }
+
+// "a (91; 330)", "az (500; 100)": a point with its article, said from its first number.
+std::string the_point(Point p, bool capital = false) {
+  return std::string(article(p.x, capital)) + " " + point(p);
+}
+
+// "(91; 330), kódja 8 (1000)".
+std::string coded(Point p, int code) {
+  return fill("{point}, kódja {code} ({bits})",
+              {{"point", point(p)}, {"code", number(code)}, {"bits", text::bits(code)}});
+}
+
+// Where a code puts a point, as a predicate: "az ablakon belül van", "az ablak felett és attól
+// balra van".
+std::string where(int code) {
+  const char* vertical = (code & kTop) ? "felett" : (code & kBottom) ? "alatt" : nullptr;
+  const char* horizontal = (code & kLeft) ? "balra" : (code & kRight) ? "jobbra" : nullptr;
+  if (vertical && horizontal) {
+    return fill("az ablak {v} és attól {h} van", {{"v", vertical}, {"h", horizontal}});
+  }
+  if (vertical) return fill("az ablak {v} van", {{"v", vertical}});
+  if (horizontal) return fill("az ablaktól {h} van", {{"h", horizontal}});
+  return "az ablakon belül van";
+}
+
+const char* region(int bit) {
+  switch (bit) {
+    case kTop: return "felett";
+    case kRight: return "jobbra";
+    case kBottom: return "alatt";
+    default: return "balra";
+  }
+}
+
+// The edge with its article, as where a point is put: "a felső élre".
+const char* onto_edge(Edge edge) {
+  switch (edge) {
+    case kTop: return "a felső élre";
+    case kRight: return "a jobb oldali élre";
+    case kBottom: return "az alsó élre";
+    case kLeft: break;
+  }
+  return "a bal oldali élre";
+}
+
+// The colour as what a piece is drawn with: "pirossal".
+const char* with_colour(int colour) {
+  switch (colour) {
+    case 1: return "kékkel";
+    case 3: return "ciánnal";
+    case 4: return "pirossal";
+    case 5: return "bíborral";
+    case 14: return "sárgával";
+    case 15: return "fehérrel";
+    default: return "más színnel";
+  }
+}
+
+// "az 1-es", "az 1-es és a 8-as": the bits of a code that is not 0, each with its article.
+std::string bit_list(int code) {
+  std::string s;
+  for (int bit = 1; bit <= 8; bit *= 2) {
+    if (!(code & bit)) continue;
+    s += (s.empty() ? "" : " és ") + hungarian::with_article_and_suffix(bit);
+  }
+  return s;
+}
+
+// "közös bitjük az 1-es (felett)", "közös bitjeik az 1-es és a 8-as (felett, balra)"; capital:
+// "Közös …", to begin a sentence.
+std::string shared_bits(int code, bool capital = false) {
+  std::string regions;
+  int count = 0;
+  for (int bit = 1; bit <= 8; bit *= 2) {
+    if (!(code & bit)) continue;
+    regions += std::string(count ? ", " : "") + region(bit);
+    ++count;
+  }
+  return fill(count == 1 ? (capital ? "Közös bitjük {bits} ({regions})"
+                                   : "közös bitjük {bits} ({regions})")
+                         : (capital ? "Közös bitjeik {bits} ({regions})"
+                                    : "közös bitjeik {bits} ({regions})"),
+              {{"bits", bit_list(code)}, {"regions", regions}});
+}
+
+// "3. szakasz (az 5 közül)": the segment, without its own article.
+std::string segment_of(const Facts& f) {
+  return fill("{segment}. szakasz ({of} közül)",
+              {{"segment", number(f.segment)},
+               {"of", hungarian::with_article(f.segments)}});
+}
+
+// What a stage is, in a few words, without an article: "3. szakasz (az 5 közül), 2. lépés".
+std::string lead(const Facts& f) {
+  const bool accepted = f.c1 == 0 && f.c2 == 0;
+  switch (f.stage) {
+    case Stage::kSegment:
+      return fill("{segment}, {colour} kirajzolva",
+                  {{"segment", segment_of(f)}, {"colour", with_colour(f.colour)}});
+    case Stage::kStep:
+      return fill("{segment}, {step}. lépés",
+                  {{"segment", segment_of(f)}, {"step", number(f.step)}});
+    case Stage::kResult: break;
+  }
+  const char* sentence = f.step == 0 ? (accepted ? "{segment}, azonnal elfogadva"
+                                                 : "{segment}, azonnal elvetve")
+                                     : (accepted ? "{segment}, {steps} lépés után elfogadva"
+                                                 : "{segment}, {steps} lépés után elvetve");
+  return fill(sentence, {{"segment", segment_of(f)}, {"steps", number(f.step)}});
+}
+
+// The lead as a sentence begins with it: "Az 1. szakasz (az 5 közül), …".
+std::string lead_sentence(const Facts& f) {
+  return std::string(article(f.segment, true)) + " " + lead(f);
+}
+
+std::string segment_words(const Facts& f) {
+  std::string decision;
+  if (f.c1 == 0 && f.c2 == 0) {
+    decision = "Mindkét kód 0: a szakasz az ablakon belül van, azonnal elfogadjuk.";
+  } else if ((f.c1 & f.c2) != 0) {
+    decision = fill(
+        "{Shared}: {c1} és {c2} kód bitenkénti ÉS-e {and}, tehát mindkét végpont ugyanannak az "
+        "élnek a túlsó oldalán van; a szakasz teljesen az ablakon kívül esik, azonnal elvetjük.",
+        {{"Shared", shared_bits(f.c1 & f.c2, true)},
+         {"c1", hungarian::with_article_and_suffix(f.c1)},
+         {"c2", hungarian::with_article_and_suffix(f.c2)},
+         {"and", number(f.c1 & f.c2)}});
+  } else {
+    decision = fill(
+        "A két kód nem mind 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
+        "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
+        "vágás.",
+        {{"c1", hungarian::with_article_and_suffix(f.c1)},
+         {"c2", hungarian::with_article_and_suffix(f.c2)}});
+  }
+  std::string words = fill("{lead}: P1 {p1}, {where1}; P2 {p2}, {where2}. {decision}",
+                           {{"lead", lead_sentence(f)},
+                            {"p1", coded(f.p1, f.c1)},
+                            {"where1", where(f.c1)},
+                            {"p2", coded(f.p2, f.c2)},
+                            {"where2", where(f.c2)},
+                            {"decision", decision}});
+  if (f.segment == 1) {
+    words += fill(
+        " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
+        "felső él az y = {top} egyenes, és az 1-es bit (felett) kisebb y-t jelent.",
+        {{"left", number(f.window.left)}, {"right", number(f.window.right)},
+         {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
+  }
+  return words;
+}
+
+// "x = (568 − 41) / (31 − 408) · (349 − 408) + 41 = 527 / (−377) · (−59) + 41 ≈ 123,47,
+// kerekítve 123": the crossing as the edge clipper computes it.
+std::string crossing(const Facts& f) {
+  const bool across = f.edge == kTop || f.edge == kBottom;
+  const int edge = f.edge == kTop ? f.window.top : f.edge == kBottom ? f.window.bottom
+                   : f.edge == kLeft ? f.window.left : f.window.right;
+  const int a1 = across ? f.from.x : f.from.y, b1 = across ? f.from.y : f.from.x;
+  const int a2 = across ? f.p2.x : f.p2.y, b2 = across ? f.p2.y : f.p2.x;
+  const int result = across ? f.p1.x : f.p1.y;
+  const char* rounding =
+      text::is_whole(f.crossing)     ? "= {value}, ez már egész szám"
+      : text::is_halfway(f.crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
+                                       "kerekítve {result}"
+                                     : "≈ {value}, a legközelebbi egészre kerekítve {result}";
+  return fill(
+      "{a} = ({a2} − {a1}) / ({b2} − {b1}) · ({edge} − {b1}) + {a1} = {da} / {db} · {de} + {a1} "
+      "{rounding}",
+      {{"a", across ? "x" : "y"},
+       {"a1", term(a1)},
+       {"a2", term(a2)},
+       {"b1", term(b1)},
+       {"b2", term(b2)},
+       {"edge", term(edge)},
+       {"da", term(a2 - a1)},
+       {"db", term(b2 - b1)},
+       {"de", term(edge - b1)},
+       {"rounding", fill(rounding, {{"value", text::decimal(f.crossing, ",")},
+                                    {"result", number(result)}})}});
+}
+
+std::string step_words(const Facts& f) {
+  const int bit = f.edge;
+  const bool across = f.edge == kTop || f.edge == kBottom;
+  const int edge = f.edge == kTop ? f.window.top : f.edge == kBottom ? f.window.bottom
+                   : f.edge == kLeft ? f.window.left : f.window.right;
+  std::string choice;
+  if (f.from_code == bit) {
+    choice = fill(": {bit} bit miatt", {{"bit", hungarian::with_article_and_suffix(bit)}});
+  } else if (f.first_choice) {
+    choice = fill(
+        ". Egy lépés csak egy végpontot visz egyetlen élre: arra, amelyikhez a végpont kódjának "
+        "legalacsonyabb beállított bitje tartozik, 1 felső, 2 jobb oldali, 4 alsó, 8 bal oldali "
+        "sorrendben. Itt ez {bit} bit, ezért",
+        {{"bit", hungarian::with_article_and_suffix(bit)}});
+  } else {
+    choice = fill(": legalacsonyabb bitje, {bit} miatt",
+                  {{"bit", hungarian::with_article_and_suffix(bit)}});
+  }
+  std::string start;
+  if (f.moved_before) {
+    const int result = across ? f.p1.x : f.p1.y;
+    start = result == f.original_crossing
+                ? " A metszéspontot a végpontok mostani, már kerekített helyzetéből számoljuk."
+                : fill(" A metszéspontot a végpontok mostani, már kerekített helyzetéből "
+                       "számoljuk: ezért lesz {result}, és nem {original}, amit a szakasz eredeti "
+                       "végpontjai, {first1} és {first2} adnának.",
+                       {{"result", number(result)},
+                        {"original", number(f.original_crossing)},
+                        {"first1", point(f.first1)},
+                        {"first2", point(f.first2)}});
+  }
+  return fill(
+      "{lead}: {swap}P1 {from}, {where}{choice} a szakasz mentén {edge} kerül, ahol {fixed} = "
+      "{edge_value}. Ott {crossing}: P1 most {p1}{now}.{start} P2 {p2}, a helyén marad. {piece} "
+      "darabot {colour} rajzoljuk ki.",
+      {{"lead", lead_sentence(f)},
+       {"swap", f.swapped ? "P1 az ablakon belül van, ezért a két végpont helyet cserél. " : ""},
+       {"from", coded(f.from, f.from_code)},
+       {"where", where(f.from_code)},
+       {"choice", choice},
+       {"edge", onto_edge(f.edge)},
+       {"fixed", across ? "y" : "x"},
+       {"edge_value", number(edge)},
+       {"crossing", crossing(f)},
+       {"p1", coded(f.p1, f.c1)},
+       {"now", f.c1 != 0 ? ", és most " + where(f.c1) : ""},
+       {"start", start},
+       {"p2", coded(f.p2, f.c2)},
+       {"piece", the_point(f.p1, true) + "–" + point(f.p2)},
+       {"colour", with_colour(f.colour)}});
+}
+
+std::string result_words(const Facts& f) {
+  const bool whole = f.step == 0;
+  if (f.c1 == 0 && f.c2 == 0) {
+    return fill(
+        "{lead}: P1 {p1}, és P2 {p2}: mindkét kód 0, ezért {piece} {what} az ablakon belül van, "
+        "{colour} rajzoljuk ki.",
+        {{"lead", lead_sentence(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
+         {"piece", the_point(f.p1) + "–" + point(f.p2)},
+         {"what", whole ? "szakasz" : "darab"}, {"colour", with_colour(f.colour)}});
+  }
+  return fill(whole ? "{lead}: P1 {p1}, és P2 {p2}, {shared}: a szakasz teljesen az ablakon "
+                      "kívül esik, ezért semmit sem rajzolunk: a piros szakasz úgy marad, ahogy "
+                      "van, és semmi sem kerül hozzá."
+                    : "{lead}: P1 {p1}, és P2 {p2}, {shared}: a darab teljesen az ablakon kívül "
+                      "esik, ezért többet nem rajzolunk: a piros szakasz és a lépések darabjai "
+                      "úgy maradnak, ahogy vannak, és semmi sem kerül hozzájuk.",
+              {{"lead", lead_sentence(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
+               {"shared", shared_bits(f.c1 & f.c2)}});
+}
+
+std::string explanation_of(const Facts& f) {
+  switch (f.stage) {
+    case Stage::kSegment: return segment_words(f);
+    case Stage::kStep: return step_words(f);
+    case Stage::kResult: break;
+  }
+  return result_words(f);
+}
+
+// The caption: the device's words for going on and looking back.
+
+std::string go_on(const Moment& m) {
+  if (!m.taps) return "Továbblépéshez nyomjon meg egy billentyűt";
+  switch (m.device) {
+    case Device::kKeys: return "Továbblépéshez nyomjon meg egy billentyűt";
+    case Device::kMouse: return "Továbblépéshez kattintson a képre, vagy nyomjon meg egy billentyűt";
+    case Device::kTouch: return "Továbblépéshez koppintson a képre";
+    case Device::kAny: break;
+  }
+  return "Továbblépéshez nyomjon meg egy billentyűt, vagy koppintson a képre";
+}
+
+std::string ends_it(const Moment& m) {
+  if (!m.taps) return "egy billentyű befejezi a bemutatót";
+  switch (m.device) {
+    case Device::kKeys: return "egy billentyű befejezi a bemutatót";
+    case Device::kMouse: return "egy kattintás vagy egy billentyű befejezi a bemutatót";
+    case Device::kTouch: return "egy koppintás befejezi a bemutatót";
+    case Device::kAny: break;
+  }
+  return "egy billentyű vagy egy koppintás befejezi a bemutatót";
+}
+
+// How to see an earlier stage, as the means of "visszanézhető".
+std::string earlier(const Moment& m) {
+  if (!m.taps) return "a Ctrl+← billentyűvel, a görgővel vagy az egér hátra gombjával";
+  switch (m.device) {
+    case Device::kTouch: return "jobbra húzással";
+    case Device::kKeys: return "a Ctrl+← billentyűvel";
+    default: return "a görgővel";
+  }
+}
+
+std::string later(const Moment& m) {
+  if (!m.taps) {
+    return "nyomja meg a Ctrl+→ billentyűt, görgessen lefelé, vagy nyomja meg az egér előre "
+           "gombját";
+  }
+  switch (m.device) {
+    case Device::kTouch: return "húzzon balra";
+    case Device::kKeys: return "nyomja meg a Ctrl+→ billentyűt";
+    default: return "görgessen lefelé";
+  }
+}
+
+std::string press(const Moment& m) {
+  if (!m.taps) return "nyomjon meg egy billentyűt";
+  switch (m.device) {
+    case Device::kTouch: return "koppintson a képre";
+    case Device::kMouse: return "kattintson";
+    case Device::kKeys: return "nyomjon meg egy billentyűt";
+    case Device::kAny: break;
+  }
+  return "nyomjon meg egy billentyűt, vagy koppintson";
+}
+
+// "a 4. állapot a 9 közül".
+std::string stage_of(const Moment& m) {
+  return fill("{stage}. állapot {of} közül",
+              {{"stage", hungarian::with_article(m.stage)},
+               {"of", hungarian::with_article(m.stages)}});
+}
+
+CaptionWords caption_of(const Moment& m) {
+  constexpr const char* kName = "Cohen–Sutherland-féle szakaszvágás";
+  CaptionWords c;
+  if (m.facts) c.text = explanation_of(*m.facts);
+  const std::string where = stage_of(m);
+  const std::string about = m.facts ? lead(*m.facts) : where;
+  if (m.ended && !m.looking_back) {
+    c.title = "cszumra — a bemutató véget ért";
+    c.page_title = fill("{name} — a bemutató véget ért", {{"name", kName}});
+    c.line = "A bemutató véget ért.";
+    if (m.can_back) {
+      std::string means = earlier(m);
+      means[0] = static_cast<char>(means[0] - 'a' + 'A');  // each begins with a or j
+      c.line += fill(" {means} visszanézhető.", {{"means", means}});
+    }
+  } else if (m.looking_back) {
+    c.title = fill("cszumra — {about} — visszatekintés", {{"about", about}});
+    c.page_title =
+        fill("{name} — {about} — visszatekintés", {{"name", kName}, {"about", about}});
+    c.line = m.ended ? fill("Visszatekintés a befejezett bemutatóra: {where}. A későbbi "
+                            "állapotokhoz {later}.",
+                            {{"where", where}, {"later", later(m)}})
+                     : fill("Visszatekintés: {where}. A későbbi állapotokhoz {later}; "
+                            "továbblépéshez {press}.",
+                            {{"where", where}, {"later", later(m)}, {"press", press(m)}});
+  } else if (m.waiting) {
+    c.title = m.facts ? fill("cszumra — {about}", {{"about", about}})
+                      : "cszumra — Cohen–Sutherland-féle szakaszvágás lépésről lépésre";
+    c.page_title = m.facts ? fill("{name} — {about}", {{"name", kName}, {"about", about}})
+                           : fill("{name} lépésről lépésre", {{"name", kName}});
+    const std::string back =
+        m.can_back ? fill("; a korábbi állapotok {earlier} visszanézhetők.", {{"earlier", earlier(m)}}) : ".";
+    c.line = m.last ? fill("Ez {stage}., egyben utolsó állapot: {ends}{back}",
+                           {{"stage", hungarian::with_article(m.stage)}, {"ends", ends_it(m)},
+                            {"back", back}})
+                    : fill("Ez {stage}. állapot. {go_on}{back}",
+                           {{"stage", hungarian::with_article(m.stage)}, {"go_on", go_on(m)},
+                            {"back", back}});
+  } else {
+    c.title = "cszumra — Cohen–Sutherland-féle szakaszvágás lépésről lépésre";
+    c.page_title = fill("{name} lépésről lépésre", {{"name", kName}});
+  }
+  c.picture = "a bemutató";
+  if (m.ended) c.picture += ", véget ért";
+  if ((m.waiting || m.ended) && m.stages > 0) {
+    c.picture += (m.looking_back ? ", visszatekintés: " : ", ") + where;
+  }
+  if (m.facts) c.picture += " — " + lead_sentence(*m.facts);
+  return c;
+}
+
+}  // namespace
+
+const Catalogue& hungarian_catalogue() {
+  static const Catalogue kHungarian{"hu", explanation_of, caption_of};
+  return kHungarian;
+}
+
+}  // namespace lesson

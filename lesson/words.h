@@ -1,0 +1,70 @@
+// words.h - the catalogue of everything the presentation says, in every language it speaks.
+//
+// Each language is one file of whole sentences (en.cpp, hu.cpp), made from the facts of a key wait
+// (facts.h) and of what is shown (a Moment), never glued from another language's fragments: word
+// order, articles and suffixes are each language's own. Compiled in; nothing is read at run time.
+// A new language is a new file with its Catalogue, its value in Language and its line in
+// catalogue() (words.cpp). The program's own messages (its errors) are not here: they are the
+// same in every language.
+#pragma once
+
+#include <string>
+
+#include "lesson/facts.h"
+
+namespace lesson {
+
+enum class Language { kEnglish, kHungarian };
+
+// The input device the user last used: the caption speaks in its words.
+enum class Device { kAny, kKeys, kMouse, kTouch };
+
+// What the window or the page shows, for its caption.
+struct Moment {
+  bool waiting = false;   // ReadKey waits
+  bool ended = false;     // the run is over, its final picture stays
+  bool looking_back = false;
+  int stage = 0, stages = 0;  // the stage shown of the stages so far
+  bool can_back = false;      // an earlier stage can be shown
+  Device device = Device::kAny;
+  bool taps = false;  // a tap or a click on the picture goes on (the page); else only a key does
+  const Facts* facts = nullptr;  // of the stage shown; nullptr when the program gave none
+  bool last = false;  // the stage shown is the run's last wait (its last segment's result)
+};
+
+struct CaptionWords {
+  std::string title;       // the window's caption: short enough to stay whole in a title bar
+  std::string page_title;  // the page's document title, with the algorithm's name
+  std::string line;        // which stage, how to go on and how to look back
+  std::string text;        // the explanation of the stage shown; empty when there is none
+  std::string picture;     // the picture's accessible name: which stage it shows, and what
+  bool operator==(const CaptionWords&) const = default;
+};
+
+// One language: its code ("en", "hu") and its sentences.
+struct Catalogue {
+  const char* code;
+  std::string (*explanation)(const Facts& facts);
+  CaptionWords (*caption)(const Moment& moment);
+};
+
+const Catalogue& english_catalogue();
+const Catalogue& hungarian_catalogue();
+const Catalogue& catalogue(Language language);
+
+// The language of a code: "en", "hu"; false for any other.
+bool language_of(const std::string& code, Language& language);
+
+inline std::string explanation(Language language, const Facts& facts) {
+  return catalogue(language).explanation(facts);
+}
+inline CaptionWords caption(Language language, const Moment& moment) {
+  return catalogue(language).caption(moment);
+}
+
+// Whether facts are the run's last wait: the last segment's result.
+inline bool is_last(const Facts& facts) {
+  return facts.stage == Stage::kResult && facts.segment == facts.segments;
+}
+
+}  // namespace lesson
