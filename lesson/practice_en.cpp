@@ -260,9 +260,12 @@ class English final : public PracticeWords {
       case Ask::kEdge:
         return format("the lowest bit of code %s is %d, so it moves onto the %s edge",
                       code_text(f.from_code).c_str(), f.edge, edge_name(f.edge));
-      case Ask::kPoint:
-        return format("it lands on %s (%s, rounded to the nearest pixel), code %s", pt(f.p1).c_str(),
-                      crossing(f).c_str(), code_text(f.c1).c_str());
+      case Ask::kPoint: {
+        bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
+        return format("it lands on %s: %s = %.2f, rounded to %d; its code is %s",
+                      pt(f.p1).c_str(), crossing(f).c_str(), f.crossing,
+                      across ? f.p1.x : f.p1.y, code_text(f.c1).c_str());
+      }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {
           return "both codes are 0, so the piece is accepted and drawn in white";

@@ -82,11 +82,11 @@ const char* const kMistakes[kMisconceptions] = {
     "a belső végpont mozdítva", "a legnagyobb bit a legkisebb helyett",
     "a pont a kerekítés miatt eltér"};
 
-// "a 3. szakasz (összesen 5)": the article as the ordinal is read.
+// "a 3. szakasz (az 5 közül)": the articles as the numbers are read.
 std::string segment_of(const Facts& f, bool capital) {
-  return format("%s %d. szakasz (összesen %d)",
+  return format("%s %d. szakasz (%s %d közül)",
                 capital ? Article(f.segment).c_str() : article(f.segment), f.segment,
-                f.segments);
+                article(f.segments), f.segments);
 }
 
 class Hungarian final : public PracticeWords {
@@ -269,9 +269,14 @@ class Hungarian final : public PracticeWords {
         return format("%s %s kód legkisebb bitje %s %s, ezért %s %s élre kerül",
                       article(f.from_code), with_s(f.from_code).c_str(), article(f.edge),
                       with_s(f.edge).c_str(), edge_article(f.edge), edge_name(f.edge));
-      case Ask::kPoint:
-        return format("%s pontba kerül (%s, a legközelebbi képpontra kerekítve), kódja %s",
-                      a_pt(f.p1).c_str(), crossing(f).c_str(), code_text(f.c1).c_str());
+      case Ask::kPoint: {
+        bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
+        std::string value = format("%.2f", f.crossing);
+        for (char& c : value) c = c == '.' ? ',' : c;  // a decimal comma
+        return format("%s pontba kerül: %s = %s, kerekítve %d; kódja %s", a_pt(f.p1).c_str(),
+                      crossing(f).c_str(), value.c_str(), across ? f.p1.x : f.p1.y,
+                      code_text(f.c1).c_str());
+      }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {
           return "mindkét kód 0, ezért az algoritmus elfogadja a darabot, és fehérrel rajzolja";

@@ -183,8 +183,12 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightAsksEachQuestionInOrderThenShowsEach
   }
   // The exact points, as the program rounds them, and the swap said.
   EXPECT_EQ(feedback[15][0],
-            "Right: it lands on (100, 328) (y = 330 + (250 − 330) / (518 − 91) × (100 − 91), "
-            "rounded to the nearest pixel), code 0 (0000).");
+            "Right: it lands on (100, 328): y = 330 + (250 − 330) / (518 − 91) × (100 − 91) = "
+            "328.31, rounded to 328; its code is 0 (0000).");
+  // Where the point as it now is gives another crossing than the first endpoints would.
+  EXPECT_EQ(feedback[32][0],
+            "Right: it lands on (471, 100): x = 568 + (123 − 568) / (349 − 31) × (100 − 31) = "
+            "471.44, rounded to 471; its code is 0 (0000).");
   EXPECT_TRUE(starts_with(feedback[16][0],
                           "Right: P2 (518, 250) moves: P1 is inside, so the endpoints change "
                           "places first"))
@@ -213,6 +217,52 @@ struct Wrong {
   std::vector<std::string> typed;
   std::vector<std::string> said;  // each in the feedback of the wrong answers, in order
 };
+
+// The same in Hungarian: its words for the answers, its points "(x; y)", its stage words.
+TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
+  const std::vector<std::pair<std::string, std::string>> hungarian = {
+      {"a", "1"},           {"c", "3"},           {"clipped", "vágja"},   {"r", "elveti"},
+      {"left", "bal"},      {"inside", "bent"},   {"above right", "fent jobbra"},
+      {"below left", "lent balra"},               {"bottom", "alsó"},     {"top", "felső"},
+      {"right", "jobb"},    {"(100, 328)", "(100; 328)"},
+  };
+  std::vector<std::string> answers = right_answers();
+  for (std::string& a : answers) {
+    for (const auto& [en, hu] : hungarian) {
+      if (a == en) a = hu;
+    }
+  }
+  answers[3] = "balra";  // the code of (81, 119), after the edge's name was put for "left"
+  Practised r = run({{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_LANG", "hu"}}, lines_of(answers));
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  Practised words = run({{"CSZUMRA_EXPLAIN", "1"}, {"CSZUMRA_LANG", "hu"}}, std::string(15, '\r'));
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_TRUE(starts_with(r.lines[0], "Gyakorlás a beépített szakaszokon.")) << r.lines[0];
+  // Each question answered right at once: a question, "Helyes: ...", and after a wait's last
+  // question its words, as the run without practice says them.
+  size_t right = 0, stage = 0;
+  for (size_t i = 1; i < r.lines.size(); ++i) {
+    const std::string& line = r.lines[i];
+    if (starts_with(line, "Helyes: ")) ++right;
+    if (stage < words.lines.size() && line == words.lines[stage]) ++stage;
+    EXPECT_FALSE(starts_with(line, "Nem egészen") || starts_with(line, "Kódot írj") ||
+                 starts_with(line, "Írd be") || starts_with(line, "Írj"))
+        << line;
+  }
+  EXPECT_EQ(right, 34u);
+  EXPECT_EQ(stage, 15u) << "every stage's words, in order";
+  EXPECT_NE(r.result.out.find("Helyes: a (100; 328) pontba kerül: y = 330 + (250 − 330) / (518 − "
+                              "91) × (100 − 91) = 328,31, kerekítve 328; kódja 0 (0000)."),
+            std::string::npos);
+  EXPECT_NE(r.result.out.find("Az 5. szakasz (az 5 közül) 2. lépése: P1 (123; 349) kódja 0 "
+                              "(0000), P2 (568; 31) kódja 3 (0011)."),
+            std::string::npos);
+  EXPECT_NE(r.result.out.find("Vége a gyakorlásnak (a beépített szakaszok): 34 kérdés.\n"
+                              "Kódok: 11 elsőre helyes, 0 tipp után helyes, 0 megmutatva."),
+            std::string::npos);
+  EXPECT_TRUE(r.lines.back() == "Nem volt rossz válasz: szép munka.") << r.lines.back();
+  EXPECT_EQ(r.trace, default_run().trace);
+}
 
 TEST(PracticeRun, NamesEachMisconceptionWithAHintAndScoresIt) {
   const Wrong wrongs[] = {
