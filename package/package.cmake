@@ -1,5 +1,6 @@
 # package.cmake - what `cmake --install` puts where a Debian desktop expects it, and the .deb
-# (`cpack -G DEB`): the program, its menu entry, icons, manual page, AppStream metainfo, and
+# (`cpack -G DEB`): the program, its menu entry, icons, manual pages (English and Hungarian),
+# AppStream metainfo, and
 # the copyright and changelog files Debian asks of every package.
 include(GNUInstallDirs)
 set(CSZUMRA_APP_ID org.cszumra.Cszumra)  # the desktop entry's, the icon's and the metainfo's
@@ -7,7 +8,7 @@ set(CSZUMRA_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/package)
 
 # Debian wants manual pages and changelogs compressed at the highest level, without a date.
 set(CSZUMRA_GZIPPED ${CMAKE_BINARY_DIR}/package)
-foreach(file cszumra.1 changelog.Debian)
+foreach(file cszumra.1 cszumra.hu.1 changelog.Debian)
   add_custom_command(
     OUTPUT ${CSZUMRA_GZIPPED}/${file}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CSZUMRA_GZIPPED}
@@ -28,6 +29,9 @@ foreach(n ${CSZUMRA_ICON_SIZES})
           RENAME ${CSZUMRA_APP_ID}.png)
 endforeach()
 install(FILES ${CSZUMRA_GZIPPED}/cszumra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Where man looks for a Hungarian locale (man -L hu, LANG=hu_HU.UTF-8).
+install(FILES ${CSZUMRA_GZIPPED}/cszumra.hu.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1
+        RENAME cszumra.1.gz)
 install(FILES README.md ${CSZUMRA_PACKAGE_DIR}/copyright ${CSZUMRA_GZIPPED}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

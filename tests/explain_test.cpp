@@ -23,6 +23,7 @@
 #include "program.h"
 #include "run.h"
 #include "sizes.h"
+#include "words_check.h"
 
 namespace {
 
@@ -135,7 +136,6 @@ struct Reader {
   const char* change_places;
   const char* edges[4];        // onto the top, right, bottom, left edge
   std::string (*drawn_in)(int colour);
-  std::vector<std::string> foreign;  // words of the other language, never in a text
 };
 
 std::string en_point(P p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
@@ -177,9 +177,7 @@ const Reader& reader(lesson::Language language) {
       "accepted at once.", "rejected at once.", "clipping starts.", "accepted", "rejected",
       "nothing", "change places",
       {"onto the top edge", "onto the right edge", "onto the bottom edge", "onto the left edge"},
-      en_drawn_in,
-      {"szakasz", "lépés", "kód", "kódja", "ablak", "ablakon", "felett", "alatt", "balra",
-       "jobbra", "az", "és", "van", "darab", "élre", "kerül", "rajzoljuk", "mindkét", "közül"}};
+      en_drawn_in};
   static const Reader hungarian{
       lesson::Language::kHungarian, "hu", hu_point,
       std::regex(R"(^Az? (\d+)\. szakasz \(az? (\d+) közül\))"),
@@ -193,54 +191,8 @@ const Reader& reader(lesson::Language language) {
       "azonnal elfogadjuk.", "azonnal elvetjük.", "kezdődik a vágás.", "elfogadva",
       "elvetve", "semmi", "helyet cserél",
       {"a felső élre", "a jobb oldali élre", "az alsó élre", "a bal oldali élre"},
-      hu_drawn_in,
-      {"the", "is", "of", "and", "segment", "step", "steps", "code", "window", "edge", "inside",
-       "above", "below", "left", "right", "red", "yellow", "white", "drawn", "stage", "press",
-       "key", "looking", "back", "accepted", "rejected", "clipping", "piece", "now", "stays",
-       "share", "so", "at", "once", "onto", "moves", "rounded"}};
+      hu_drawn_in};
   return language == lesson::Language::kHungarian ? hungarian : english;
-}
-
-// The words of a text, as a reader takes them: runs of letters (any byte of a UTF-8 letter).
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char ch : text + " ") {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalpha(c) || c >= 0x80) {
-      word += ch;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
-
-// Whole sentences, nothing left of the catalogue's places, no word of the other language.
-void expect_finished_text(const std::string& text, const Reader& r) {
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.back(), '.') << "the last sentence ends";
-  for (const char* left : {"{", "}", "%", "  ", "?", " ,", " .", ".."}) {
-    EXPECT_EQ(text.find(left), std::string::npos) << "\"" << left << "\" left in the text";
-  }
-  // After a full stop the next sentence begins with a capital, unless the stop marks an
-  // ordinal ("az 1. szakasz").
-  for (size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + 1)) {
-    const char next = text[at + 2];
-    const bool ordinal = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
-                         r.language == lesson::Language::kHungarian && std::islower(next);
-    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(next)) || ordinal)
-        << "a sentence begins at " << text.substr(at + 2, 20);
-  }
-  for (const std::string& word : words_of(text)) {
-    EXPECT_TRUE(word != "nan" && word != "inf") << "a number that is none";
-    for (const std::string& foreign : r.foreign) {
-      std::string lower = word;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      EXPECT_NE(lower, foreign) << "a word of the other language";
-    }
-  }
 }
 
 struct Coded {
@@ -308,7 +260,7 @@ TEST_P(EveryStage, StatesTheSegmentThePointsAndTheirCodesInTheirRoles) {
     const Stage& stage = t.stages[i];
     const std::string& text = e.lines[i];
     SCOPED_TRACE("stage " + std::to_string(i + 1) + ": " + text);
-    expect_finished_text(text, r);
+    expect_finished(text, c.language, true);
     before = shown;
     if (stage.color == 4) {
       ++segment;

@@ -21,6 +21,7 @@ expected=(
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
   usr/share/man/man1/cszumra.1.gz
+  usr/share/man/hu/man1/cszumra.1.gz
   usr/share/doc/cszumra/copyright
   usr/share/doc/cszumra/changelog.Debian.gz
   usr/share/doc/cszumra/README.md
@@ -52,6 +53,30 @@ for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS 
   grep -q "$setting" <<<"$page" || fail "the manual page does not tell of $setting"
 done
 
+grep -q CSZUMRA_LANG <<<"$page" || fail "the manual page does not tell of CSZUMRA_LANG"
+
+# The Hungarian page, as man finds it for a Hungarian reader, without a warning.
+hu=$(MANPATH="$root/usr/share/man" MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -L hu cszumra \
+     2>"$scratch/man-hu.err")
+[ ! -s "$scratch/man-hu.err" ] || { cat "$scratch/man-hu.err" >&2; fail "man -L hu warns"; }
+for section in NÉV ÁTTEKINTÉS LEÍRÁS BILLENTYŰK VISSZATEKINTÉS KÖRNYEZET FÁJLOK "KILÉPÉSI ÁLLAPOT"; do
+  grep -q "^$section" <<<"$hu" || fail "the Hungarian manual page has no $section section"
+done
+for setting in CSZUMRA_HEADLESS CSZUMRA_SURFACE CSZUMRA_TRACE CSZUMRA_SNAPSHOTS CSZUMRA_EXPLAIN CSZUMRA_LANG; do
+  grep -q "$setting" <<<"$hu" || fail "the Hungarian manual page does not tell of $setting"
+done
+grep -q 'Cohen–Sutherland-féle szakaszvágás' <<<"$hu" || fail "man -L hu shows no Hungarian page"
+
+# The desktop entry and the metainfo in Hungarian too.
+entry="$root/usr/share/applications/$id.desktop"
+for key in 'Name\[hu\]' 'Comment\[hu\]'; do
+  grep -q "^$key=" "$entry" || fail "the desktop entry has no $key"
+done
+grep -q '<summary xml:lang="hu">' "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no Hungarian summary"
+grep -q '<p xml:lang="hu">' "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no Hungarian description"
+
 # Looking back, told in the manual page and the metainfo.
 grep -A3 '^LOOKING BACK' <<<"$page" | grep -q 'wheel' ||
   fail "the manual page's LOOKING BACK section does not tell of the wheel"
@@ -66,4 +91,10 @@ grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "the ent
 # The packaged program itself runs its whole demonstration.
 printf '%15s' | CSZUMRA_HEADLESS=1 "$root/usr/bin/cszumra" >"$scratch/run.out" 2>&1 ||
   { cat "$scratch/run.out" >&2; fail "the packaged program did not run to its end"; }
+# And speaks Hungarian in a Hungarian locale.
+printf '%15s' | LANGUAGE= LC_ALL= LC_MESSAGES= LANG=hu_HU.UTF-8 CSZUMRA_HEADLESS=1 \
+  CSZUMRA_EXPLAIN=1 "$root/usr/bin/cszumra" >"$scratch/run-hu.out" 2>&1 ||
+  { cat "$scratch/run-hu.out" >&2; fail "the packaged program did not run in Hungarian"; }
+head -1 "$scratch/run-hu.out" | grep -q '^Az 1. szakasz (az 5 közül)' ||
+  fail "the packaged program does not speak Hungarian for LANG=hu_HU.UTF-8"
 echo "package_test: $(basename "$deb") passed"

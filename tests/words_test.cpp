@@ -1,0 +1,210 @@
+// The catalogue's captions in every language: every moment a view can be in (drawing, waiting,
+// the last wait, looking back, ended, looking back over the end), in every device's words, with
+// and without a stage's facts of each kind. Each field finished and in its own language only,
+// the title short enough for a title bar, the stage and how to go on in the line.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lesson/hungarian.h"
+#include "lesson/words.h"
+#include "words_check.h"
+
+namespace {
+
+using lesson::Device;
+using lesson::Facts;
+using lesson::Language;
+using lesson::Moment;
+using lesson::Stage;
+
+// One stage of each kind, as the program's facts give them.
+std::vector<Facts> stages_of_each_kind() {
+  Facts red;
+  red.stage = Stage::kSegment;
+  red.segment = 5;
+  red.segments = 5;
+  red.window = {100, 100, 349, 499};
+  red.p1 = {41, 408};
+  red.p2 = {568, 31};
+  red.c1 = 12;
+  red.c2 = 3;
+  red.colour = 4;
+  Facts step = red;
+  step.stage = Stage::kStep;
+  step.step = 2;
+  step.swapped = true;
+  step.from = {568, 31};
+  step.from_code = 3;
+  step.edge = lesson::kTop;
+  step.p1 = {471, 100};
+  step.p2 = {123, 349};
+  step.c1 = step.c2 = 0;
+  step.colour = 5;
+  step.crossing = 471.44;
+  step.moved_before = true;
+  step.original_crossing = 472;
+  Facts accepted = step;
+  accepted.stage = Stage::kResult;
+  accepted.colour = 15;
+  Facts rejected = red;
+  rejected.stage = Stage::kResult;
+  rejected.segment = 4;
+  rejected.c1 = 9;
+  rejected.c2 = 3;
+  rejected.colour = 0;
+  return {red, step, accepted, rejected};
+}
+
+// Every state a view can be in, with the facts given.
+std::vector<Moment> moments(const Facts* facts) {
+  std::vector<Moment> all;
+  for (bool taps : {false, true}) {
+    for (Device d : {Device::kAny, Device::kKeys, Device::kMouse, Device::kTouch}) {
+      Moment m;
+      m.device = d;
+      m.taps = taps;
+      all.push_back(m);  // drawing, before the first wait
+      m.stage = m.stages = 7;
+      m.facts = facts;
+      m.waiting = true;
+      for (bool back : {false, true}) {
+        m.can_back = back;
+        m.last = false;
+        all.push_back(m);
+        m.last = facts && lesson::is_last(*facts);
+        all.push_back(m);
+      }
+      m.last = false;
+      m.can_back = true;
+      m.looking_back = true;
+      m.stage = 6;
+      all.push_back(m);
+      m.waiting = false;
+      m.ended = true;
+      all.push_back(m);
+      m.looking_back = false;
+      m.stage = 7;
+      all.push_back(m);
+      m.can_back = false;
+      all.push_back(m);
+    }
+  }
+  return all;
+}
+
+// The number of characters, not bytes, in a UTF-8 text.
+size_t characters(const std::string& s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
+  std::vector<Facts> kinds = stages_of_each_kind();
+  std::vector<const Facts*> given = {nullptr};
+  for (const Facts& f : kinds) given.push_back(&f);
+  for (Language l : {Language::kEnglish, Language::kHungarian}) {
+    for (const Facts* f : given) {
+      for (const Moment& m : moments(f)) {
+        const lesson::CaptionWords c = lesson::caption(l, m);
+        SCOPED_TRACE(lesson::catalogue(l).code + (" " + c.title + " | " + c.line));
+        expect_finished(c.title, l, false);
+        expect_finished(c.page_title, l, false);
+        expect_finished(c.picture, l, false);
+        EXPECT_EQ(c.title.rfind("cszumra — ", 0), 0u) << "the program's name first";
+        EXPECT_LE(characters(c.title), 80u) << "short enough for a title bar";
+        EXPECT_EQ(c.page_title.find("Cohen–Sutherland"), 0u) << "the algorithm's name first";
+        if (m.facts) {
+          EXPECT_EQ(c.text, lesson::explanation(l, *m.facts));
+          expect_finished(c.text, l, true);
+        } else {
+          EXPECT_EQ(c.text, "");
+        }
+        if (!m.waiting && !m.ended) {
+          EXPECT_EQ(c.line, "") << "nothing to do while the program draws";
+          continue;
+        }
+        expect_finished(c.line, l, true);
+        // The stage shown, by its number, in every line but the end's.
+        if (!(m.ended && !m.looking_back)) {
+          const std::string stage = l == Language::kHungarian
+                                        ? lesson::hungarian::with_article(m.stage) + "."
+                                        : "tage " + std::to_string(m.stage);
+          EXPECT_NE(c.line.find(stage), std::string::npos) << stage;
+        }
+        if (m.looking_back) {
+          const std::string of = l == Language::kHungarian
+                                     ? lesson::hungarian::with_article(m.stages) + " közül"
+                                     : "of " + std::to_string(m.stages);
+          EXPECT_NE(c.line.find(of), std::string::npos) << of;
+          EXPECT_NE(c.title.find(l == Language::kHungarian ? "visszatekintés" : "looking back"),
+                    std::string::npos);
+        }
+        if (m.last) {
+          EXPECT_NE(c.line.find(l == Language::kHungarian ? "utolsó" : "the last stage"),
+                    std::string::npos);
+        }
+      }
+    }
+  }
+}
+
+// The window's words: a key goes on, Ctrl+arrows, the wheel and the side buttons look back.
+TEST(Words, TheWindowSaysEveryWayToLookBack) {
+  const std::vector<Facts> kinds = stages_of_each_kind();
+  Moment m;
+  m.waiting = true;
+  m.stage = m.stages = 4;
+  m.can_back = true;
+  m.facts = &kinds[1];
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).title, "cszumra — segment 5 of 5, step 2");
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).page_title,
+            "Cohen–Sutherland line clipping — segment 5 of 5, step 2");
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).line,
+            "Stage 4. Press a key to go on; Ctrl+←, the wheel or the back side button looks "
+            "back.");
+  EXPECT_EQ(lesson::caption(Language::kHungarian, m).title,
+            "cszumra — 5. szakasz (az 5 közül), 2. lépés");
+  EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
+            "Ez a 4. állapot. Továbblépéshez nyomjon meg egy billentyűt; a korábbi állapotok a "
+            "Ctrl+← billentyűvel, a görgővel vagy az egér hátra gombjával visszanézhetők.");
+  m.looking_back = true;
+  m.stage = 3;
+  m.stages = 9;
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).title,
+            "cszumra — segment 5 of 5, step 2 — looking back");
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).line,
+            "Looking back: stage 3 of 9. Press Ctrl+→, turn the wheel down or press the forward "
+            "side button for later stages; press a key to go on.");
+  EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
+            "Visszatekintés: a 3. állapot a 9 közül. A későbbi állapotokhoz nyomja meg a Ctrl+→ "
+            "billentyűt, görgessen lefelé, vagy nyomja meg az egér előre gombját; továbblépéshez "
+            "nyomjon meg egy billentyűt.");
+  // The page: the looking-back hint in plain words.
+  m.taps = true;
+  m.device = Device::kMouse;
+  m.stage = 6;
+  m.stages = 7;
+  EXPECT_EQ(lesson::caption(Language::kEnglish, m).line,
+            "Looking back: stage 6 of 7. Scroll down for later stages; click to go on.");
+  EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
+            "Visszatekintés: a 6. állapot a 7 közül. A későbbi állapotokhoz görgessen lefelé; "
+            "továbblépéshez kattintson.");
+}
+
+TEST(Words, ALanguageIsKnownByItsCodeOnly) {
+  Language l = Language::kEnglish;
+  EXPECT_TRUE(lesson::language_of("hu", l));
+  EXPECT_EQ(l, Language::kHungarian);
+  EXPECT_TRUE(lesson::language_of("en", l));
+  EXPECT_EQ(l, Language::kEnglish);
+  for (const char* other : {"", "HU", "hu_HU", "de", "english"}) {
+    l = Language::kHungarian;
+    EXPECT_FALSE(lesson::language_of(other, l)) << other;
+    EXPECT_EQ(l, Language::kHungarian) << "left as it was";
+  }
+}
+
+}  // namespace
