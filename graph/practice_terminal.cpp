@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lesson/segments.h"
-
 namespace graph {
 namespace {
 

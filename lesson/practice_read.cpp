@@ -74,6 +74,7 @@ bool code(const std::vector<std::string>& words, const Keywords& k, int& n) {
     int bit;
     if (is_one_of(k.fillers, w)) continue;
     if (!lookup(k.regions, w, bit) || (n & bit) != 0) return false;
+    if (bit == 0 && words.size() > 1) return false;  // "inside" is a code alone
     n |= bit;
     any = true;
   }

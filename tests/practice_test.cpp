@@ -267,7 +267,7 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
       {5, 0, "8", true},          {5, 0, "1000", true},        {5, 0, " left ", true},
       {5, 0, "above left", true}, {5, 0, "Above, Left", true}, {5, 0, "16", false},
       {5, 0, "abc", false},       {5, 0, "", false},           {5, 0, "   ", false},
-      {5, 0, "-1", false},        {5, 0, "1002", false},       {5, 0, "left left", false},
+      {5, 0, "-1", false},        {5, 0, "inside left", false},        {5, 0, "1002", false},       {5, 0, "left left", false},
       {5, 0, "?", true},          {5, 0, "show me", true},     {5, 0, "mutasd", true, Language::kHungarian},
       {5, 0, "fent balra", true, Language::kHungarian},                        {5, 0, "mutasd", false},
       {5, 2, "c", true},          {5, 2, "clipped", true},     {5, 2, "3", true},
