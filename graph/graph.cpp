@@ -39,7 +39,10 @@ struct Context {
   LineStyle style;
   int snapshots_taken = 0;
   std::optional<lesson::Facts> facts;  // of the next key wait
-  std::unique_ptr<TerminalPractice> practice;  // CSZUMRA_PRACTICE: made at the first wait
+  // CSZUMRA_PRACTICE: made at the first wait, once the surface's size is known. The terminal
+  // asks unless the backend does.
+  std::optional<lesson::Practice> practice;
+  std::unique_ptr<TerminalPractice> terminal_practice;
 };
 
 static_assert(lesson::kLastSeed == 999999999, "CSZUMRA_PRACTICE's range is read in settings.cpp");
@@ -167,18 +170,26 @@ void explain_wait(Context& c) {
 int practice_wait(Context& c) {
   std::optional<lesson::Facts> facts = std::move(c.facts);
   c.facts.reset();
+  const lesson::PracticeWords& words = lesson::practice_words(c.settings.language);
   if (!c.practice) {
-    c.practice = std::make_unique<TerminalPractice>(
-        c.settings.practice, c.surface.bitmap.width, c.surface.bitmap.height,
-        lesson::practice_words(c.settings.language));
+    c.practice.emplace(c.surface.bitmap.width, c.surface.bitmap.height);
+    c.terminal_practice = std::make_unique<TerminalPractice>(c.settings.practice, words);
   }
   if (c.backend) {
     c.backend->explain(facts);
     c.backend->waiting(true);
   }
-  if (facts && !c.practice->ask(*facts)) fail("Error: keyboard input ended");
+  std::optional<bool> asked;  // by the backend: nullopt when it leaves it to the terminal
+  if (facts) {
+    c.practice->begin(*facts);
+    if (c.backend) asked = c.backend->ask(*c.practice, words);
+    bool answered = asked ? *asked : c.terminal_practice->ask(*c.practice);
+    if (!answered) fail("Error: keyboard input ended");
+  }
   if (c.backend) c.backend->waiting(false);
-  if (facts) c.practice->shown(*facts, lesson::explanation(c.settings.language, *facts));
+  if (facts && !asked) {
+    c.terminal_practice->shown(*c.practice, lesson::explanation(c.settings.language, *facts));
+  }
   return 13;
 }
 

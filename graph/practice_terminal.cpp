@@ -21,10 +21,6 @@ bool read_line(std::string& line) {
 
 }  // namespace
 
-TerminalPractice::TerminalPractice(uint32_t seed, int width, int height,
-                                   const lesson::PracticeWords& words)
-    : seed_(seed), words_(words), practice_(width, height) {}
-
 void TerminalPractice::say(const std::string& text) {
   std::printf("%s\n", text.c_str());
   if (std::fflush(stdout) != 0) {
@@ -34,39 +30,36 @@ void TerminalPractice::say(const std::string& text) {
   }
 }
 
-bool TerminalPractice::ask(const lesson::Facts& facts) {
+bool TerminalPractice::ask(lesson::Practice& practice) {
   if (!introduced_) {
     say(words_.intro(seed_));
     introduced_ = true;
   }
-  practice_.begin(facts);
   std::string line;
-  while (practice_.asking()) {
-    say(words_.question(practice_));
+  while (practice.asking()) {
+    say(words_.question(practice));
     for (;;) {
       if (!read_line(line)) return false;
       lesson::Answer answer;
       lesson::Graded graded;
-      if (lesson::read_answer(practice_, line, words_.keywords(), answer)) {
-        graded = practice_.answer(answer);
+      if (lesson::read_answer(practice, line, words_.keywords(), answer)) {
+        graded = practice.answer(answer);
       }
       if (graded.verdict == lesson::Verdict::kUnreadable) {
         // What is expected, and the same question again; nothing counts.
-        say(words_.expects(practice_));
+        say(words_.expects(practice));
         break;
       }
-      say(words_.feedback(facts, answer, graded));
+      say(words_.feedback(practice.facts(), answer, graded));
       if (graded.verdict != lesson::Verdict::kWrong) break;
     }
   }
   return true;
 }
 
-void TerminalPractice::shown(const lesson::Facts& facts, const std::string& words) {
+void TerminalPractice::shown(const lesson::Practice& practice, const std::string& words) {
   if (!words.empty()) say(words);
-  if (facts.stage == lesson::Stage::kResult && facts.segment == facts.segments) {
-    say(words_.summary(practice_.score(), seed_));
-  }
+  if (lesson::is_last(practice.facts())) say(words_.summary(practice.score(), seed_));
 }
 
 }  // namespace graph

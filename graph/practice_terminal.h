@@ -17,23 +17,21 @@ namespace graph {
 
 class TerminalPractice {
  public:
-  // seed: 1 for the built-in segments; the surface's size, against which points are read.
-  TerminalPractice(uint32_t seed, int width, int height, const lesson::PracticeWords& words);
+  // seed: 1 for the built-in segments.
+  TerminalPractice(uint32_t seed, const lesson::PracticeWords& words)
+      : seed_(seed), words_(words) {}
 
-  // The questions of one wait, asked until each is answered right or shown. False when standard
-  // input ended first. The introduction, with the seed, comes before the first.
-  bool ask(const lesson::Facts& facts);
+  // The questions practice has begun, asked until each is answered right or shown. False when
+  // standard input ended first. The introduction, with the seed, comes before the first.
+  bool ask(lesson::Practice& practice);
   // The stage is shown: its words, then after the run's last wait the score.
-  void shown(const lesson::Facts& facts, const std::string& words);
-
-  const lesson::Practice& practice() const { return practice_; }
+  void shown(const lesson::Practice& practice, const std::string& words);
 
  private:
   void say(const std::string& text);
 
   uint32_t seed_;
   const lesson::PracticeWords& words_;
-  lesson::Practice practice_;
   bool introduced_ = false;
 };
 
