@@ -2,7 +2,6 @@
 #include "lesson/text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,11 +22,10 @@ std::string fill(const char* sentence, std::initializer_list<Place> places) {
         if (name == place.name) found = &place;
       }
     }
-    if (!found) {
-      std::fprintf(stderr, "lesson: a sentence names a place it is not given: %s\n", sentence);
-      std::abort();
-    }
-    out += found->value;
+    // Nothing is printed first: a call through the standard streams would make every sentence
+    // of the page's build one that may wait for the page (as any indirect call may).
+    if (!found) std::abort();
+    out.append(found->value.data(), found->value.size());
     p = close + 1;
   }
   return out;
@@ -42,24 +40,35 @@ std::string term(long n) { return n < 0 ? "(" + number(n) + ")" : number(n); }
 bool is_whole(double v) { return std::floor(v) == v; }
 bool is_halfway(double v) { return std::floor(v) + 0.5 == v; }
 
+// |v| with places decimals, rounded to nearest, in integers (no floating-point formatting, which
+// would bring a long double printf into the page).
+std::string with_places(double v, int places) {
+  long long scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  const long long n = std::llround(std::fabs(v) * static_cast<double>(scale));
+  if (places == 0) return std::to_string(n);
+  std::string fraction = std::to_string(n % scale);
+  fraction.insert(0, static_cast<size_t>(places) - fraction.size(), '0');
+  return std::to_string(n / scale) + "." + fraction;
+}
+
 std::string decimal(double v, const char* separator) {
-  char buffer[64];
+  std::string s;
   if (is_whole(v)) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(v));
+    s = with_places(v, 0);
   } else if (is_halfway(v)) {
-    std::snprintf(buffer, sizeof buffer, "%.1f", std::fabs(v));
+    s = with_places(v, 1);
   } else {
     // Enough decimals that the value shown is neither whole nor halfway, as the value is not.
-    for (int places = 2; places <= 17; ++places) {
-      std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(v));
-      const char* fraction = std::strchr(buffer, '.') + 1;
-      const bool zeros = std::strspn(fraction, "0") == std::strlen(fraction);
-      const bool half = fraction[0] == '5' && std::strspn(fraction + 1, "0") ==
-                                                  std::strlen(fraction + 1);
+    for (int places = 2; places <= 12; ++places) {
+      s = with_places(v, places);
+      const std::string fraction = s.substr(s.find('.') + 1);
+      const bool zeros = fraction.find_first_not_of('0') == std::string::npos;
+      const bool half = fraction[0] == '5' &&
+                        fraction.find_first_not_of('0', 1) == std::string::npos;
       if (!zeros && !half) break;
     }
   }
-  std::string s = buffer;
   if (const size_t dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, separator);
   return v < 0 ? "−" + s : s;
 }

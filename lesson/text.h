@@ -4,16 +4,18 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace lesson::text {
 
 struct Place {
-  const char* name;  // "{segment}" in the sentence is this place
-  std::string value;
+  const char* name;        // "{segment}" in the sentence is this place
+  std::string_view value;  // a view: the sentence is filled within the call that names it
 };
 
 // The sentence with each {name} replaced by its place's value. A place the sentence names but
-// the list lacks is a fault of the catalogue: it aborts, so no sentence ever shows a "{".
+// the list lacks is a fault of the catalogue: it aborts (the tests tell every sentence), so no
+// sentence ever shows a "{".
 std::string fill(const char* sentence, std::initializer_list<Place> places);
 
 // n as a term of a formula: "41", and a negative one in parentheses with a minus sign, "(−377)".

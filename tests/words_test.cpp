@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "lesson/hungarian.h"
+#include "lesson/text.h"
 #include "lesson/words.h"
 #include "words_check.h"
 
@@ -192,6 +193,34 @@ TEST(Words, TheWindowSaysEveryWayToLookBack) {
   EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
             "Visszatekintés: a 6. állapot a 7 közül. A későbbi állapotokhoz görgessen lefelé; "
             "továbblépéshez kattintson.");
+}
+
+// A crossing as the words write it: its rounding to the nearest whole number seen in it.
+TEST(Words, ACrossingShowsHowItRounds) {
+  const struct {
+    double v;
+    const char* en;
+    const char* hu;
+  } cases[] = {
+      {0, "0", "0"},
+      {500, "500", "500"},
+      {0.5, "0.5", "0,5"},
+      {253.5, "253.5", "253,5"},
+      {123.4748, "123.47", "123,47"},
+      {471.4371, "471.44", "471,44"},
+      {328.3138, "328.31", "328,31"},
+      {2.004, "2.004", "2,004"},    // not shown as whole
+      {2.5004, "2.5004", "2,5004"},  // not shown as halfway
+      {2.4996, "2.4996", "2,4996"},
+      {-3.25, "−3.25", "−3,25"},
+      {32766.99, "32766.99", "32766,99"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lesson::text::decimal(c.v, "."), c.en) << c.v;
+    EXPECT_EQ(lesson::text::decimal(c.v, ","), c.hu) << c.v;
+  }
+  EXPECT_EQ(lesson::text::term(-377), "(−377)");
+  EXPECT_EQ(lesson::text::term(41), "41");
 }
 
 TEST(Words, ALanguageIsKnownByItsCodeOnly) {

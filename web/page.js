@@ -23,6 +23,7 @@
 //             segment, its endpoints with their region codes, what the algorithm decides; "" when
 //             it says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad or unknown parameter)
+//   language  the language of the program's words: "en" or "hu"
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels. So it never holds more pixels than the page's room for the picture.
@@ -39,7 +40,10 @@
 // key is still the program's. Pointers never give a control the focus, so that a Space after a
 // click on "◀ earlier" goes on rather than pressing the button again.
 //
-// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE) and ?trace=1 (as CSZUMRA_TRACE).
+// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
+// ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
+// the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
+// the other language, the run kept where it is, and <html lang> follows it.
 // Module.page is the half of the canvas backend that lives here (graph/web/canvas.cpp).
 "use strict";
 
@@ -54,6 +58,7 @@ var cszumra = {
   device: "mouse",
   explanation: "",
   notes: [],
+  language: "en",
 };
 
 var Module = (function () {
@@ -70,6 +75,7 @@ var Module = (function () {
   var help = document.getElementById("help");
   var legend = document.getElementById("legend");
   var notice = document.getElementById("notice");
+  var languageSwitch = document.getElementById("language");
   // Opaque; kept in memory, since tests and tools may read the picture shown back (#surface).
   var context = { alpha: false, willReadFrequently: true };
   var surfaceContext = null;
@@ -384,22 +390,69 @@ var Module = (function () {
         if (!sides || !side(sides[1]) || !side(sides[2])) {
           cszumra.notes.push("?surface= must be WIDTHxHEIGHT, each side 1 to 32767" + got);
         }
+      } else if (name === "lang") {
+        if (kLanguages.indexOf(value) < 0) {
+          cszumra.notes.push("?lang= must be hu or en" + got + ": the run goes on in English");
+        }
       } else if (name === "trace") {
         if (value !== "1") {
           cszumra.notes.push("?trace= must be 1" + got + ": the run goes on without a trace");
         }
       } else {
-        cszumra.notes.push("?" + name + "= is no setting of this page (it knows ?surface= and "
-                           + "?trace=): the run goes on without it");
+        cszumra.notes.push("?" + name + "= is no setting of this page (it knows ?surface=, "
+                           + "?trace= and ?lang=): the run goes on without it");
       }
     });
     notice.textContent = cszumra.notes.join("\n");
     notice.hidden = cszumra.notes.length === 0;
   }
 
+  // The languages the program speaks (lesson/words.h), each with the switch's words for it, in
+  // that language: the switch offers the other one.
+  var kLanguages = ["en", "hu"];
+  var kSwitch = { en: { text: "English", label: "in English" },
+                  hu: { text: "magyar", label: "magyarul" } };
+
+  // ?lang= when it is one of them; else the first of the browser's preferred languages that is
+  // ("hu-HU" is "hu"); else English.
+  function firstLanguage() {
+    var asked = query.get("lang");
+    if (asked !== null) return kLanguages.indexOf(asked) >= 0 ? asked : "en";
+    var preferred = navigator.languages || [navigator.language || ""];
+    for (var i = 0; i < preferred.length; ++i) {
+      var code = String(preferred[i]).toLowerCase().split("-")[0];
+      if (kLanguages.indexOf(code) >= 0) return code;
+    }
+    return "en";
+  }
+
+  // The words in language: <html lang>, the switch offering the other, the address (so that
+  // "Run it again" keeps it), and the program's words of every stage, told anew.
+  function speak(language) {
+    cszumra.language = language;
+    document.documentElement.lang = language;
+    var other = language === "hu" ? "en" : "hu";
+    languageSwitch.textContent = kSwitch[other].text;
+    languageSwitch.lang = other;
+    languageSwitch.setAttribute("aria-label", kSwitch[other].label);
+    if (!opened) return;
+    var bytes = new TextEncoder().encode(language);
+    var at = Module._cszumra_key_name();  // the page's buffer for a name, free between keys
+    Module.HEAPU8.set(bytes, at);
+    Module.HEAPU8[at + bytes.length] = 0;
+    Module._cszumra_language(at);
+  }
+  languageSwitch.addEventListener("click", function () {
+    speak(cszumra.language === "hu" ? "en" : "hu");
+    var address = new URL(location.href);
+    address.searchParams.set("lang", cszumra.language);
+    history.replaceState(null, "", address);
+  });
+
   if (query.get("trace") === "1") cszumra.trace = [];
   if (matchMedia("(pointer: coarse)").matches) cszumra.device = "touch";
   checkAddress();
+  speak(firstLanguage());
 
   return {
     preRun: [function () {
@@ -407,6 +460,7 @@ var Module = (function () {
       var size = query.get("surface");
       if (size !== null) ENV.CSZUMRA_SURFACE = size;
       if (cszumra.trace) ENV.CSZUMRA_TRACE = "the page";
+      ENV.CSZUMRA_LANG = cszumra.language;
     }],
     print: function (line) { cszumra.stdout += line + "\n"; },
     printErr: function (line) { cszumra.stderr += line + "\n"; },

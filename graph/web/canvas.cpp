@@ -169,8 +169,8 @@ class CanvasBackend final : public Backend {
 
   void explain(const std::optional<lesson::Facts>& facts) override { view_.explain(facts); }
 
-  // The language of the words, every stage's told anew in it: from the settings, and the page's
-  // switch.
+  // The language of the words, every stage's told anew in it: from the settings (the page's
+  // address or the browser's languages, CSZUMRA_LANG), and the page's switch.
   void language(lesson::Language language) override {
     view_.set_language(language);
     viewed();
@@ -356,6 +356,16 @@ EMSCRIPTEN_KEEPALIVE void cszumra_look(int steps) {
 // The page has width x height device pixels for the picture.
 EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
   if (graph::page_backend) graph::page_backend->shown(width, height);
+}
+
+// The page's language switch: the words of every stage, earlier ones included, in the language
+// of code ("en", "hu"), at once, the run kept where it is. 1 when the code is a language's, else
+// 0 and nothing changes. (Before the surface opens, the page's CSZUMRA_LANG says it.)
+EMSCRIPTEN_KEEPALIVE int cszumra_language(const char* code) {
+  lesson::Language language;
+  if (!code || !lesson::language_of(code, language)) return 0;
+  if (graph::page_backend) graph::page_backend->language(language);
+  return 1;
 }
 
 // The device the user last used (0 any, 1 the keyboard, 2 a mouse, 3 touch): the caption says

@@ -819,10 +819,10 @@ def case_bad_address(page):
             ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
-              "?size= is no setting of this page (it knows ?surface= and ?trace=): the run goes "
-              "on without it",
-              "?Surface= is no setting of this page (it knows ?surface= and ?trace=): the run "
-              "goes on without it"])]:
+              "?size= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): the "
+              "run goes on without it",
+              "?Surface= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): "
+              "the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
@@ -836,6 +836,70 @@ def case_bad_address(page):
     page.open("?surface=640x480&trace=1")
     check(page.js("return cszumra.notes") == [] and not page.driver.find_element(
         By.ID, "notice").is_displayed(), "good settings: no line")
+
+
+def native_lines(width, height, language):
+    """The native headless run's explanation of each key wait in language ("en", "hu")."""
+    env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
+               CSZUMRA_EXPLAIN="1", CSZUMRA_LANG=language)
+    for name in ("CSZUMRA_TRACE", "CSZUMRA_SNAPSHOTS"):
+        env.pop(name, None)
+    run = subprocess.run([NATIVE], input=b" " * 64, env=env, capture_output=True)
+    check(run.returncode == 0, f"native run in {language}: exit {run.returncode}")
+    return run.stdout.decode().splitlines()
+
+
+def case_language(page):
+    """The words in Hungarian from ?lang=hu and from the browser's preferred languages, <html
+    lang> following; the switch mid-run and while looking back tells every stage anew, earlier
+    ones included, the run kept where it is, the address keeping it (for "Run it again"); a bad
+    ?lang= named in the notes, the run in English."""
+    en, hu = native_lines(640, 480, "en"), native_lines(640, 480, "hu")
+    switch = page.driver.find_element
+
+    def speaks(language, words, k, what):
+        got = page.js("return [document.documentElement.lang, cszumra.language, "
+                      "explanation.textContent, cszumra.stage, "
+                      "document.getElementById('language').textContent]")
+        other = "English" if language == "hu" else "magyar"
+        check(got == [language, language, words[k - 1], k, other], f"{what}: {got}")
+
+    page.open("?surface=640x480&trace=1&lang=hu")
+    speaks("hu", hu, 1, "?lang=hu")
+    check(page.js("return cszumra.notes") == [], "?lang=hu: no note")
+    page.type_until(3, lambda a: a.send_keys("   "))
+    speaks("hu", hu, 4, "three keys on")
+    switch(By.ID, "language").click()
+    speaks("en", en, 4, "switched to English")
+    check(page.waits() == 3 and page.js("return cszumra.state") == "waiting",
+          "the switch takes no key")
+    check("lang=en" in page.js("return location.search"), "the address keeps the language")
+    key_look(page, -1)
+    key_look(page, -1)
+    speaks("en", en, 2, "looking back")
+    switch(By.ID, "language").click()
+    speaks("hu", hu, 2, "switched while looking back")
+    key_look(page, 1)
+    speaks("hu", hu, 3, "a later stage")
+    check(page.js("return cszumra.stages") == 4, "the run where it was")
+    page.type_until(4, lambda a: a.send_keys(" "))
+    speaks("hu", hu, 5, "a key goes on")
+
+    page.open("?surface=640x480&lang=de")
+    check(page.js("return cszumra.notes") ==
+          ['?lang= must be hu or en (got "de"): the run goes on in English'],
+          f"?lang=de: {page.js('return cszumra.notes')}")
+    speaks("en", en, 1, "?lang=de")
+
+    # The browser's preferred languages, the first the program speaks.
+    for languages, language in [("de-DE,hu,en", "hu"), ("hu-HU", "hu"),
+                                ("fr,en-GB", "en"), ("de", "en")]:
+        page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {
+            "userAgent": page.js("return navigator.userAgent"), "acceptLanguage": languages})
+        page.open("?surface=640x480")
+        speaks(language, hu if language == "hu" else en, 1, f"the browser's {languages}")
+    page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {
+        "userAgent": page.js("return navigator.userAgent"), "acceptLanguage": "en-US"})
 
 
 def case_no_memory(page):
@@ -955,6 +1019,7 @@ def main():
               ("a bad ?surface", functools.partial(case_bad_surface, page)),
               ("not enough memory", functools.partial(case_no_memory, page)),
               ("a bad ?trace and unknown parameters", functools.partial(case_bad_address, page)),
+              ("the language: ?lang, the browser's, the switch", functools.partial(case_language, page)),
               ("shown smaller and larger", functools.partial(case_shown_smaller_and_larger, page)),
               ("one pixel across", functools.partial(case_one_pixel_across, page)),
               ("a failed run-time check", functools.partial(case_failed_check, page))]
