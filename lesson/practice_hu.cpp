@@ -59,11 +59,11 @@ std::string crossing(const Facts& f) {
   const Point& b = f.p2;
   if (f.edge == kTop || f.edge == kBottom) {
     int edge = f.edge == kTop ? f.window.top : f.window.bottom;
-    return format("x = %d + (%d − %d) / (%d − %d) × (%d − %d)", a.x, b.x, a.x, b.y, a.y, edge,
-                  a.y);
+    return format("x = (%d − %d) / (%d − %d) × (%d − %d) + %d", b.x, a.x, b.y, a.y, edge, a.y,
+                  a.x);
   }
   int edge = f.edge == kLeft ? f.window.left : f.window.right;
-  return format("y = %d + (%d − %d) / (%d − %d) × (%d − %d)", a.y, b.y, a.y, b.x, a.x, edge, a.x);
+  return format("y = (%d − %d) / (%d − %d) × (%d − %d) + %d", b.y, a.y, b.x, a.x, edge, a.x, a.y);
 }
 
 std::string edge_line(const Facts& f) {

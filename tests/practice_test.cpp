@@ -157,7 +157,7 @@ TEST(Practice, GradesAgainstTheFactsOfTheWait) {
 
 struct Mistake {
   const char* what;
-  int wait;      // into built_in_run(); -1: the rejection after a step
+  int wait;      // into built_in_run(); -1: the rejection after a step; -2: see below
   int question;  // which question of the wait
   Answer given;
   Misconception shows;
@@ -186,6 +186,8 @@ TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
       {"(100, 327) where (100, 328) is", 6, 2, Answer::at({100, 327}), Misconception::kRounding},
       {"a click two pixels beyond a slack of two", 13, 2, Answer::at({474, 100}, 2),
        Misconception::kRounding},
+      {"(475, 100): the crossing of the segment's first endpoints", -2, 2,
+       Answer::at({475, 100}), Misconception::kRounding},
       {"far off: no misconception to name", 13, 2, Answer::at({300, 100}), Misconception::kNone},
       {"off the edge", 13, 2, Answer::at({471, 101}), Misconception::kNone},
       {"a code plainly wrong", 5, 0, Answer::of(2), Misconception::kNone},
@@ -196,7 +198,13 @@ TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
   };
   for (const Mistake& m : cases) {
     Practice p(640, 480);
-    p.begin(m.wait < 0 ? kRejectedAfterStep : built_in_run()[static_cast<size_t>(m.wait)]);
+    // -2: segment 5's second step, had its first endpoints crossed the top edge at x = 475.
+    Facts from_first = built_in_run()[13];
+    from_first.moved_before = true;
+    from_first.original_crossing = 475;
+    p.begin(m.wait == -2   ? from_first
+            : m.wait < 0 ? kRejectedAfterStep
+                         : built_in_run()[static_cast<size_t>(m.wait)]);
     for (int i = 0; i < m.question; ++i) p.answer(p.expected());
     Graded g = p.answer(m.given);
     if (std::string(m.what).find("right, not wrong") != std::string::npos) {
