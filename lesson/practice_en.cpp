@@ -262,9 +262,14 @@ class English final : public PracticeWords {
                       code_text(f.from_code).c_str(), f.edge, edge_name(f.edge));
       case Ask::kPoint: {
         bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
+        int rounded = across ? f.p1.x : f.p1.y;
+        if (f.crossing == rounded) {  // a whole number: nothing to round
+          return format("it lands on %s: %s = %d; its code is %s", pt(f.p1).c_str(),
+                        crossing(f).c_str(), rounded, code_text(f.c1).c_str());
+        }
         return format("it lands on %s: %s = %.2f, rounded to %d; its code is %s",
-                      pt(f.p1).c_str(), crossing(f).c_str(), f.crossing,
-                      across ? f.p1.x : f.p1.y, code_text(f.c1).c_str());
+                      pt(f.p1).c_str(), crossing(f).c_str(), f.crossing, rounded,
+                      code_text(f.c1).c_str());
       }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {

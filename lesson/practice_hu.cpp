@@ -271,11 +271,15 @@ class Hungarian final : public PracticeWords {
                       with_s(f.edge).c_str(), edge_article(f.edge), edge_name(f.edge));
       case Ask::kPoint: {
         bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
+        int rounded = across ? f.p1.x : f.p1.y;
+        if (f.crossing == rounded) {  // a whole number: nothing to round
+          return format("%s pontba kerül: %s = %d; kódja %s", a_pt(f.p1).c_str(),
+                        crossing(f).c_str(), rounded, code_text(f.c1).c_str());
+        }
         std::string value = format("%.2f", f.crossing);
         for (char& c : value) c = c == '.' ? ',' : c;  // a decimal comma
         return format("%s pontba kerül: %s = %s, kerekítve %d; kódja %s", a_pt(f.p1).c_str(),
-                      crossing(f).c_str(), value.c_str(), across ? f.p1.x : f.p1.y,
-                      code_text(f.c1).c_str());
+                      crossing(f).c_str(), value.c_str(), rounded, code_text(f.c1).c_str());
       }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -339,6 +340,30 @@ TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
     }
     EXPECT_FALSE(words.summary(p.score(), 12345).empty());
     EXPECT_FALSE(words.intro(1).empty());
+  }
+}
+
+// The point told as the program computed it: rounded when the crossing is not whole.
+TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
+  Facts whole = step(1, 1, false, {450, 50}, 1, kTop, {500, 100}, 2, {600, 200}, 2);
+  whole.crossing = 500;
+  Facts half = whole;
+  half.crossing = 500.5;  // a half rounds to the even neighbour
+  for (const auto& [facts, en, hu] :
+       {std::tuple{whole, "it lands on (500, 100): x = (600 − 450) / (200 − 50) × (100 − 50) + "
+                          "450 = 500; its code is 2 (0010)",
+                   "az (500; 100) pontba kerül: x = (600 − 450) / (200 − 50) × (100 − 50) + 450 "
+                   "= 500; kódja 2 (0010)"},
+        std::tuple{half, "= 500.50, rounded to 500;", "= 500,50, kerekítve 500;"}}) {
+    Practice p(640, 480);
+    p.begin(facts);
+    p.answer(p.expected());
+    p.answer(p.expected());
+    Graded g = p.answer(Answer::show_me());
+    std::string said_en = english_practice().feedback(facts, Answer::show_me(), g);
+    std::string said_hu = hungarian_practice().feedback(facts, Answer::show_me(), g);
+    EXPECT_NE(said_en.find(en), std::string::npos) << said_en;
+    EXPECT_NE(said_hu.find(hu), std::string::npos) << said_hu;
   }
 }
 
