@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "practice_words.h"
+#include "text.h"
 
 namespace lesson {
 namespace {
@@ -263,13 +264,14 @@ class English final : public PracticeWords {
       case Ask::kPoint: {
         bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
         int rounded = across ? f.p1.x : f.p1.y;
-        if (f.crossing == rounded) {  // a whole number: nothing to round
-          return format("it lands on %s: %s = %d; its code is %s", pt(f.p1).c_str(),
-                        crossing(f).c_str(), rounded, code_text(f.c1).c_str());
-        }
-        return format("it lands on %s: %s = %.2f, rounded to %d; its code is %s",
-                      pt(f.p1).c_str(), crossing(f).c_str(), f.crossing, rounded,
-                      code_text(f.c1).c_str());
+        std::string value = text::decimal(f.crossing, ".");
+        std::string rounding =
+            text::is_whole(f.crossing)      ? "= " + value
+            : text::is_halfway(f.crossing) ? format("= %s, halfway: rounded to the even %d",
+                                                    value.c_str(), rounded)
+                                           : format("≈ %s, rounded to %d", value.c_str(), rounded);
+        return format("it lands on %s: %s %s; its code is %s", pt(f.p1).c_str(),
+                      crossing(f).c_str(), rounding.c_str(), code_text(f.c1).c_str());
       }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {

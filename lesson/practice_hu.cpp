@@ -5,6 +5,7 @@
 
 #include "hungarian.h"
 #include "practice_words.h"
+#include "text.h"
 
 namespace lesson {
 namespace {
@@ -272,14 +273,14 @@ class Hungarian final : public PracticeWords {
       case Ask::kPoint: {
         bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
         int rounded = across ? f.p1.x : f.p1.y;
-        if (f.crossing == rounded) {  // a whole number: nothing to round
-          return format("%s pontba kerül: %s = %d; kódja %s", a_pt(f.p1).c_str(),
-                        crossing(f).c_str(), rounded, code_text(f.c1).c_str());
-        }
-        std::string value = format("%.2f", f.crossing);
-        for (char& c : value) c = c == '.' ? ',' : c;  // a decimal comma
-        return format("%s pontba kerül: %s = %s, kerekítve %d; kódja %s", a_pt(f.p1).c_str(),
-                      crossing(f).c_str(), value.c_str(), rounded, code_text(f.c1).c_str());
+        std::string value = text::decimal(f.crossing, ",");
+        std::string rounding =
+            text::is_whole(f.crossing)      ? "= " + value
+            : text::is_halfway(f.crossing) ? format("= %s, félúton: a párosra kerekítve %d",
+                                                    value.c_str(), rounded)
+                                           : format("≈ %s, kerekítve %d", value.c_str(), rounded);
+        return format("%s pontba kerül: %s %s; kódja %s", a_pt(f.p1).c_str(),
+                      crossing(f).c_str(), rounding.c_str(), code_text(f.c1).c_str());
       }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {

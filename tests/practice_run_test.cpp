@@ -183,11 +183,11 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightAsksEachQuestionInOrderThenShowsEach
   }
   // The exact points, as the program rounds them, and the swap said.
   EXPECT_EQ(feedback[15][0],
-            "Right: it lands on (100, 328): y = (250 − 330) / (518 − 91) × (100 − 91) + 330 = "
+            "Right: it lands on (100, 328): y = (250 − 330) / (518 − 91) × (100 − 91) + 330 ≈ "
             "328.31, rounded to 328; its code is 0 (0000).");
   // Where the point as it now is gives another crossing than the first endpoints would.
   EXPECT_EQ(feedback[32][0],
-            "Right: it lands on (471, 100): x = (123 − 568) / (349 − 31) × (100 − 31) + 568 = "
+            "Right: it lands on (471, 100): x = (123 − 568) / (349 − 31) × (100 − 31) + 568 ≈ "
             "471.44, rounded to 471; its code is 0 (0000).");
   EXPECT_TRUE(starts_with(feedback[16][0],
                           "Right: P2 (518, 250) moves: P1 is inside, so the endpoints change "
@@ -252,7 +252,7 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
   EXPECT_EQ(right, 34u);
   EXPECT_EQ(stage, 15u) << "every stage's words, in order";
   EXPECT_NE(r.result.out.find("Helyes: a (100; 328) pontba kerül: y = (250 − 330) / (518 − 91) × "
-                              "(100 − 91) + 330 = 328,31, kerekítve 328; kódja 0 (0000)."),
+                              "(100 − 91) + 330 ≈ 328,31, kerekítve 328; kódja 0 (0000)."),
             std::string::npos);
   EXPECT_NE(r.result.out.find("Az 5. szakasz (az 5 közül) 2. lépése: P1 (123; 349) kódja 0 "
                               "(0000), P2 (568; 31) kódja 3 (0011)."),

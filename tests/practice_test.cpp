@@ -354,7 +354,8 @@ TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
                           "450 = 500; its code is 2 (0010)",
                    "az (500; 100) pontba kerül: x = (600 − 450) / (200 − 50) × (100 − 50) + 450 "
                    "= 500; kódja 2 (0010)"},
-        std::tuple{half, "= 500.50, rounded to 500;", "= 500,50, kerekítve 500;"}}) {
+        std::tuple{half, "= 500.5, halfway: rounded to the even 500;",
+                   "= 500,5, félúton: a párosra kerekítve 500;"}}) {
     Practice p(640, 480);
     p.begin(facts);
     p.answer(p.expected());
