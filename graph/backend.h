@@ -19,7 +19,6 @@
 #include "core/surface.h"
 #include "lesson/facts.h"
 #include "lesson/practice.h"
-#include "lesson/practice_words.h"
 #include "lesson/words.h"
 
 namespace graph {
@@ -45,14 +44,11 @@ class Backend {
   // once every source has ended. Where keys arrive on other threads, pop() itself blocks.
   virtual int wait_key(KeyQueue& keys) { return keys.pop(); }
   // Practice (CSZUMRA_PRACTICE), between waiting(true) and waiting(false): the wait's questions,
-  // begun in practice from its facts, asked with the backend's own controls and each answer
-  // handed to practice.answer() until practice.asking() is false (then true), or until every
-  // source of answers has ended (false). A backend without such controls answers nothing
-  // (nullopt), and the terminal asks.
-  virtual std::optional<bool> ask(lesson::Practice& /*practice*/,
-                                  const lesson::PracticeWords& /*words*/) {
-    return std::nullopt;
-  }
+  // begun in practice from its facts, asked with the backend's own controls in the language it
+  // was told (lesson::practice_words) and each answer handed to practice.answer() until
+  // practice.asking() is false (then true), or until every source of answers has ended (false).
+  // A backend without such controls answers nothing (nullopt), and the terminal asks.
+  virtual std::optional<bool> ask(lesson::Practice& /*practice*/) { return std::nullopt; }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;
 };

@@ -170,10 +170,9 @@ void explain_wait(Context& c) {
 int practice_wait(Context& c) {
   std::optional<lesson::Facts> facts = std::move(c.facts);
   c.facts.reset();
-  const lesson::PracticeWords& words = lesson::practice_words(c.settings.language);
   if (!c.practice) {
     c.practice.emplace(c.surface.bitmap.width, c.surface.bitmap.height);
-    c.terminal_practice = std::make_unique<TerminalPractice>(c.settings.practice, words);
+    c.terminal_practice = make_terminal_practice(c.settings.practice, c.settings.language);
   }
   if (c.backend) {
     c.backend->explain(facts);
@@ -182,7 +181,7 @@ int practice_wait(Context& c) {
   std::optional<bool> asked;  // by the backend: nullopt when it leaves it to the terminal
   if (facts) {
     c.practice->begin(*facts);
-    if (c.backend) asked = c.backend->ask(*c.practice, words);
+    if (c.backend) asked = c.backend->ask(*c.practice);
     bool answered = asked ? *asked : c.terminal_practice->ask(*c.practice);
     if (!answered) fail("Error: keyboard input ended");
   }
