@@ -52,13 +52,16 @@ void MEGJEGYEZ(TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
 }
 
 // Where the edge clipper of edge E puts (X1, Y1) on its edge, before rounding: the same
-// arithmetic as the clipper's, from the same points.
+// arithmetic as the clipper's, from the same points, to the bit. The differences are taken in
+// doubles, which hold them exactly, rather than checked: the words must never end the run, and a
+// quotient by 0 is an infinity here, said as none.
 EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
+  auto D = [](int A, int B) { return static_cast<double>(A - B); };
   switch (E) {
-    case 1: return EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KF, Y1) + X1;
-    case 4: return EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KA, Y1) + X1;
-    case 8: return EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KB, X1) + Y1;
-    default: return EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KJ, X1) + Y1;
+    case 1: return EXTENDED(D(X2, X1)) / D(Y2, Y1) * D(KF, Y1) + EXTENDED(X1);
+    case 4: return EXTENDED(D(X2, X1)) / D(Y2, Y1) * D(KA, Y1) + EXTENDED(X1);
+    case 8: return EXTENDED(D(Y2, Y1)) / D(X2, X1) * D(KB, X1) + EXTENDED(Y1);
+    default: return EXTENDED(D(Y2, Y1)) / D(X2, X1) * D(KJ, X1) + EXTENDED(Y1);
   }
 }
 
@@ -102,11 +105,14 @@ void MAGYARAZLEPES(int16_t CDB, TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
   const TPONT ELSO = CSERELT ? EREDETI2 : EREDETI1;   // where the moved point began
   const TPONT MASIK = CSERELT ? EREDETI1 : EREDETI2;  // and the other one
   // The first endpoints lie on either side of the edge as the present ones do, so the divisor
-  // is not 0 and the crossing lies between them.
+  // is not 0 and the crossing lies between them; were it otherwise, nothing is claimed.
   F.moved_before = LEPESDB > 0;
-  F.original_crossing = F.moved_before ? Round(METSZES(E, ELSO.X, ELSO.Y, MASIK.X, MASIK.Y))
-                        : E == 1 || E == 4            ? P1.X
-                                                      : P1.Y;
+  int16_t KEREKITETT = E == 1 || E == 4 ? P1.X : P1.Y;  // the crossing as it came out
+  if (F.moved_before) {
+    int16_t EREDETI;
+    if (METSZES(E, ELSO.X, ELSO.Y, MASIK.X, MASIK.Y).nearest_int16(EREDETI)) KEREKITETT = EREDETI;
+  }
+  F.original_crossing = KEREKITETT;
   LEPESDB = CDB;
   MEGJEGYEZ(P1, P2, C1, C2);
   ExplainWait(F);

@@ -1,5 +1,6 @@
 // en.cpp - everything the presentation says, in English: each stage's explanation and the
 // caption's words, whole sentences with named places for the facts.
+#include <cmath>
 #include <string>
 
 #include "lesson/text.h"
@@ -145,9 +146,11 @@ std::string crossing(const Facts& f) {
   const int a1 = across ? f.from.x : f.from.y, b1 = across ? f.from.y : f.from.x;
   const int a2 = across ? f.p2.x : f.p2.y, b2 = across ? f.p2.y : f.p2.x;
   const int result = across ? f.p1.x : f.p1.y;
-  const char* rounding = text::is_whole(f.crossing)
+  // Facts not from a clipper (a quotient by 0) claim no arithmetic beyond the result.
+  const double crossing = std::isfinite(f.crossing) ? f.crossing : result;
+  const char* rounding = text::is_whole(crossing)
                              ? "= {value}, a whole number already"
-                         : text::is_halfway(f.crossing)
+                         : text::is_halfway(crossing)
                              ? "= {value}, halfway between two whole numbers: rounded to the even "
                                "one, {result}"
                              : "≈ {value}, rounded to the nearest whole number, {result}";
@@ -163,7 +166,7 @@ std::string crossing(const Facts& f) {
        {"da", term(a2 - a1)},
        {"db", term(b2 - b1)},
        {"de", term(edge - b1)},
-       {"rounding", fill(rounding, {{"value", text::decimal(f.crossing, ".")},
+       {"rounding", fill(rounding, {{"value", text::decimal(crossing, ".")},
                                     {"result", number(result)}})}});
 }
 

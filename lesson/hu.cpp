@@ -1,6 +1,7 @@
 // hu.cpp - everything the presentation says, in Hungarian: each stage's explanation and the
 // caption's words, whole sentences in Hungarian order, with the article and the suffix of each
 // number as it is said (hungarian.h), and points written as "(91; 330)".
+#include <cmath>
 #include <string>
 
 #include "lesson/hungarian.h"
@@ -41,11 +42,12 @@ std::string where(int code) {
   return "az ablakon belül van";
 }
 
+// A bit's region, as a label: "fent", "jobbra", "lent", "balra".
 const char* region(int bit) {
   switch (bit) {
-    case kTop: return "felett";
+    case kTop: return "fent";
     case kRight: return "jobbra";
-    case kBottom: return "alatt";
+    case kBottom: return "lent";
     default: return "balra";
   }
 }
@@ -84,7 +86,7 @@ std::string bit_list(int code) {
   return s;
 }
 
-// "közös bitjük az 1-es (felett)", "közös bitjeik az 1-es és a 8-as (felett, balra)"; capital:
+// "közös bitjük az 1-es (fent)", "közös bitjeik az 1-es és a 8-as (fent, balra)"; capital:
 // "Közös …", to begin a sentence.
 std::string shared_bits(int code, bool capital = false) {
   std::string regions;
@@ -146,7 +148,7 @@ std::string segment_words(const Facts& f) {
          {"and", number(f.c1 & f.c2)}});
   } else {
     decision = fill(
-        "A két kód nem mind 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
+        "A két kód nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
         "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
         "vágás.",
         {{"c1", hungarian::with_article_and_suffix(f.c1)},
@@ -162,7 +164,7 @@ std::string segment_words(const Facts& f) {
   if (f.segment == 1) {
     words += fill(
         " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
-        "felső él az y = {top} egyenes, és az 1-es bit (felett) kisebb y-t jelent.",
+        "felső él az y = {top} egyenes, és az 1-es bit (fent) kisebb y-t jelent.",
         {{"left", number(f.window.left)}, {"right", number(f.window.right)},
          {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
   }
@@ -178,9 +180,11 @@ std::string crossing(const Facts& f) {
   const int a1 = across ? f.from.x : f.from.y, b1 = across ? f.from.y : f.from.x;
   const int a2 = across ? f.p2.x : f.p2.y, b2 = across ? f.p2.y : f.p2.x;
   const int result = across ? f.p1.x : f.p1.y;
+  // Facts not from a clipper (a quotient by 0) claim no arithmetic beyond the result.
+  const double crossing = std::isfinite(f.crossing) ? f.crossing : result;
   const char* rounding =
-      text::is_whole(f.crossing)     ? "= {value}, ez már egész szám"
-      : text::is_halfway(f.crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
+      text::is_whole(crossing)     ? "= {value}, ez már egész szám"
+      : text::is_halfway(crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
                                        "kerekítve {result}"
                                      : "≈ {value}, a legközelebbi egészre kerekítve {result}";
   return fill(
@@ -195,7 +199,7 @@ std::string crossing(const Facts& f) {
        {"da", term(a2 - a1)},
        {"db", term(b2 - b1)},
        {"de", term(edge - b1)},
-       {"rounding", fill(rounding, {{"value", text::decimal(f.crossing, ",")},
+       {"rounding", fill(rounding, {{"value", text::decimal(crossing, ",")},
                                     {"result", number(result)}})}});
 }
 

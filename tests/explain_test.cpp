@@ -127,6 +127,7 @@ struct Reader {
   std::regex step;             // the step's number
   std::regex window;           // the first stage's clip window: left, right, top, bottom
   std::regex rounded;          // the crossing's whole number, once rounded
+  std::regex formula;          // the crossing's: the coordinate, then a2, a1, b2, b1, edge, b1, a1
   const char* accept_at_once;
   const char* reject_at_once;
   const char* clipping_starts;
@@ -174,6 +175,7 @@ const Reader& reader(lesson::Language language) {
       std::regex(R"(, step (\d+):)"),
       std::regex(R"(The clip window is (\d+) ≤ x ≤ (\d+) and (\d+) ≤ y ≤ (\d+):)"),
       std::regex(R"((?:rounded to the nearest whole number, |rounded to the even one, |= )(-?\d+)(?:, a whole number already)?: P1 is now)"),
+      std::regex(R"(([xy]) = \((\d+) − (\d+)\) / \((\d+) − (\d+)\) × \((\d+) − (\d+)\) \+ (\d+) = )"),
       "accepted at once.", "rejected at once.", "clipping starts.", "accepted", "rejected",
       "nothing", "change places",
       {"onto the top edge", "onto the right edge", "onto the bottom edge", "onto the left edge"},
@@ -188,6 +190,7 @@ const Reader& reader(lesson::Language language) {
       std::regex(R"(\), (\d+)\. lépés:)"),
       std::regex(R"(A vágóablak: (\d+) ≤ x ≤ (\d+) és (\d+) ≤ y ≤ (\d+)\.)"),
       std::regex(R"((?:a legközelebbi egészre kerekítve |a páros felé kerekítve |= )(-?\d+)(?:, ez már egész szám)?: P1 most)"),
+      std::regex(R"(([xy]) = \((\d+) − (\d+)\) / \((\d+) − (\d+)\) · \((\d+) − (\d+)\) \+ (\d+) = )"),
       "azonnal elfogadjuk.", "azonnal elvetjük.", "kezdődik a vágás.", "elfogadva",
       "elvetve", "semmi", "helyet cserél",
       {"a felső élre", "a jobb oldali élre", "az alsó élre", "a bal oldali élre"},
@@ -329,6 +332,20 @@ TEST_P(EveryStage, StatesTheSegmentThePointsAndTheirCodesInTheirRoles) {
       std::optional<Coded> now = coded_in(text, r.moved_to);
       ASSERT_TRUE(now) << "where the point is now";
       EXPECT_EQ(r.point(now->p), r.point(stage.a));
+      // The crossing as the clipper computes it: from the moved point, the other (P2) and the
+      // edge, each number in its place.
+      ASSERT_TRUE(std::regex_search(text, m, r.formula)) << "the crossing's arithmetic";
+      const bool across = lowest == 1 || lowest == 4;  // x computed on the top or bottom edge
+      const int edge_value = lowest == 1 ? t.window.kf : lowest == 2 ? t.window.kj
+                             : lowest == 4 ? t.window.ka : t.window.kb;
+      EXPECT_EQ(m[1], across ? "x" : "y");
+      EXPECT_EQ(std::stoi(m[2]), across ? shown.b.x : shown.b.y);
+      EXPECT_EQ(std::stoi(m[3]), across ? from.x : from.y);
+      EXPECT_EQ(std::stoi(m[4]), across ? shown.b.y : shown.b.x);
+      EXPECT_EQ(std::stoi(m[5]), across ? from.y : from.x);
+      EXPECT_EQ(std::stoi(m[6]), edge_value);
+      EXPECT_EQ(std::stoi(m[7]), across ? from.y : from.x);
+      EXPECT_EQ(std::stoi(m[8]), across ? from.x : from.y);
       ASSERT_TRUE(std::regex_search(text, m, r.rounded)) << "the crossing, rounded";
       EXPECT_EQ(std::stoi(m[1]), lowest == 1 || lowest == 4 ? stage.a.x : stage.a.y);
       EXPECT_EQ(lowest == 1 || lowest == 4 ? stage.a.y : stage.a.x,
@@ -423,14 +440,14 @@ TEST(Explanation, SaysItInHungarianInHungarianOrder) {
           "ablakon belül van; P2 (271; 221), kódja 0 (0000), az ablakon belül van. Mindkét kód "
           "0: a szakasz az ablakon belül van, azonnal elfogadjuk. A vágóablak: 100 ≤ x ≤ 499 és "
           "100 ≤ y ≤ 349. Az y lefelé nő, ezért a felső él az y = 100 egyenes, és az 1-es bit "
-          "(felett) kisebb y-t jelent."},
+          "(fent) kisebb y-t jelent."},
       {6, "A 3. szakasz (az 5 közül), pirossal kirajzolva: P1 (91; 330), kódja 8 (1000), az "
           "ablaktól balra van; P2 (518; 250), kódja 2 (0010), az ablaktól jobbra van. A két kód "
-          "nem mind 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
+          "nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
           "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
           "vágás."},
       {11, "A 4. szakasz (az 5 közül), azonnal elvetve: P1 (91; 91), kódja 9 (1001), és "
-           "P2 (518; 81), kódja 3 (0011), közös bitjük az 1-es (felett): a szakasz teljesen az "
+           "P2 (518; 81), kódja 3 (0011), közös bitjük az 1-es (fent): a szakasz teljesen az "
            "ablakon kívül esik, ezért semmit sem rajzolunk: a piros szakasz úgy marad, ahogy "
            "van, és semmi sem kerül hozzá."},
       {14, "Az 5. szakasz (az 5 közül), 2. lépés: P1 az ablakon belül van, ezért a két végpont "

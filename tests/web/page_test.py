@@ -406,8 +406,7 @@ def case_keys(page):
     Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
     presses at 640x480 ends the run."""
     page.open("?surface=640x480&trace=1")
-    check(page.js("return document.title").endswith("press a key or click the picture to go on"),
-          "title")
+    check(page.js("return document.title") == "cszumra — segment 1 of 5, drawn in red", "title")
     check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
           "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
@@ -465,6 +464,12 @@ PRESSES = {
 }
 
 
+def short_title(words):
+    """Which stage words tell of, as a title says it: "segment 3 of 5, step 2"."""
+    lead = words.split(":")[0]
+    return lead[0].lower() + lead[1:]
+
+
 def case_looking_back(page, look, press):
     """After four keys, each step back shows exactly that stage's snapshot, each step forward the
     next, up to the live surface, and past either end nothing moves; none of it is a key. A key
@@ -494,19 +499,19 @@ def case_looking_back(page, look, press):
     check(disabled() == [True, False], "at the first stage, only later ones to see")
     title = page.js("return document.title")
     touch = look == "swipes"
-    come_back = ("swipe left to come back, or tap the picture to go on" if touch
-                 else "scroll down to come back, or press a key to go on")
-    go_on = "tap the picture to go on" if touch else "press a key or click the picture to go on"
-    check(title == f"cszumra — looking back: stage 1 of 5 — {words[0]} — {come_back}",
-          f"title: {title}")
-    check("Looking back: stage 1 of 5" in page.js("return caption.textContent"), "the caption")
+    later = "Swipe left for later stages" if touch else "Scroll down for later stages"
+    go_on = "Tap the picture to go on" if touch else "Click the picture or press a key to go on"
+    check(title == f"cszumra — {short_title(words[0])} — looking back", f"title: {title}")
+    check(f"Looking back: stage 1 of 5. {later}" in page.js("return caption.textContent"),
+          "the caption")
     if look != "the buttons":  # a disabled button is not there to press
         LOOKS[look](page, -1)  # past the first: nothing moves
     for stage in range(2, live + 1):
         go(1, stage)
     check(disabled() == [False, True], "live again")
     title = page.js("return document.title")
-    check(title == f"cszumra — {words[live - 1]} — {go_on}", f"title: {title}")
+    check(title == f"cszumra — {short_title(words[live - 1])}", f"title: {title}")
+    check(f"Stage {live}. {go_on}" in page.js("return caption.textContent"), "the caption")
     if look != "the buttons":
         LOOKS[look](page, 1)  # past the live surface: nothing moves
     go(-1, live - 1)
@@ -608,6 +613,8 @@ def case_device(page, width, height, scale, touch):
             if n == 15:
                 break
             words = "Tap the picture" if touch else "Press a key"
+            if n == 14:  # the last wait says so
+                words = "the last stage: a tap ends" if touch else "the last stage: a key ends"
             check(words in check_layout(page, f"stage {n + 1}"), f"the device's words, {n + 1}")
             if n in (1, 13):  # looking back over one-digit and two-digit stages
                 look(-1)
@@ -623,7 +630,7 @@ def case_device(page, width, height, scale, touch):
         if width == 320:  # every device's words, on the narrowest screen
             LOOKS["the wheel"](page, -1)
             page.until(lambda: page.view() == [13, 15], "the wheel")
-            check("wheel" in check_layout(page, "the mouse's words"), "the mouse's words")
+            check("Scroll down" in check_layout(page, "the mouse's words"), "the mouse's words")
             key_look(page, -1)
             page.until(lambda: page.view() == [12, 15], "Ctrl+←")
             check("Ctrl+" in check_layout(page, "the keyboard's words"), "the keyboard's words")
@@ -673,8 +680,8 @@ def case_presenting(page):
     check(label() == "the demonstration, looking back at stage 4 of 5 — Segment 2 of 5, step 1",
           f"name: {label()}")
     check(words_shown(page) == [words[3]] * 2, f"stage 4's words: {words_shown(page)}")
-    check(caption.text == "Looking back: stage 4 of 5. Ctrl+→ for later; a key goes on.",
-          f"the keyboard's words: {caption.text}")
+    check(caption.text == "Looking back: stage 4 of 5. Press Ctrl+→ for later stages; press a "
+          "key to go on.", f"the keyboard's words: {caption.text}")
     key_look(page, -1)
     shows(3, "Ctrl+←")
     key_look(page, 1)
@@ -685,7 +692,7 @@ def case_presenting(page):
         }""")
     side_button(page, MouseButton.BACK)
     shows(3, "the back button")
-    check("wheel" in caption.text, f"the mouse's words: {caption.text}")
+    check("Scroll down" in caption.text, f"the mouse's words: {caption.text}")
     side_button(page, MouseButton.FORWARD)
     shows(4, "the forward button")
     time.sleep(0.3)  # time for a navigation to begin
