@@ -74,7 +74,7 @@ void Practice::begin(const Facts& wait) {
     case Stage::kResult: {
       // A segment decided at once was asked about as it was drawn; only a rejection's reason
       // is left to ask.
-      bool rejected = decision(wait.c1, wait.c2) == kRejected;
+      bool rejected = !(wait.c1 == 0 && wait.c2 == 0);  // the clipping's loop is over
       if (wait.step > 0) questions_.push_back({Ask::kEnd, 0});
       if (rejected) questions_.push_back({Ask::kShared, 0});
       break;
@@ -82,7 +82,13 @@ void Practice::begin(const Facts& wait) {
   }
 }
 
+const Question& Practice::question() const {
+  static const Question kNone{};
+  return asking() ? questions_[next_] : kNone;
+}
+
 Answer Practice::expected() const {
+  if (!asking()) return Answer::show_me();
   const Facts& f = facts_;
   switch (question().ask) {
     case Ask::kCode: return Answer::of(question().endpoint == 1 ? f.c1 : f.c2);
@@ -90,7 +96,7 @@ Answer Practice::expected() const {
     case Ask::kMover: return Answer::of(f.swapped ? 2 : 1);
     case Ask::kEdge: return Answer::of(f.edge);
     case Ask::kPoint: return Answer::at(f.p1);
-    case Ask::kEnd: return Answer::of(decision(f.c1, f.c2));
+    case Ask::kEnd: return Answer::of(f.c1 == 0 && f.c2 == 0 ? kAccepted : kRejected);
     case Ask::kShared: return Answer::of(f.c1 & f.c2);
   }
   return {};

@@ -116,7 +116,8 @@ class Practice {
   // The questions of one wait: none is left from the wait before.
   void begin(const Facts& wait);
   bool asking() const { return next_ < questions_.size(); }
-  const Question& question() const { return questions_[next_]; }
+  // The open question; with none open, a question no answer is right for (expected(): "show me").
+  const Question& question() const;
   const Facts& facts() const { return facts_; }
   // The right answer to the open question (a point: exact).
   Answer expected() const;

@@ -131,6 +131,16 @@ TEST(Practice, AsksInTheOrderTheAlgorithmMeetsEachStage) {
   EXPECT_EQ(got, (std::vector<std::string>{"end", "shared"}));
 }
 
+// With no question open (a wait without questions, or all answered), nothing is graded.
+TEST(Practice, GradesNothingWhenNoQuestionIsOpen) {
+  Practice p(640, 480);
+  p.begin(built_in_run()[1]);  // segment 1 accepted at once: asked about when drawn
+  EXPECT_FALSE(p.asking());
+  EXPECT_EQ(p.answer(Answer::of(kAccepted)).verdict, Verdict::kUnreadable);
+  EXPECT_EQ(p.answer(p.expected()).verdict, Verdict::kUnreadable);
+  EXPECT_EQ(p.score().questions(), 0);
+}
+
 // The right answers, from the facts: the codes as computed, the move as made.
 TEST(Practice, GradesAgainstTheFactsOfTheWait) {
   Practice p(640, 480);
