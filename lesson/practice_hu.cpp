@@ -253,7 +253,7 @@ class Hungarian final : public PracticeWords {
                           bits_text(f.c1 & f.c2).c_str());
           case kClipped:
             return format(
-                "a kódok nem mindketten 0-k, és nincs közös bitjük (%d ÉS %d = 0), ezért az "
+                "nem mindkét kód 0, és a kódoknak nincs közös bitjük (%d ÉS %d = 0), ezért az "
                 "algoritmus vágja a szakaszt",
                 f.c1, f.c2);
         }
