@@ -151,6 +151,7 @@ EnvChanges windowed_env(const std::optional<std::string>& display,
           {"CSZUMRA_HEADLESS", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt},
           {"CSZUMRA_EXPLAIN", std::nullopt},
+          {"CSZUMRA_PRACTICE", std::nullopt},
           {"CSZUMRA_LANG", std::nullopt},  // the caption in English, unless a test says otherwise
           {"LANGUAGE", std::nullopt},
           {"LC_ALL", std::nullopt},
