@@ -65,6 +65,18 @@ EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   }
 }
 
+// How V rounds to R, its nearest whole number: exactly R, exactly halfway, or between. V - R is
+// exact (V lies within a half of R), and so are it plus or minus a half; a double holds every
+// such difference but 0 as other than 0.
+lesson::Rounding KEREKITES(EXTENDED V, int16_t R) {
+  const EXTENDED M = V + EXTENDED(-static_cast<double>(R));
+  if (static_cast<double>(M) == 0) return lesson::Rounding::kWhole;
+  if (static_cast<double>(M + 0.5) == 0 || static_cast<double>(M + -0.5) == 0) {
+    return lesson::Rounding::kHalfway;
+  }
+  return lesson::Rounding::kBetween;
+}
+
 }  // namespace
 
 void MAGYARAZSZAKASZ(int16_t I, TPONT P1, TPONT P2) {
@@ -97,7 +109,9 @@ void MAGYARAZLEPES(int16_t CDB, TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
   F.from = PONT(HONNAN);
   F.from_code = KOD;
   F.edge = static_cast<lesson::Edge>(E);
-  F.crossing = METSZES(E, HONNAN.X, HONNAN.Y, P2.X, P2.Y);
+  const EXTENDED METSZET = METSZES(E, HONNAN.X, HONNAN.Y, P2.X, P2.Y);
+  F.crossing = METSZET;
+  F.rounding = KEREKITES(METSZET, E == 1 || E == 4 ? P1.X : P1.Y);
   // One edge a step, by the lowest bit: told in full the first time there are two to choose from.
   F.first_choice = KOD != E && !VALASZTOTT;
   if (KOD != E) VALASZTOTT = true;

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.from_code = in.next() & 15;
   f.edge = static_cast<Edge>(1 << (in.next() % 4));
   f.crossing = in.next() * 2.5;
+  f.rounding = static_cast<Rounding>(in.next() % 3);
   f.moved_before = in.next() & 1;
   f.original_crossing = in.next() * 3;
   const PracticeWords& words =

@@ -148,12 +148,17 @@ std::string crossing(const Facts& f) {
   const int result = across ? f.p1.x : f.p1.y;
   // Facts not from a clipper (a quotient by 0) claim no arithmetic beyond the result.
   const double crossing = std::isfinite(f.crossing) ? f.crossing : result;
-  const char* rounding = text::is_whole(crossing)
-                             ? "= {value}, a whole number already"
-                         : text::is_halfway(crossing)
-                             ? "= {value}, halfway between two whole numbers: rounded to the even "
-                               "one, {result}"
-                             : "≈ {value}, rounded to the nearest whole number, {result}";
+  // A value a double shows as halfway, but the program's arithmetic holds a hair off it.
+  const bool hair = text::is_halfway(crossing) && f.rounding == Rounding::kBetween;
+  const char* rounding =
+      f.rounding == Rounding::kWhole ? "= {value}, a whole number already"
+      : f.rounding == Rounding::kHalfway
+          ? "= {value}, halfway between two whole numbers: rounded to the even one, {result}"
+      : hair ? (result < crossing ? "≈ {value}, a hair below halfway, rounded to the nearest "
+                                    "whole number, {result}"
+                                  : "≈ {value}, a hair above halfway, rounded to the nearest "
+                                    "whole number, {result}")
+             : "≈ {value}, rounded to the nearest whole number, {result}";
   return fill(
       "{a} = ({a2} − {a1}) / ({b2} − {b1}) × ({edge} − {b1}) + {a1} = {da} / {db} × {de} + {a1} "
       "{rounding}",

@@ -28,6 +28,11 @@ enum class Stage : uint8_t {
   kResult,   // the clipping is over: accepted (drawn in white) or rejected (nothing more)
 };
 
+// How a crossing rounds to its whole number: exactly onto it, from exactly halfway (to the even
+// one), or from between. The program tells it from its own arithmetic, since a double may show a
+// value that is a hair off halfway as halfway.
+enum class Rounding : uint8_t { kBetween, kWhole, kHalfway };
+
 struct Facts {
   Stage stage = Stage::kSegment;
   int segment = 0, segments = 0;  // this is segment `segment` of `segments`, from 1
@@ -48,6 +53,7 @@ struct Facts {
   bool moved_before = false;   // an earlier step of this segment moved an endpoint already
   int original_crossing = 0;   // the crossing, rounded, from the segment's first endpoints
   Point first1, first2;        // the segment as drawn in red (kStep and kResult)
+  Rounding rounding = Rounding::kBetween;  // kStep: how crossing rounds to the point's coordinate
 };
 
 }  // namespace lesson

@@ -182,11 +182,17 @@ std::string crossing(const Facts& f) {
   const int result = across ? f.p1.x : f.p1.y;
   // Facts not from a clipper (a quotient by 0) claim no arithmetic beyond the result.
   const double crossing = std::isfinite(f.crossing) ? f.crossing : result;
+  // A value a double shows as halfway, but the program's arithmetic holds a hair off it.
+  const bool hair = text::is_halfway(crossing) && f.rounding == Rounding::kBetween;
   const char* rounding =
-      text::is_whole(crossing)     ? "= {value}, ez már egész szám"
-      : text::is_halfway(crossing) ? "= {value}, pontosan két egész szám között: a páros felé "
-                                       "kerekítve {result}"
-                                     : "≈ {value}, a legközelebbi egészre kerekítve {result}";
+      f.rounding == Rounding::kWhole ? "= {value}, ez már egész szám"
+      : f.rounding == Rounding::kHalfway
+          ? "= {value}, pontosan két egész szám között: a páros felé kerekítve {result}"
+      : hair ? (result < crossing ? "≈ {value}, egy hajszállal a fele alatt, a legközelebbi "
+                                    "egészre kerekítve {result}"
+                                  : "≈ {value}, egy hajszállal a fele felett, a legközelebbi "
+                                    "egészre kerekítve {result}")
+             : "≈ {value}, a legközelebbi egészre kerekítve {result}";
   return fill(
       "{a} = ({a2} − {a1}) / ({b2} − {b1}) · ({edge} − {b1}) + {a1} = {da} / {db} · {de} + {a1} "
       "{rounding}",

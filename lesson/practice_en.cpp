@@ -266,8 +266,8 @@ class English final : public PracticeWords {
         int rounded = across ? f.p1.x : f.p1.y;
         std::string value = text::decimal(f.crossing, ".");
         std::string rounding =
-            text::is_whole(f.crossing)      ? "= " + value
-            : text::is_halfway(f.crossing) ? format("= %s, halfway: rounded to the even %d",
+            f.rounding == Rounding::kWhole      ? "= " + value
+            : f.rounding == Rounding::kHalfway ? format("= %s, halfway: rounded to the even %d",
                                                     value.c_str(), rounded)
                                            : format("≈ %s, rounded to %d", value.c_str(), rounded);
         return format("it lands on %s: %s %s; its code is %s", pt(f.p1).c_str(),

@@ -275,8 +275,8 @@ class Hungarian final : public PracticeWords {
         int rounded = across ? f.p1.x : f.p1.y;
         std::string value = text::decimal(f.crossing, ",");
         std::string rounding =
-            text::is_whole(f.crossing)      ? "= " + value
-            : text::is_halfway(f.crossing) ? format("= %s, félúton: a párosra kerekítve %d",
+            f.rounding == Rounding::kWhole      ? "= " + value
+            : f.rounding == Rounding::kHalfway ? format("= %s, félúton: a párosra kerekítve %d",
                                                     value.c_str(), rounded)
                                            : format("≈ %s, kerekítve %d", value.c_str(), rounded);
         return format("%s pontba kerül: %s %s; kódja %s", a_pt(f.p1).c_str(),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,7 @@ struct Reader {
   std::regex window;           // the first stage's clip window: left, right, top, bottom
   std::regex rounded;          // the crossing's whole number, once rounded
   std::regex formula;          // the crossing's: the coordinate, then a2, a1, b2, b1, edge, b1, a1
+  std::regex value;            // the crossing's value before rounding
   const char* accept_at_once;
   const char* reject_at_once;
   const char* clipping_starts;
@@ -135,6 +137,8 @@ struct Reader {
   const char* rejected;
   const char* nothing;
   const char* change_places;
+  const char* halfway;  // a crossing exactly halfway, rounded to the even one
+  const char* hair;     // a crossing shown as halfway that is a hair off it
   const char* edges[4];        // onto the top, right, bottom, left edge
   std::string (*drawn_in)(int colour);
 };
@@ -176,8 +180,10 @@ const Reader& reader(lesson::Language language) {
       std::regex(R"(The clip window is (\d+) ≤ x ≤ (\d+) and (\d+) ≤ y ≤ (\d+):)"),
       std::regex(R"((?:rounded to the nearest whole number, |rounded to the even one, |= )(-?\d+)(?:, a whole number already)?: P1 is now)"),
       std::regex(R"(([xy]) = \((\d+) − (\d+)\) / \((\d+) − (\d+)\) × \((\d+) − (\d+)\) \+ (\d+) = )"),
+      std::regex(R"((?:≈|=) ((?:−)?\d+(?:\.\d+)?), (?:rounded|halfway|a whole number|a hair))"),
       "accepted at once.", "rejected at once.", "clipping starts.", "accepted", "rejected",
-      "nothing", "change places",
+      "nothing", "change places", "halfway between two whole numbers: rounded to the even",
+      "a hair ",
       {"onto the top edge", "onto the right edge", "onto the bottom edge", "onto the left edge"},
       en_drawn_in};
   static const Reader hungarian{
@@ -191,8 +197,10 @@ const Reader& reader(lesson::Language language) {
       std::regex(R"(A vágóablak: (\d+) ≤ x ≤ (\d+) és (\d+) ≤ y ≤ (\d+)\.)"),
       std::regex(R"((?:a legközelebbi egészre kerekítve |a páros felé kerekítve |= )(-?\d+)(?:, ez már egész szám)?: P1 most)"),
       std::regex(R"(([xy]) = \((\d+) − (\d+)\) / \((\d+) − (\d+)\) · \((\d+) − (\d+)\) \+ (\d+) = )"),
+      std::regex(R"((?:≈|=) ((?:−)?\d+(?:,\d+)?), (?:a legközelebbi|pontosan|ez már|egy hajszállal))"),
       "azonnal elfogadjuk.", "azonnal elvetjük.", "kezdődik a vágás.", "elfogadva",
-      "elvetve", "semmi", "helyet cserél",
+      "elvetve", "semmi", "helyet cserél", "pontosan két egész szám között: a páros felé",
+      "egy hajszállal ",
       {"a felső élre", "a jobb oldali élre", "az alsó élre", "a bal oldali élre"},
       hu_drawn_in};
   return language == lesson::Language::kHungarian ? hungarian : english;
@@ -346,6 +354,21 @@ TEST_P(EveryStage, StatesTheSegmentThePointsAndTheirCodesInTheirRoles) {
       EXPECT_EQ(std::stoi(m[6]), edge_value);
       EXPECT_EQ(std::stoi(m[7]), across ? from.y : from.x);
       EXPECT_EQ(std::stoi(m[8]), across ? from.x : from.y);
+      // Its value rounds, to nearest with ties to even, to where the point went.
+      ASSERT_TRUE(std::regex_search(text, m, r.value)) << "the crossing's value";
+      std::string written = m[1];
+      for (size_t at; (at = written.find(',')) != std::string::npos;) written[at] = '.';
+      if (written.rfind("−", 0) == 0) written.replace(0, std::string("−").size(), "-");
+      const double value = std::stod(written);
+      const int moved = across ? stage.a.x : stage.a.y;
+      EXPECT_LE(std::fabs(value - moved), 0.5) << written << " rounds to " << moved;
+      const bool tie = text.find(r.halfway) != std::string::npos;
+      if (tie) {
+        EXPECT_EQ(moved % 2, 0) << "a tie goes to the even";
+      }
+      if (std::fabs(value - moved) == 0.5 && !tie) {
+        EXPECT_NE(text.find(r.hair), std::string::npos) << "shown halfway, said to be off it";
+      }
       ASSERT_TRUE(std::regex_search(text, m, r.rounded)) << "the crossing, rounded";
       EXPECT_EQ(std::stoi(m[1]), lowest == 1 || lowest == 4 ? stage.a.x : stage.a.y);
       EXPECT_EQ(lowest == 1 || lowest == 4 ? stage.a.y : stage.a.x,

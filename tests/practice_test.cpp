@@ -357,8 +357,10 @@ TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
 TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
   Facts whole = step(1, 1, false, {450, 50}, 1, kTop, {500, 100}, 2, {600, 200}, 2);
   whole.crossing = 500;
+  whole.rounding = Rounding::kWhole;
   Facts half = whole;
   half.crossing = 500.5;  // a half rounds to the even neighbour
+  half.rounding = Rounding::kHalfway;
   for (const auto& [facts, en, hu] :
        {std::tuple{whole, "it lands on (500, 100): x = (600 − 450) / (200 − 50) × (100 − 50) + "
                           "450 = 500; its code is 2 (0010)",

@@ -427,6 +427,26 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   EXPECT_EQ(keys_read(trace_).size(), 6u);
 }
 
+// The caption in the language chosen: Hungarian from the locale, and CSZUMRA_LANG above it.
+TEST_F(Window, TheCaptionSpeaksTheLanguageChosen) {
+  const struct {
+    EnvChanges env;
+    const char* first;
+  } cases[] = {
+      {{{"LANG", "hu_HU.UTF-8"}}, "cszumra — 1. szakasz (az 5 közül), pirossal kirajzolva"},
+      {{{"LANG", "hu_HU.UTF-8"}, {"CSZUMRA_LANG", "en"}}, "cszumra — segment 1 of 5, drawn in red"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    auto program = start_windowed("640x480", c.env);
+    std::string window = find_window();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == c.first; }))
+        << "title: " << title(window);
+    program.reset();  // ends it
+  }
+}
+
 TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   auto program = start_windowed("");  // its own size: the whole screen, no window manager here
   std::string window = find_window();
