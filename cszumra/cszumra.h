@@ -46,6 +46,8 @@ extern ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ;
 // The clip window in surface pixels, set once by INIC. The window is closed: an edge is inside.
 extern int16_t KF, KB, KA, KJ;
 
+// Practice with a seed: five fresh segments from seed MAG replace SZ's design values, before INIC.
+void UJSZAKASZOK(uint32_t MAG);
 // Opens the surface, scales the window and the scenario, draws the guide lines and the window.
 void INIC();
 // Draws one segment in colour SZINE (its colour): two small circles at each end, the line three

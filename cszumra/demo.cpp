@@ -1,6 +1,7 @@
 // demo.cpp - the scenario, the set-up of the surface, and the drawing of one segment.
 #include "cszumra.h"
 #include "graph.h"
+#include "lesson/segments.h"
 
 const ARRAY<uint8_t, 1, 4> SZIN = {{14, 5, 3, 1}};  // yellow, magenta, cyan, blue
 
@@ -15,6 +16,16 @@ ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ = {{
 }};
 
 int16_t KF, KB, KA, KJ;
+
+void UJSZAKASZOK(uint32_t MAG) {
+  std::array<lesson::DesignSegment, 5> UJ = lesson::fresh_segments(MAG);
+  static_assert(SZAKASZDB == 5, "a set of fresh segments has five");
+  for (int16_t I = 1; I <= SZAKASZDB; I++) {
+    // Design coordinates, 0..639 and 0..479: each fits its 16 bits.
+    SZ[I][1] = {static_cast<int16_t>(UJ[I - 1].a.x), static_cast<int16_t>(UJ[I - 1].a.y)};
+    SZ[I][2] = {static_cast<int16_t>(UJ[I - 1].b.x), static_cast<int16_t>(UJ[I - 1].b.y)};
+  }
+}
 
 void INIC() {
   int16_t GD, GM;

@@ -1,11 +1,14 @@
 // main.cpp - the main program: the five segments of the scenario, one pass each, paced by keys.
 #include "crt.h"
 #include "cszumra.h"
+#include "practice.h"
 
 TPONT P1, P2;  // the segment being presented; CSZUMRA moves and may swap them
 int16_t I;
 
 int main() {
+  uint32_t MAG;
+  if (PracticeSeed(MAG)) UJSZAKASZOK(MAG);  // practice on fresh segments, scaled as the built-in
   INIC();
   for (I = 1; I <= SZAKASZDB; I++) {
     P1 = SZ[I][1];  // reloaded every pass: SZ holds the scaled, unclipped segments

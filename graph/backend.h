@@ -18,6 +18,7 @@
 #include "core/keyqueue.h"
 #include "core/surface.h"
 #include "lesson/facts.h"
+#include "lesson/practice.h"
 #include "lesson/words.h"
 
 namespace graph {
@@ -42,6 +43,12 @@ class Backend {
   // ReadKey's wait, between waiting(true) and waiting(false): keys.pop()'s answer, a key or -1
   // once every source has ended. Where keys arrive on other threads, pop() itself blocks.
   virtual int wait_key(KeyQueue& keys) { return keys.pop(); }
+  // Practice (CSZUMRA_PRACTICE), between waiting(true) and waiting(false): the wait's questions,
+  // begun in practice from its facts, asked with the backend's own controls in the language it
+  // was told (lesson::practice_words) and each answer handed to practice.answer() until
+  // practice.asking() is false (then true), or until every source of answers has ended (false).
+  // A backend without such controls answers nothing (nullopt), and the terminal asks.
+  virtual std::optional<bool> ask(lesson::Practice& /*practice*/) { return std::nullopt; }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;
 };

@@ -11,12 +11,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "backend.h"
 #include "console.h"
 #include "core/settings.h"
 #include "crt.h"
 #include "graph.h"
+#include "lesson/segments.h"
+#include "practice.h"
+#include "practice_terminal.h"
 #include "snapshot.h"
 #include "stage_words.h"
 #include "trace.h"
@@ -34,7 +39,13 @@ struct Context {
   LineStyle style;
   int snapshots_taken = 0;
   std::optional<lesson::Facts> facts;  // of the next key wait
+  // CSZUMRA_PRACTICE: made at the first wait, once the surface's size is known. The terminal
+  // asks unless the backend does.
+  std::optional<lesson::Practice> practice;
+  std::unique_ptr<TerminalPractice> terminal_practice;
 };
+
+static_assert(lesson::kLastSeed == 999999999, "CSZUMRA_PRACTICE's range is read in settings.cpp");
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "%s\n", why.c_str());
@@ -63,11 +74,13 @@ Context& context() {
     c->settings = read_settings();
     if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
     if (!c->settings.language_error.empty()) fail(c->settings.language_error);
+    if (!c->settings.practice_error.empty()) fail(c->settings.practice_error);
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
     if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
     std::atexit(at_exit);
-    start_console(c->keys);
+    // In practice standard input holds the answers, a line each, and is no key source.
+    if (c->settings.practice == 0) start_console(c->keys);
     return c;
   }();
   return *started;
@@ -149,6 +162,34 @@ void explain_wait(Context& c) {
     }
   }
   if (c.backend) c.backend->explain(facts);
+}
+
+// A key wait in practice: the questions about the stage drawn, answered before it is shown; then
+// its words (whatever CSZUMRA_EXPLAIN says: in practice they are the stage shown) and the run
+// goes on as if Enter had been pressed.
+int practice_wait(Context& c) {
+  std::optional<lesson::Facts> facts = std::move(c.facts);
+  c.facts.reset();
+  if (!c.practice) {
+    c.practice.emplace(c.surface.bitmap.width, c.surface.bitmap.height);
+    c.terminal_practice = make_terminal_practice(c.settings.practice, c.settings.language);
+  }
+  if (c.backend) {
+    c.backend->explain(facts);
+    c.backend->waiting(true);
+  }
+  std::optional<bool> asked;  // by the backend: nullopt when it leaves it to the terminal
+  if (facts) {
+    c.practice->begin(*facts);
+    if (c.backend) asked = c.backend->ask(*c.practice);
+    bool answered = asked ? *asked : c.terminal_practice->ask(*c.practice);
+    if (!answered) fail("Error: keyboard input ended");
+  }
+  if (c.backend) c.backend->waiting(false);
+  if (facts && !asked) {
+    c.terminal_practice->shown(*c.practice, lesson::explanation(c.settings.language, *facts));
+  }
+  return 13;
 }
 
 }  // namespace
@@ -267,18 +308,29 @@ uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bit
 
 void ExplainWait(const lesson::Facts& Facts) { context().facts = Facts; }
 
+bool PracticeSeed(uint32_t& Seed) {
+  uint32_t practice = context().settings.practice;
+  if (practice < lesson::kFirstSeed) return false;
+  Seed = practice;
+  return true;
+}
+
 char ReadKey() {
   Context& c = context();
   // Only this thread draws, so the bitmap can be read without the lock.
   if (c.backend && c.settings.snapshots) take_snapshot(c);
-  explain_wait(c);
   int key;
-  if (c.backend) {
-    c.backend->waiting(true);
-    key = c.backend->wait_key(c.keys);
-    c.backend->waiting(false);
+  if (c.settings.practice != 0) {
+    key = practice_wait(c);
   } else {
-    key = c.keys.pop();
+    explain_wait(c);
+    if (c.backend) {
+      c.backend->waiting(true);
+      key = c.backend->wait_key(c.keys);
+      c.backend->waiting(false);
+    } else {
+      key = c.keys.pop();
+    }
   }
   if (key < 0) fail("Error: keyboard input ended");
   trace("ReadKey %d", key);

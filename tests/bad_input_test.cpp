@@ -22,6 +22,9 @@ constexpr const char* kBadSurface =
 constexpr const char* kBadHeadless = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)\n";
 constexpr const char* kBadExplain =
     "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)\n";
+constexpr const char* kBadPractice =
+    "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
+    "(practice on five fresh segments) or 0 (no practice)\n";
 constexpr const char* kInputEnded = "Error: keyboard input ended\n";
 const std::string kFifteenKeys(15, ' ');
 const std::string kOverlong(100000, '7');
@@ -110,6 +113,12 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
        "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not \"hu_HU\"\n"},
       {"CSZUMRA_LANG", "HU",
        "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not \"HU\"\n"},
+      {"CSZUMRA_PRACTICE", "yes", kBadPractice},
+      {"CSZUMRA_PRACTICE", "1000000000", kBadPractice},
+      {"CSZUMRA_PRACTICE", "4294967298", kBadPractice},  // 2 if it wrapped at 32 bits
+      {"CSZUMRA_PRACTICE", "-1", kBadPractice},
+      {"CSZUMRA_PRACTICE", " 7", kBadPractice},
+      {"CSZUMRA_PRACTICE", kOverlong, kBadPractice},
       {"CSZUMRA_TRACE", "",
        "cszumra: cannot open the trace file \"\": No such file or directory\n"},
       {"CSZUMRA_SNAPSHOTS", "", "cszumra: the snapshot folder has an empty name\n"},

@@ -35,7 +35,7 @@ constexpr double kWaitSeconds = std::chrono::duration<double>(kWait).count();
 // one started in the background that the shell brings to the foreground once it has stopped.
 class TerminalJob {
  public:
-  explicit TerminalJob(bool foreground = true) {
+  explicit TerminalJob(bool foreground = true, const EnvChanges& settings = {}) {
     trace_ = temp_dir() + "/trace";
     if (!pty_.opened()) {
       ADD_FAILURE() << pty_.why();
@@ -47,6 +47,7 @@ class TerminalJob {
     // Everything the children need is made before fork: they only call what is safe there.
     EnvChanges env = headless_env();
     env.push_back({"CSZUMRA_TRACE", trace_});
+    env.insert(env.end(), settings.begin(), settings.end());
     Command command({CSZUMRA_BINARY}, env);
     const int slave = pty_.slave();
 
@@ -149,6 +150,19 @@ class TerminalJob {
     return status;
   }
 
+  // What the program has written at the terminal, once it holds text (or time is up).
+  std::string wait_output(const std::string& text) {
+    auto until = Clock::now() + kWait;
+    while (screen_.find(text) == std::string::npos && Clock::now() < until) {
+      pollfd ready{pty_.master(), POLLIN, 0};
+      if (poll(&ready, 1, 10) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = read(pty_.master(), buffer, sizeof buffer);
+      if (n > 0) screen_.append(buffer, static_cast<size_t>(n));
+    }
+    return screen_;
+  }
+
   // The keys ReadKey has returned, once there are at least `count` of them (or time is up).
   std::vector<int> wait_keys(size_t count) {
     auto until = Clock::now() + kWait;
@@ -176,6 +190,7 @@ class TerminalJob {
   }
 
   std::string trace_;
+  std::string screen_;  // what the terminal has shown so far
   Pty pty_;
   int reports_ = -1, control_ = -1;
   pid_t shell_ = -1, pid_ = -1;
@@ -208,6 +223,29 @@ TEST(Console, RawWhileWaitingRestoredAtTheNormalEnd) {
   ASSERT_TRUE(status) << "still running after 15 keys";
   EXPECT_EQ(describe_status(*status), "exited with 0");
   EXPECT_EQ(job.wait_keys(15).size(), 15u);
+  EXPECT_RESTORED(job);
+}
+
+// In practice the answers are lines: the terminal is left as it was found, with its own echo and
+// line editing, and its end of input (Ctrl+D) ends the run as the keys' end does.
+TEST(Console, PracticeReadsAnswersAsLinesTheTerminalEdits) {
+  TerminalJob job(true, {{"CSZUMRA_PRACTICE", "1"}});
+  ASSERT_GT(job.pid(), 0);
+  std::string shown = job.wait_output("What is the region code of P1?");
+  ASSERT_NE(shown.find("What is the region code of P1?"), std::string::npos) << shown;
+  EXPECT_RESTORED(job);  // never raw
+  // A wrong digit rubbed out with the terminal's own erase key: the line read is "0".
+  job.type(std::string("1") + static_cast<char>(job.initial().c_cc[VERASE]) + "0\n");
+  shown = job.wait_output("Right: P1 (328, 229) has code 0 (0000)");
+  EXPECT_NE(shown.find("Right: P1 (328, 229) has code 0 (0000), inside the window."),
+            std::string::npos)
+      << shown;
+  job.type(std::string(1, static_cast<char>(job.initial().c_cc[VEOF])));
+  auto status = job.next_status();
+  ASSERT_TRUE(status) << "still running after the end of input";
+  EXPECT_EQ(describe_status(*status), "exited with 1");
+  EXPECT_NE(job.wait_output("Error: keyboard input ended").find("Error: keyboard input ended"),
+            std::string::npos);
   EXPECT_RESTORED(job);
 }
 

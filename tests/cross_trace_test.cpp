@@ -81,4 +81,46 @@ TEST_P(CrossTrace, EveryProcessorDrawsTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CrossTrace, testing::ValuesIn(kExactSizes), size_name);
 
+// Practice on a seed's fresh segments, every answer shown: the same segments drawn, and the same
+// questions and answers said, on every processor (the seed's generator is integers only).
+TEST(CrossPractice, ASeedGivesTheSameRunOnEveryProcessor) {
+  for (const Build& build : kCross) {
+    if (std::filesystem::exists(build.command.back())) continue;
+    if (std::getenv("CSZUMRA_CROSS_REQUIRED")) FAIL() << build.command.back() << " is missing";
+    GTEST_SKIP() << build.command.back() << " is not built: script/cross " << build.name;
+  }
+  std::string dir = temp_dir();
+  auto practised = [&](const std::vector<std::string>& command, const std::string& seed,
+                       const SurfaceSize& size, std::string& out) {
+    RunOptions options;
+    options.args = command;
+    options.env = headless_env(size.width, size.height);
+    options.env.push_back({"CSZUMRA_TRACE", dir + "/trace"});
+    options.env.push_back({"CSZUMRA_PRACTICE", seed});
+    for (int i = 0; i < 200; ++i) options.input += "show me\n";
+    options.timeout_s = 120;
+    RunResult r = run_program(options);
+    EXPECT_EQ(r.exit_code, 0) << command.back() << ": " << r.err;
+    out = r.out;
+    return read_file(dir + "/trace");
+  };
+  for (const std::string seed : {"2", "31415", "999999999"}) {
+    for (const SurfaceSize& size : {SurfaceSize{640, 480, ""}, SurfaceSize{1920, 1017, ""}}) {
+      SCOPED_TRACE("seed " + seed + " at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+      std::string native_out, cross_out;
+      std::string native = practised({CSZUMRA_BINARY}, seed, size, native_out);
+      ASSERT_NE(native_out.find("Practice done (set " + seed + ")"), std::string::npos);
+      for (const Build& build : kCross) {
+        std::string cross = practised(build.command, seed, size, cross_out);
+        EXPECT_TRUE(cross == native) << build.name << " differs at "
+                                     << first_difference(native, cross);
+        EXPECT_TRUE(cross_out == native_out) << build.name << " says otherwise at "
+                                             << first_difference(native_out, cross_out);
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -52,6 +52,29 @@ TEST(SurfaceSize, ParsesOnlyPlainSidesWithinRange) {
   }
 }
 
+struct PracticeCase {
+  const char* text;
+  bool ok;
+  uint32_t practice;
+};
+
+// 0 none, 1 the built-in segments, 2..999999999 a seed, in plain decimal digits.
+TEST(Practice, ParsesOffTheBuiltInRunOrASeedWithinRange) {
+  const PracticeCase cases[] = {
+      {"0", true, 0},         {"", true, 0},           {"1", true, 1},
+      {"2", true, 2},         {"12345", true, 12345},  {"999999999", true, 999999999},
+      {"0042", true, 42},     {"1000000000", false, 0}, {"99999999999999999999", false, 0},
+      {"-5", false, 0},       {"+5", false, 0},        {" 5", false, 0},
+      {"5 ", false, 0},       {"abc", false, 0},       {"1.5", false, 0},
+      {"0x10", false, 0},     {"4294967298", false, 0},  // 2 if it wrapped at 32 bits
+  };
+  for (const PracticeCase& c : cases) {
+    uint32_t practice = 77;
+    EXPECT_EQ(graph::parse_practice(c.text, practice), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(practice, c.ok ? c.practice : 77u) << '"' << c.text << '"';
+  }
+}
+
 // The names of the CSZUMRA_ variables in this process's environment.
 std::vector<std::string> cszumra_names() {
   std::vector<std::string> names;
@@ -101,6 +124,15 @@ TEST_F(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
   EXPECT_EQ(s.height, 600);
   ASSERT_TRUE(s.trace.has_value()) << "an empty trace setting is still a setting, and an error";
   EXPECT_FALSE(s.snapshots.has_value());
+  setenv("CSZUMRA_PRACTICE", "seven", 1);
+  s = graph::read_settings();
+  EXPECT_EQ(s.practice_error,
+            "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to "
+            "999999999 (practice on five fresh segments) or 0 (no practice)");
+  setenv("CSZUMRA_PRACTICE", "31415", 1);
+  s = graph::read_settings();
+  EXPECT_EQ(s.practice_error, "");
+  EXPECT_EQ(s.practice, 31415u);
 }
 
 // The language's variables: CSZUMRA_LANG, then the locale's, each set or not for a case.

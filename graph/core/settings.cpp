@@ -32,6 +32,20 @@ bool parse_surface_size(const char* text, int& width, int& height) {
   return true;
 }
 
+bool parse_practice(const char* text, uint32_t& practice) {
+  constexpr uint64_t kLastSeed = 999999999;
+  uint64_t value = 0;  // at most ten times kLastSeed: never wraps
+  const char* p = text;
+  while (*p >= '0' && *p <= '9') {
+    value = value * 10 + static_cast<uint64_t>(*p - '0');
+    if (value > kLastSeed) return false;  // also keeps the number from growing without bound
+    ++p;
+  }
+  if (*p != '\0') return false;
+  practice = static_cast<uint32_t>(value);
+  return true;
+}
+
 Settings read_settings() {
   Settings s;
   if (const char* headless = std::getenv("CSZUMRA_HEADLESS")) {
@@ -72,6 +86,13 @@ Settings read_settings() {
       if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
       s.language = locale_language(first);
       break;
+    }
+  }
+  if (const char* practice = std::getenv("CSZUMRA_PRACTICE")) {
+    if (!parse_practice(practice, s.practice)) {
+      s.practice_error =
+          "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to "
+          "999999999 (practice on five fresh segments) or 0 (no practice)";
     }
   }
   return s;

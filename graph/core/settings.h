@@ -1,6 +1,7 @@
 // settings.h - the layer's settings, read from the environment once.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ struct Settings {
   // LANG: the first one set); Hungarian for "hu", "hu_HU", "hu_HU.UTF-8", English for any other.
   lesson::Language language = lesson::Language::kEnglish;
   std::string language_error;  // a bad CSZUMRA_LANG: the run ends at the first call
+  // CSZUMRA_PRACTICE: 0 none, 1 practice on the built-in segments, else the seed of fresh ones.
+  uint32_t practice = 0;
+  std::string practice_error;  // a bad CSZUMRA_PRACTICE: the run ends at the first call
 };
 
 Settings read_settings();
@@ -32,6 +36,9 @@ std::string quoted(const std::string& path);
 // The language a locale's name means: Hungarian for "hu" with or without a territory, encoding
 // or modifier ("hu_HU", "hu_HU.UTF-8", "hu@euro"), English for any other (also "C" and "").
 lesson::Language locale_language(const std::string& locale);
+// Parses CSZUMRA_PRACTICE's value: "0" (or empty) none, "1" the built-in segments, or a seed
+// from 2 to 999999999 in plain decimal digits.
+bool parse_practice(const char* text, uint32_t& practice);
 
 // Parses "WIDTHxHEIGHT", each side 1..32767 in plain decimal digits.
 bool parse_surface_size(const char* text, int& width, int& height);

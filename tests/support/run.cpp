@@ -133,6 +133,7 @@ EnvChanges headless_env(int width, int height) {
           {"CSZUMRA_TRACE", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt},
           {"CSZUMRA_EXPLAIN", std::nullopt},
+          {"CSZUMRA_PRACTICE", std::nullopt},
           // The words in English, whatever the locale of the shell that runs the tests.
           {"CSZUMRA_LANG", std::nullopt},
           {"LANGUAGE", std::nullopt},
@@ -150,6 +151,7 @@ EnvChanges windowed_env(const std::optional<std::string>& display,
           {"CSZUMRA_HEADLESS", std::nullopt},
           {"CSZUMRA_SNAPSHOTS", std::nullopt},
           {"CSZUMRA_EXPLAIN", std::nullopt},
+          {"CSZUMRA_PRACTICE", std::nullopt},
           {"CSZUMRA_LANG", std::nullopt},  // the caption in English, unless a test says otherwise
           {"LANGUAGE", std::nullopt},
           {"LC_ALL", std::nullopt},

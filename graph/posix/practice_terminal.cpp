@@ -1,0 +1,82 @@
+// practice_terminal.cpp - practice's questions and answers over standard output and input.
+#include "practice_terminal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lesson/practice_read.h"
+#include "lesson/practice_words.h"
+
+namespace graph {
+namespace {
+
+// One line of standard input without its end; false at the end of input with nothing read.
+bool read_line(std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::getc(stdin)) != EOF && c != '\n') {
+    if (line.size() < 4096) line += static_cast<char>(c);  // a longer line is no answer anyway
+  }
+  return c == '\n' || !line.empty();
+}
+
+class Terminal final : public TerminalPractice {
+ public:
+  Terminal(uint32_t seed, const lesson::PracticeWords& words) : seed_(seed), words_(words) {}
+
+  bool ask(lesson::Practice& practice) override {
+    if (!introduced_) {
+      say(words_.intro(seed_));
+      introduced_ = true;
+    }
+    std::string line;
+    while (practice.asking()) {
+      say(words_.question(practice));
+      for (;;) {
+        if (!read_line(line)) return false;
+        lesson::Answer answer;
+        lesson::Graded graded;
+        if (lesson::read_answer(practice, line, words_.keywords(), answer)) {
+          graded = practice.answer(answer);
+        }
+        if (graded.verdict == lesson::Verdict::kUnreadable) {
+          // What is expected, and the same question again; nothing counts.
+          say(words_.expects(practice));
+          break;
+        }
+        say(words_.feedback(practice.facts(), answer, graded));
+        if (graded.verdict != lesson::Verdict::kWrong) break;
+      }
+    }
+    return true;
+  }
+
+  void shown(const lesson::Practice& practice, const std::string& words) override {
+    if (!words.empty()) say(words);
+    if (lesson::is_last(practice.facts())) say(words_.summary(practice.score(), seed_));
+  }
+
+ private:
+  void say(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    if (std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "cszumra: cannot write the practice to standard output: %s\n",
+                   std::strerror(errno));
+      std::exit(1);
+    }
+  }
+
+  uint32_t seed_;
+  const lesson::PracticeWords& words_;
+  bool introduced_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TerminalPractice> make_terminal_practice(uint32_t seed, lesson::Language language) {
+  return std::make_unique<Terminal>(seed, lesson::practice_words(language));
+}
+
+}  // namespace graph

@@ -1,0 +1,212 @@
+// practice.cpp - the questions of each wait and the grading of answers, from the wait's facts.
+#include "practice.h"
+
+#include <cstdlib>
+
+namespace lesson {
+namespace {
+
+// Above (1) and below (4) exchanged: the code a student gets who takes y as growing upwards.
+uint8_t upside_down(uint8_t code) {
+  return static_cast<uint8_t>((code & ~5) | ((code & 1) << 2) | ((code & 4) >> 2));
+}
+
+bool is_edge(int n) { return n == kTop || n == kRight || n == kBottom || n == kLeft; }
+
+// The number of set bits of a code.
+int bits(uint8_t code) { return (code & 1) + ((code >> 1) & 1) + ((code >> 2) & 1) + (code >> 3); }
+
+}  // namespace
+
+Kind kind_of(Ask ask) {
+  switch (ask) {
+    case Ask::kCode:
+    case Ask::kShared: return Kind::kCodes;
+    case Ask::kDecision:
+    case Ask::kMover:
+    case Ask::kEnd: return Kind::kDecisions;
+    case Ask::kEdge: return Kind::kEdges;
+    case Ask::kPoint: return Kind::kPoints;
+  }
+  return Kind::kCodes;
+}
+
+int Score::questions() const {
+  int n = 0;
+  for (const Tally& t : kinds) n += t.first + t.after_hint + t.shown;
+  return n;
+}
+
+Before before_step(const Facts& step) {
+  // P2 has not moved. Without a swap it was P2 before too; with one it was P1, and inside.
+  if (step.swapped) return {step.p2, step.from, step.c2, step.from_code};
+  return {step.from, step.p2, step.from_code, step.c2};
+}
+
+Choice decision(uint8_t c1, uint8_t c2) {
+  if (c1 == 0 && c2 == 0) return kAccepted;
+  if ((c1 & c2) != 0) return kRejected;
+  return kClipped;
+}
+
+uint8_t lowest_bit(uint8_t code) { return static_cast<uint8_t>(code & -code); }
+
+uint8_t highest_bit(uint8_t code) {
+  uint8_t bit = 0;
+  for (uint8_t b = 1; b <= 8 && b != 0; b = static_cast<uint8_t>(b << 1)) {
+    if (code & b) bit = b;
+  }
+  return bit;
+}
+
+void Practice::begin(const Facts& wait) {
+  facts_ = wait;
+  questions_.clear();
+  next_ = 0;
+  tries_ = 0;
+  switch (wait.stage) {
+    case Stage::kSegment:
+      questions_ = {{Ask::kCode, 1}, {Ask::kCode, 2}, {Ask::kDecision, 0}};
+      break;
+    case Stage::kStep:
+      questions_ = {{Ask::kMover, 0}, {Ask::kEdge, 0}, {Ask::kPoint, 0}};
+      break;
+    case Stage::kResult: {
+      // A segment decided at once was asked about as it was drawn; only a rejection's reason
+      // is left to ask.
+      bool rejected = !(wait.c1 == 0 && wait.c2 == 0);  // the clipping's loop is over
+      if (wait.step > 0) questions_.push_back({Ask::kEnd, 0});
+      if (rejected) questions_.push_back({Ask::kShared, 0});
+      break;
+    }
+  }
+}
+
+const Question& Practice::question() const {
+  static const Question kNone{};
+  return asking() ? questions_[next_] : kNone;
+}
+
+Answer Practice::expected() const {
+  if (!asking()) return Answer::show_me();
+  const Facts& f = facts_;
+  switch (question().ask) {
+    case Ask::kCode: return Answer::of(question().endpoint == 1 ? f.c1 : f.c2);
+    case Ask::kDecision: return Answer::of(decision(f.c1, f.c2));
+    case Ask::kMover: return Answer::of(f.swapped ? 2 : 1);
+    case Ask::kEdge: return Answer::of(f.edge);
+    case Ask::kPoint: return Answer::at(f.p1);
+    case Ask::kEnd: return Answer::of(f.c1 == 0 && f.c2 == 0 ? kAccepted : kRejected);
+    case Ask::kShared: return Answer::of(f.c1 & f.c2);
+  }
+  return {};
+}
+
+bool Practice::readable(const Answer& given) const {
+  if (given.type == Answer::Type::kShowMe) return true;
+  Ask ask = question().ask;
+  if (ask == Ask::kPoint) {
+    const Point& p = given.point;
+    return given.type == Answer::Type::kPoint && p.x >= 0 && p.y >= 0 && p.x < width_ &&
+           p.y < height_ && given.tolerance >= 0;
+  }
+  if (given.type != Answer::Type::kNumber) return false;
+  int n = given.number;
+  switch (ask) {
+    case Ask::kCode:
+    case Ask::kShared: return n >= 0 && n <= 15;
+    case Ask::kDecision: return n == kAccepted || n == kRejected || n == kClipped;
+    case Ask::kEnd: return n == kAccepted || n == kRejected;
+    case Ask::kMover: return n == 1 || n == 2;
+    case Ask::kEdge: return is_edge(n);
+    case Ask::kPoint: break;
+  }
+  return false;
+}
+
+bool Practice::right(const Answer& given) const {
+  Answer want = expected();
+  if (question().ask != Ask::kPoint) return given.number == want.number;
+  return std::abs(given.point.x - want.point.x) <= given.tolerance &&
+         std::abs(given.point.y - want.point.y) <= given.tolerance;
+}
+
+Misconception Practice::misconception(const Answer& given) const {
+  const Facts& f = facts_;
+  int n = given.number;
+  switch (question().ask) {
+    case Ask::kCode: {
+      uint8_t code = question().endpoint == 1 ? f.c1 : f.c2;
+      if (n == upside_down(code)) return Misconception::kAboveBelow;
+      break;
+    }
+    case Ask::kDecision:
+      // Clipping starts when the codes share no bit: a student who ORs them sees a rejection.
+      if (n == kRejected && (f.c1 | f.c2) != 0) return Misconception::kOrForAnd;
+      break;
+    case Ask::kShared:
+      if (n == (f.c1 | f.c2)) return Misconception::kOrForAnd;
+      if (n == upside_down(f.c1 & f.c2)) return Misconception::kAboveBelow;
+      break;
+    case Ask::kMover: {
+      Before b = before_step(f);
+      if ((n == 1 ? b.c1 : b.c2) == 0) return Misconception::kInsideMoved;
+      break;
+    }
+    case Ask::kEdge:
+      if (bits(f.from_code) > 1 && n == highest_bit(f.from_code)) {
+        return Misconception::kHighestBit;
+      }
+      if ((f.edge == kTop && n == kBottom) || (f.edge == kBottom && n == kTop)) {
+        return Misconception::kAboveBelow;
+      }
+      break;
+    case Ask::kPoint: {
+      // On the edge, and the crossing's own coordinate one pixel beyond the slack.
+      int dx = std::abs(given.point.x - f.p1.x), dy = std::abs(given.point.y - f.p1.y);
+      int t = given.tolerance;
+      bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
+      int along = across ? dy : dx, off = across ? dx : dy;
+      if (along <= t && off == t + 1) return Misconception::kRounding;
+      // Or computed from the segment's first endpoints, not from the point as it now is.
+      int computed = across ? given.point.x : given.point.y;
+      if (along <= t && f.moved_before && std::abs(computed - f.original_crossing) <= t) {
+        return Misconception::kRounding;
+      }
+      break;
+    }
+    case Ask::kEnd: break;
+  }
+  return Misconception::kNone;
+}
+
+Graded Practice::answer(const Answer& given) {
+  Graded g;
+  if (!asking()) return g;
+  g.question = question();
+  g.expected = expected();
+  g.tries = tries_;
+  if (!readable(given)) return g;
+  Tally& tally = score_.kinds[static_cast<size_t>(kind_of(question().ask))];
+  if (given.type == Answer::Type::kShowMe) {
+    g.verdict = Verdict::kShown;
+    ++tally.shown;
+  } else if (right(given)) {
+    g.verdict = Verdict::kRight;
+    ++(tries_ == 0 ? tally.first : tally.after_hint);
+  } else {
+    g.verdict = Verdict::kWrong;
+    g.misconception = misconception(given);
+    ++tally.wrong;
+    ++score_.misconceptions[static_cast<size_t>(g.misconception)];
+    ++tries_;
+  }
+  g.tries = tries_;
+  if (g.verdict != Verdict::kWrong) {
+    ++next_;
+    tries_ = 0;
+  }
+  return g;
+}
+
+}  // namespace lesson

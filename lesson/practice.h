@@ -1,0 +1,144 @@
+// practice.h - the student's turn: the questions about the stage the program has just drawn, asked
+// before it is shown, and each answer graded against that wait's facts.
+//
+// One Practice follows a whole run. At each key wait its driver (the terminal, a window, the page)
+// calls begin() with the wait's Facts, asks question() until asking() is false, hands every
+// answer to answer(), and shows the stage once the questions are done. Grading reads the facts
+// only, the codes, the edge and the point the program computed: no second run of the algorithm.
+// Pure: no text (practice_words.h says it), no input, no output.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "facts.h"
+
+namespace lesson {
+
+// What a question asks, in the order the algorithm meets it.
+enum class Ask : uint8_t {
+  kCode,      // a segment drawn whole: the region code of one endpoint (Question::endpoint)
+  kDecision,  // then: accepted at once, rejected at once, or clipped
+  kMover,     // a clipping step: which endpoint moves, 1 or 2 as the stage before names them
+  kEdge,      // onto which edge
+  kPoint,     // where it lands
+  kEnd,       // the end of a segment after its steps: accepted or rejected
+  kShared,    // a rejection: the bits the two codes share
+};
+
+// The answers of kDecision (all three) and kEnd (the first two).
+enum Choice : int { kAccepted = 1, kRejected = 2, kClipped = 3 };
+
+// The kinds the score counts. The decisions include which endpoint moves; the codes, the shared
+// bits of a rejection.
+enum class Kind : uint8_t { kCodes, kDecisions, kEdges, kPoints };
+constexpr int kKinds = 4;
+Kind kind_of(Ask ask);
+
+// What a wrong answer shows the student believes, when it shows one.
+enum class Misconception : uint8_t {
+  kNone,
+  kAboveBelow,   // above and below swapped, as if y grew upwards
+  kOrForAnd,     // the codes OR-ed where the test ANDs them
+  kInsideMoved,  // the endpoint inside moved
+  kHighestBit,   // the highest bit of the code taken where the lowest is
+  kRounding,     // the point off by the rounding (or computed from the endpoints of before)
+};
+constexpr int kMisconceptions = 6;
+
+struct Question {
+  Ask ask = Ask::kCode;
+  int endpoint = 0;  // kCode: 1 or 2
+};
+
+// An answer as read from the student: "show me", a number (a code 0..15, a choice, an endpoint
+// 1 or 2, an edge as its bit 1, 2, 4 or 8) or a point in surface pixels.
+struct Answer {
+  enum class Type : uint8_t { kShowMe, kNumber, kPoint };
+  Type type = Type::kShowMe;
+  int number = 0;
+  Point point;
+  int tolerance = 0;  // kPoint: how far off still counts, in surface pixels (0: typed, exact)
+
+  static Answer show_me() { return {}; }
+  static Answer of(int n) { return {Type::kNumber, n, {}, 0}; }
+  static Answer at(Point p, int tolerance = 0) { return {Type::kPoint, 0, p, tolerance}; }
+};
+
+enum class Verdict : uint8_t {
+  kRight,       // the stage may be shown
+  kWrong,       // say the misconception and the hint, ask again
+  kShown,       // "show me": the answer is told, and counts as shown
+  kUnreadable,  // not an answer to this question: say what is expected, ask again, count nothing
+};
+
+struct Graded {
+  Verdict verdict = Verdict::kUnreadable;
+  Misconception misconception = Misconception::kNone;
+  int tries = 0;      // wrong answers given to this question so far
+  Question question;  // the question answered
+  Answer expected;    // and its right answer
+};
+
+// For each kind: answered right the first time, right after a hint, shown; and the wrong answers.
+struct Tally {
+  int first = 0, after_hint = 0, shown = 0, wrong = 0;
+};
+
+struct Score {
+  std::array<Tally, kKinds> kinds{};
+  std::array<int, kMisconceptions> misconceptions{};  // wrong answers that showed each
+  int questions() const;
+};
+
+// The points and codes of the stage before a step, as the student sees them while asked: the
+// step's moved endpoint was P2 there when the endpoints changed places, else P1.
+struct Before {
+  Point p1, p2;
+  uint8_t c1 = 0, c2 = 0;
+};
+Before before_step(const Facts& step);
+
+// The decision the codes give: accepted at once when both are 0, rejected when they share a bit.
+Choice decision(uint8_t c1, uint8_t c2);
+
+// The lowest and the highest set bit of a code (0 for 0).
+uint8_t lowest_bit(uint8_t code);
+uint8_t highest_bit(uint8_t code);
+
+class Practice {
+ public:
+  // The surface's size, against which a point is read.
+  Practice(int width, int height) : width_(width), height_(height) {}
+
+  // The questions of one wait: none is left from the wait before.
+  void begin(const Facts& wait);
+  bool asking() const { return next_ < questions_.size(); }
+  // The open question; with none open, a question no answer is right for (expected(): "show me").
+  const Question& question() const;
+  const Facts& facts() const { return facts_; }
+  // The right answer to the open question (a point: exact).
+  Answer expected() const;
+  // Grades an answer to the open question; right and shown close it.
+  Graded answer(const Answer& given);
+
+  const Score& score() const { return score_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  bool readable(const Answer& given) const;
+  bool right(const Answer& given) const;
+  Misconception misconception(const Answer& given) const;
+
+  int width_, height_;
+  Facts facts_;
+  std::vector<Question> questions_;
+  std::size_t next_ = 0;
+  int tries_ = 0;
+  Score score_;
+};
+
+}  // namespace lesson

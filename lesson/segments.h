@@ -1,0 +1,28 @@
+// segments.h - five fresh segments from a practice seed, in place of the built-in five.
+//
+// In design coordinates on the 640 x 480 grid, so that the program scales them to the surface as
+// it scales its own: one seed gives one set on every surface size and every platform (the
+// generator is integers only). Each endpoint falls in one of the nine regions of the design's
+// clip window, chosen evenly, so a set meets what the built-in five never show (a rejection after
+// a step, three and four steps) as often as it meets a segment inside.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "facts.h"
+
+namespace lesson {
+
+// The seeds a teacher may give: 1 stands for the built-in run, 0 for no practice.
+constexpr uint32_t kFirstSeed = 2, kLastSeed = 999999999;
+
+struct DesignSegment {
+  Point a, b;
+};
+
+// The five segments of a seed from kFirstSeed to kLastSeed: every coordinate within the design
+// grid (x 0..639, y 0..479), the endpoints at least 40 apart in x or in y.
+std::array<DesignSegment, 5> fresh_segments(uint32_t seed);
+
+}  // namespace lesson

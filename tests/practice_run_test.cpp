@@ -1,0 +1,416 @@
+// Practice in the terminal, the whole program headless: the built-in run answered right, question
+// by question in the algorithm's order, each stage's words after its answers, the trace and the
+// snapshots those of a run pressed with Enter; every misconception answered and its hint given;
+// "show me"; the score at the end; lines that are no answer asked again; the end of input.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Practised {
+  RunResult result;
+  std::vector<std::string> lines;  // standard output, a line each
+  std::vector<std::string> trace;
+  std::string snapshots;  // the folder
+};
+
+Practised run(const EnvChanges& changes, const std::string& input) {
+  std::string dir = temp_dir();
+  RunOptions options;
+  options.env = headless_env(640, 480);
+  options.env.push_back({"CSZUMRA_TRACE", dir + "/trace"});
+  options.env.push_back({"CSZUMRA_SNAPSHOTS", dir + "/shots"});
+  options.env.insert(options.env.end(), changes.begin(), changes.end());
+  options.input = input;
+  Practised r;
+  r.result = run_program(options);
+  std::istringstream out(r.result.out);
+  for (std::string line; std::getline(out, line);) r.lines.push_back(line);
+  r.trace = read_lines(dir + "/trace");
+  r.snapshots = dir + "/shots";
+  return r;
+}
+
+std::string lines_of(const std::vector<std::string>& answers) {
+  std::string s;
+  for (const std::string& a : answers) s += a + "\n";
+  return s;
+}
+
+// The default run pressed with Enter at each of its 15 waits, its words written.
+const Practised& default_run() {
+  static const Practised r = run({{"CSZUMRA_EXPLAIN", "1"}}, std::string(15, '\r'));
+  return r;
+}
+
+void expect_same_snapshots(const std::string& a, const std::string& b) {
+  for (int i = 1; i <= 15; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%04d.png", i);
+    std::string got = read_file(a + name), want = read_file(b + name);
+    EXPECT_FALSE(want.empty()) << name;
+    EXPECT_TRUE(got == want) << name << " differs from the run without practice";
+  }
+  EXPECT_FALSE(fs::exists(a + "/0016.png"));
+}
+
+// What each question of the built-in run begins or ends with, in the order they are asked, and
+// the right answer typed; a wait's words follow its last question.
+struct Asked {
+  int wait;            // 1..15: the stage whose words follow
+  const char* starts;  // the question's first words
+  const char* answer;
+};
+
+const std::vector<Asked>& built_in_questions() {
+  static const std::vector<Asked> q = {
+      {1, "Segment 1 of 5 is drawn whole in red: P1 (328, 229), P2 (271, 221).", "0"},
+      {1, "What is the region code of P2 (271, 221)?", "0000"},
+      {1, "P1 has code 0 (0000), P2 code 0 (0000). What does the algorithm do:", "a"},
+      {3, "Segment 2 of 5 is drawn whole in red: P1 (81, 119), P2 (290, 139).", "left"},
+      {3, "What is the region code of P2 (290, 139)?", "inside"},
+      {3, "P1 has code 8 (1000), P2 code 0 (0000).", "clipped"},
+      {4, "Segment 2 of 5, step 1: P1 (81, 119) has code 8 (1000), P2 (290, 139) code 0 (0000). "
+          "Which endpoint moves",
+       "P1"},
+      {4, "Onto which edge does (81, 119), code 8 (1000), move", "8"},
+      {4, "Where on the left edge (x = 100) does it land?", "100 121"},
+      {5, "Segment 2 of 5 after 1 step: P1 (100, 121) has code 0 (0000)", "a"},
+      {6, "Segment 3 of 5 is drawn whole in red: P1 (91, 330), P2 (518, 250).", "8"},
+      {6, "What is the region code of P2 (518, 250)?", "2"},
+      {6, "P1 has code 8 (1000), P2 code 2 (0010).", "c"},
+      {7, "Segment 3 of 5, step 1: P1 (91, 330) has code 8 (1000), P2 (518, 250) code 2 (0010).",
+       "p1"},
+      {7, "Onto which edge does (91, 330), code 8 (1000), move", "left"},
+      {7, "Where on the left edge (x = 100) does it land?", "(100, 328)"},
+      {8, "Segment 3 of 5, step 2: P1 (100, 328) has code 0 (0000), P2 (518, 250) code 2 (0010).",
+       "P2"},
+      {8, "Onto which edge does (518, 250), code 2 (0010), move", "right"},
+      {8, "Where on the right edge (x = 499) does it land?", "499 254"},
+      {9, "Segment 3 of 5 after 2 steps: P1 (499, 254) has code 0 (0000), P2 (100, 328)", "a"},
+      {10, "Segment 4 of 5 is drawn whole in red: P1 (91, 91), P2 (518, 81).", "9"},
+      {10, "What is the region code of P2 (518, 81)?", "above right"},
+      {10, "P1 has code 9 (1001), P2 code 3 (0011).", "r"},
+      {11, "Segment 4 of 5 is rejected at once: P1 (91, 91) has code 9 (1001), P2 (518, 81) code "
+           "3 (0011). Which bits do the codes share?",
+       "1"},
+      {12, "Segment 5 of 5 is drawn whole in red: P1 (41, 408), P2 (568, 31).", "below left"},
+      {12, "What is the region code of P2 (568, 31)?", "3"},
+      {12, "P1 has code 12 (1100), P2 code 3 (0011).", "c"},
+      {13, "Segment 5 of 5, step 1: P1 (41, 408) has code 12 (1100), P2 (568, 31) code 3 (0011).",
+       "P1"},
+      {13, "Onto which edge does (41, 408), code 12 (1100), move", "bottom"},
+      {13, "Where on the bottom edge (y = 349) does it land?", "123 349"},
+      {14, "Segment 5 of 5, step 2: P1 (123, 349) has code 0 (0000), P2 (568, 31) code 3 (0011).",
+       "P2"},
+      {14, "Onto which edge does (568, 31), code 3 (0011), move", "top"},
+      {14, "Where on the top edge (y = 100) does it land?", "471 100"},
+      {15, "Segment 5 of 5 after 2 steps: P1 (471, 100) has code 0 (0000), P2 (123, 349)", "a"},
+  };
+  return q;
+}
+
+std::vector<std::string> right_answers() {
+  std::vector<std::string> a;
+  for (const Asked& q : built_in_questions()) a.push_back(q.answer);
+  return a;
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Reads a practice transcript as the built-in run's: the seed's line, then wait by wait each
+// question followed by the lines its answers brought, then the wait's words; then the score.
+// Returns the feedback lines of each question in turn.
+std::vector<std::vector<std::string>> read_transcript(const std::vector<std::string>& lines,
+                                                      std::vector<std::string>& score) {
+  const std::vector<std::string>& words = default_run().lines;
+  std::vector<std::vector<std::string>> feedback;
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return feedback;
+  EXPECT_TRUE(starts_with(lines[0], "Practice on the built-in segments.")) << lines[0];
+  size_t at = 1;
+  int wait = 1;
+  auto next_words = [&](int until) {
+    // The waits up to until, each one's words; a wait without questions shows its words at once.
+    while (wait < until) {
+      EXPECT_LT(at, lines.size());
+      if (at >= lines.size()) return;
+      EXPECT_EQ(lines[at], words[static_cast<size_t>(wait - 1)]) << "the words of stage " << wait;
+      ++at;
+      ++wait;
+    }
+  };
+  for (const Asked& q : built_in_questions()) {
+    next_words(q.wait);
+    EXPECT_LT(at, lines.size());
+    if (at >= lines.size()) return feedback;
+    EXPECT_TRUE(starts_with(lines[at], q.starts)) << "asked: " << lines[at] << "\nexpected: "
+                                                  << q.starts;
+    std::string question = lines[at++];
+    feedback.emplace_back();
+    // The lines the answers brought: up to the right one or the answer shown. A line that was no
+    // answer brings what is expected and the question again.
+    while (at < lines.size()) {
+      const std::string& line = lines[at++];
+      if (line == question) continue;
+      feedback.back().push_back(line);
+      if (starts_with(line, "Right: ") || starts_with(line, "The answer: ")) break;
+    }
+  }
+  next_words(16);
+  score.assign(lines.begin() + static_cast<long>(std::min(at, lines.size())), lines.end());
+  return feedback;
+}
+
+TEST(PracticeRun, TheBuiltInRunAnsweredRightAsksEachQuestionInOrderThenShowsEachStage) {
+  Practised r = run({{"CSZUMRA_PRACTICE", "1"}}, lines_of(right_answers()));
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+  std::vector<std::string> score;
+  auto feedback = read_transcript(r.lines, score);
+  ASSERT_EQ(feedback.size(), built_in_questions().size());
+  for (size_t i = 0; i < feedback.size(); ++i) {
+    ASSERT_EQ(feedback[i].size(), 1u) << built_in_questions()[i].starts;
+    EXPECT_TRUE(starts_with(feedback[i][0], "Right: ")) << feedback[i][0];
+  }
+  // The exact points, as the program rounds them, and the swap said.
+  EXPECT_EQ(feedback[15][0],
+            "Right: it lands on (100, 328): y = (250 − 330) / (518 − 91) × (100 − 91) + 330 ≈ "
+            "328.31, rounded to 328; its code is 0 (0000).");
+  // Where the point as it now is gives another crossing than the first endpoints would.
+  EXPECT_EQ(feedback[32][0],
+            "Right: it lands on (471, 100): x = (123 − 568) / (349 − 31) × (100 − 31) + 568 ≈ "
+            "471.44, rounded to 471; its code is 0 (0000).");
+  EXPECT_TRUE(starts_with(feedback[16][0],
+                          "Right: P2 (518, 250) moves: P1 is inside, so the endpoints change "
+                          "places first"))
+      << feedback[16][0];
+  EXPECT_EQ(score, (std::vector<std::string>{
+                       "Practice done (the built-in segments): 34 questions.",
+                       "Codes: 11 right the first time, 0 right after a hint, 0 shown.",
+                       "Decisions: 13 right the first time, 0 right after a hint, 0 shown.",
+                       "Edges: 5 right the first time, 0 right after a hint, 0 shown.",
+                       "Points: 5 right the first time, 0 right after a hint, 0 shown.",
+                       "Nothing went wrong: well done.",
+                   }));
+  // Pressed with Enter: what a run without practice fed 15 carriage returns draws and traces.
+  EXPECT_EQ(r.trace, default_run().trace);
+  expect_same_snapshots(r.snapshots, default_run().snapshots);
+  // With the words asked for too, they still come once, after the answers.
+  Practised explained = run({{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_EXPLAIN", "1"}},
+                      lines_of(right_answers()));
+  EXPECT_EQ(explained.lines, r.lines);
+}
+
+// Wrong answers in place of right ones: (question index, the wrong lines typed before the right
+// one or "show me", the words its feedback must have).
+struct Wrong {
+  size_t question;
+  std::vector<std::string> typed;
+  std::vector<std::string> said;  // each in the feedback of the wrong answers, in order
+};
+
+// The same in Hungarian: its words for the answers, its points "(x; y)", its stage words.
+TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
+  const std::vector<std::pair<std::string, std::string>> hungarian = {
+      {"a", "1"},           {"c", "3"},           {"clipped", "vágja"},   {"r", "elveti"},
+      {"left", "bal"},      {"inside", "bent"},   {"above right", "fent jobbra"},
+      {"below left", "lent balra"},               {"bottom", "alsó"},     {"top", "felső"},
+      {"right", "jobb"},    {"(100, 328)", "(100; 328)"},
+  };
+  std::vector<std::string> answers = right_answers();
+  for (std::string& a : answers) {
+    for (const auto& [en, hu] : hungarian) {
+      if (a == en) a = hu;
+    }
+  }
+  answers[3] = "balra";  // the code of (81, 119), after the edge's name was put for "left"
+  Practised r = run({{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_LANG", "hu"}}, lines_of(answers));
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  Practised words = run({{"CSZUMRA_EXPLAIN", "1"}, {"CSZUMRA_LANG", "hu"}}, std::string(15, '\r'));
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_TRUE(starts_with(r.lines[0], "Gyakorlás a beépített szakaszokon.")) << r.lines[0];
+  // Each question answered right at once: a question, "Helyes: ...", and after a wait's last
+  // question its words, as the run without practice says them.
+  size_t right = 0, stage = 0;
+  for (size_t i = 1; i < r.lines.size(); ++i) {
+    const std::string& line = r.lines[i];
+    if (starts_with(line, "Helyes: ")) ++right;
+    if (stage < words.lines.size() && line == words.lines[stage]) ++stage;
+    EXPECT_FALSE(starts_with(line, "Nem egészen") || starts_with(line, "Kódot írj") ||
+                 starts_with(line, "Írd be") || starts_with(line, "Írj"))
+        << line;
+  }
+  EXPECT_EQ(right, 34u);
+  EXPECT_EQ(stage, 15u) << "every stage's words, in order";
+  EXPECT_NE(r.result.out.find("Helyes: a (100; 328) pontba kerül: y = (250 − 330) / (518 − 91) × "
+                              "(100 − 91) + 330 ≈ 328,31, kerekítve 328; kódja 0 (0000)."),
+            std::string::npos);
+  EXPECT_NE(r.result.out.find("Az 5. szakasz (az 5 közül) 2. lépése: P1 (123; 349) kódja 0 "
+                              "(0000), P2 (568; 31) kódja 3 (0011)."),
+            std::string::npos);
+  EXPECT_NE(r.result.out.find("Vége a gyakorlásnak (a beépített szakaszok): 34 kérdés.\n"
+                              "Kódok: 11 elsőre helyes, 0 tipp után helyes, 0 megmutatva."),
+            std::string::npos);
+  EXPECT_TRUE(r.lines.back() == "Nem volt rossz válasz: szép munka.") << r.lines.back();
+  EXPECT_EQ(r.trace, default_run().trace);
+}
+
+TEST(PracticeRun, NamesEachMisconceptionWithAHintAndScoresIt) {
+  const Wrong wrongs[] = {
+      {0, {"1"}, {"Not quite. Compare the point with the window: bit 1 if y < 100 (above)"}},
+      {5, {"r"},
+       {"Not quite. That would be the codes OR-ed (8 OR 0 is 8): the test ANDs them, and 8 AND 0 "
+        "is 0"}},
+      {6, {"P2"},
+       {"Not quite. That endpoint is inside the window (code 0), and an endpoint inside never "
+        "moves."}},
+      {20, {"12"},
+       {"Not quite. That has above and below swapped: y grows downwards here, so above the window "
+        "means y less than the top edge's 100 (bit 1)"}},
+      {23, {"11"}, {"Not quite. That is 9 OR 3; the codes share only the bits both have"}},
+      {28, {"left"},
+       {"Not quite. That is the highest bit of code 12 (1100); the algorithm takes the lowest set "
+        "bit first"}},
+      {29, {"124 349"},
+       {"Not quite. That is one pixel off: the crossing is rounded to the nearest pixel"}},
+      {31, {"bottom"}, {"Not quite. That has above and below swapped"}},
+      {32, {"472 100"},
+       {"Not quite. That is one pixel off: the crossing is rounded to the nearest pixel (a half to "
+        "the even one), and computed from the points as they are now, not from the segment's "
+        "first endpoints. It lands on the top edge (y = 100), where the line through (568, 31) "
+        "and (123, 349) crosses it: x = (123 − 568) / (349 − 31) × (100 − 31) + 568, rounded to "
+        "the nearest pixel. Try again, or type \"show me\"."}},
+  };
+  std::vector<std::string> answers = right_answers();
+  std::vector<std::vector<std::string>> typed(answers.size());
+  for (size_t i = 0; i < answers.size(); ++i) typed[i] = {answers[i]};
+  for (const Wrong& w : wrongs) {
+    typed[w.question] = w.typed;
+    typed[w.question].push_back(answers[w.question]);
+  }
+  typed[21] = {"show me"};        // P2 of segment 4
+  typed[32].back() = "?";         // the last point shown after its wrong answer
+  std::string input;
+  for (const auto& t : typed) input += lines_of(t);
+  Practised r = run({{"CSZUMRA_PRACTICE", "1"}}, input);
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  std::vector<std::string> score;
+  auto feedback = read_transcript(r.lines, score);
+  ASSERT_EQ(feedback.size(), answers.size());
+  for (const Wrong& w : wrongs) {
+    const std::vector<std::string>& f = feedback[w.question];
+    ASSERT_EQ(f.size(), w.typed.size() + 1) << built_in_questions()[w.question].starts;
+    for (size_t k = 0; k < w.said.size(); ++k) {
+      EXPECT_TRUE(starts_with(f[k], w.said[k])) << f[k] << "\nexpected: " << w.said[k];
+      EXPECT_NE(f[k].find("Try again, or type \"show me\"."), std::string::npos) << f[k];
+    }
+  }
+  EXPECT_EQ(feedback[21], (std::vector<std::string>{
+                              "The answer: P2 (518, 81) has code 3 (0011), above and right of the "
+                              "window."}));
+  EXPECT_TRUE(starts_with(feedback[32].back(), "The answer: it lands on (471, 100)"))
+      << feedback[32].back();
+  EXPECT_EQ(score,
+            (std::vector<std::string>{
+                "Practice done (the built-in segments): 34 questions.",
+                "Codes: 7 right the first time, 3 right after a hint, 1 shown.",
+                "Decisions: 11 right the first time, 2 right after a hint, 0 shown.",
+                "Edges: 3 right the first time, 2 right after a hint, 0 shown.",
+                "Points: 3 right the first time, 1 right after a hint, 1 shown.",
+                "Went wrong: codes (3 wrong answers), decisions (2 wrong answers), edges (2 wrong "
+                "answers), points (2 wrong answers).",
+                "Mistakes to look at: above and below swapped (2 times), the codes OR-ed where the "
+                "test ANDs them (2 times), the endpoint inside moved (1 time), the highest bit "
+                "taken where the lowest is (1 time), the point off by the rounding (2 times).",
+            }));
+  // However it was answered, what is drawn is the same.
+  EXPECT_EQ(r.trace, default_run().trace);
+}
+
+TEST(PracticeRun, AsksAgainWhatCantBeReadAndCountsNothing) {
+  std::vector<std::string> answers = right_answers();
+  // Before the first code, the first decision, the first edge and the first point.
+  const struct {
+    size_t question;
+    std::vector<std::string> lines;
+    const char* expects;
+  } unreadable[] = {
+      {0, {"16", "abc", "", "  "}, "Please type a code: a number from 0 to 15"},
+      {2, {"maybe", "4"}, "Please type a (accepted at once), r (rejected at once) or c"},
+      {6, {"P3"}, "Please type P1 or P2"},
+      {7, {"up", "3"}, "Please type an edge: top, right, bottom or left"},
+      {8, {"640 121", "100", "-1 121", "100 121 5"},
+       "Please type a point of the surface as x y, x from 0 to 639 and y from 0 to 479"},
+  };
+  std::vector<std::vector<std::string>> typed(answers.size());
+  for (size_t i = 0; i < answers.size(); ++i) typed[i] = {answers[i]};
+  for (const auto& u : unreadable) {
+    typed[u.question] = u.lines;
+    typed[u.question].push_back(answers[u.question]);
+  }
+  std::string input;
+  for (const auto& t : typed) input += lines_of(t);
+  Practised r = run({{"CSZUMRA_PRACTICE", "1"}}, input);
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  // Each unreadable line: what is expected, then the same question again.
+  for (const auto& u : unreadable) {
+    const std::string starts = built_in_questions()[u.question].starts;
+    size_t i = 0;
+    while (i < r.lines.size() && !starts_with(r.lines[i], starts)) ++i;
+    ASSERT_LT(i, r.lines.size()) << starts;
+    std::string question = r.lines[i];
+    for (size_t k = 0; k < u.lines.size(); ++k) {
+      ASSERT_LT(i + 2 * k + 2, r.lines.size());
+      EXPECT_TRUE(starts_with(r.lines[i + 2 * k + 1], u.expects))
+          << "after \"" << u.lines[k] << "\": " << r.lines[i + 2 * k + 1];
+      EXPECT_EQ(r.lines[i + 2 * k + 2], question) << "after \"" << u.lines[k] << "\"";
+    }
+    EXPECT_TRUE(starts_with(r.lines[i + 2 * u.lines.size() + 1], "Right: "));
+  }
+  std::vector<std::string> score;
+  read_transcript(r.lines, score);
+  ASSERT_GE(score.size(), 2u);
+  EXPECT_EQ(score[1], "Codes: 11 right the first time, 0 right after a hint, 0 shown.");
+  EXPECT_EQ(score.back(), "Nothing went wrong: well done.");
+  EXPECT_EQ(r.trace, default_run().trace);
+}
+
+TEST(PracticeRun, TheEndOfInputEndsTheRunAsAKeySourcesEndDoes) {
+  for (size_t given : {0, 1, 3, 20, 33}) {
+    std::vector<std::string> answers = right_answers();
+    answers.resize(given);
+    Practised r = run({{"CSZUMRA_PRACTICE", "1"}}, lines_of(answers));
+    EXPECT_EQ(r.result.exit_code, 1) << given;
+    EXPECT_EQ(r.result.err, "Error: keyboard input ended\n") << given;
+  }
+  // A last answer without its line end is still a line.
+  std::string input = lines_of(right_answers());
+  input.pop_back();
+  EXPECT_EQ(run({{"CSZUMRA_PRACTICE", "1"}}, input).result.exit_code, 0);
+}
+
+TEST(PracticeRun, ASeedIsSaidAtTheStartAndInTheScore) {
+  Practised r = run({{"CSZUMRA_PRACTICE", "31415"}}, lines_of(std::vector<std::string>(200, "?")));
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_TRUE(starts_with(r.lines[0], "Practice on fresh segments: set 31415 (tell your teacher "
+                                      "this number)."))
+      << r.lines[0];
+  bool said = false;
+  for (const std::string& line : r.lines) said |= starts_with(line, "Practice done (set 31415): ");
+  EXPECT_TRUE(said);
+  // Every answer shown: the score says so, and nothing went wrong.
+  EXPECT_NE(r.result.out.find("Nothing went wrong"), std::string::npos);
+  EXPECT_NE(r.result.out.find("0 right the first time, 0 right after a hint,"), std::string::npos);
+}
+
+}  // namespace

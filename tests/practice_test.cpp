@@ -1,0 +1,433 @@
+// Practice as pure code: the questions of each key wait of the built-in run (its facts written
+// out here as the run on a 640 x 480 surface has them), every misconception a wrong answer can
+// show, "show me", the score, answers that can't be read, and the seed's segments.
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lesson/practice.h"
+#include "lesson/practice_read.h"
+#include "lesson/practice_words.h"
+#include "lesson/segments.h"
+
+namespace {
+
+using namespace lesson;
+
+constexpr Window kWindow{100, 100, 349, 499};  // top, left, bottom, right at 640 x 480
+
+Facts segment(int n, Point p1, uint8_t c1, Point p2, uint8_t c2) {
+  Facts f;
+  f.stage = Stage::kSegment;
+  f.segment = n;
+  f.segments = 5;
+  f.window = kWindow;
+  f.p1 = p1;
+  f.p2 = p2;
+  f.c1 = c1;
+  f.c2 = c2;
+  f.colour = 4;
+  return f;
+}
+
+Facts step(int n, int k, bool swapped, Point from, uint8_t from_code, Edge edge, Point p1,
+           uint8_t c1, Point p2, uint8_t c2) {
+  Facts f = segment(n, p1, c1, p2, c2);
+  f.stage = Stage::kStep;
+  f.step = k;
+  f.swapped = swapped;
+  f.from = from;
+  f.from_code = from_code;
+  f.edge = edge;
+  f.colour = static_cast<uint8_t>(k == 1 ? 14 : k == 2 ? 5 : k == 3 ? 3 : 1);
+  return f;
+}
+
+Facts result(int n, int steps, Point p1, uint8_t c1, Point p2, uint8_t c2) {
+  Facts f = segment(n, p1, c1, p2, c2);
+  f.stage = Stage::kResult;
+  f.step = steps;
+  f.colour = (c1 == 0 && c2 == 0) ? 15 : 0;
+  return f;
+}
+
+// The fifteen waits of the built-in run.
+const std::vector<Facts>& built_in_run() {
+  static const std::vector<Facts> run = {
+      segment(1, {328, 229}, 0, {271, 221}, 0),
+      result(1, 0, {328, 229}, 0, {271, 221}, 0),
+      segment(2, {81, 119}, 8, {290, 139}, 0),
+      step(2, 1, false, {81, 119}, 8, kLeft, {100, 121}, 0, {290, 139}, 0),
+      result(2, 1, {100, 121}, 0, {290, 139}, 0),
+      segment(3, {91, 330}, 8, {518, 250}, 2),
+      step(3, 1, false, {91, 330}, 8, kLeft, {100, 328}, 0, {518, 250}, 2),
+      step(3, 2, true, {518, 250}, 2, kRight, {499, 254}, 0, {100, 328}, 0),
+      result(3, 2, {499, 254}, 0, {100, 328}, 0),
+      segment(4, {91, 91}, 9, {518, 81}, 3),
+      result(4, 0, {91, 91}, 9, {518, 81}, 3),
+      segment(5, {41, 408}, 12, {568, 31}, 3),
+      step(5, 1, false, {41, 408}, 12, kBottom, {123, 349}, 0, {568, 31}, 3),
+      step(5, 2, true, {568, 31}, 3, kTop, {471, 100}, 0, {123, 349}, 0),
+      result(5, 2, {471, 100}, 0, {123, 349}, 0),
+  };
+  return run;
+}
+
+// A segment rejected after its first step: top edge at (500, 100), right of the window.
+const Facts kRejectedAfterStep = result(1, 1, {500, 100}, 2, {600, 200}, 2);
+
+std::string asks(const Question& q) {
+  switch (q.ask) {
+    case Ask::kCode: return q.endpoint == 1 ? "code P1" : "code P2";
+    case Ask::kDecision: return "decision";
+    case Ask::kMover: return "mover";
+    case Ask::kEdge: return "edge";
+    case Ask::kPoint: return "point";
+    case Ask::kEnd: return "end";
+    case Ask::kShared: return "shared";
+  }
+  return "?";
+}
+
+TEST(Practice, AsksInTheOrderTheAlgorithmMeetsEachStage) {
+  const std::vector<std::vector<std::string>> expected = {
+      {"code P1", "code P2", "decision"}, {},
+      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"end"},
+      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"mover", "edge", "point"},
+      {"end"},
+      {"code P1", "code P2", "decision"}, {"shared"},
+      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"mover", "edge", "point"},
+      {"end"},
+  };
+  Practice p(640, 480);
+  ASSERT_EQ(built_in_run().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    p.begin(built_in_run()[i]);
+    std::vector<std::string> got;
+    while (p.asking()) {
+      got.push_back(asks(p.question()));
+      ASSERT_EQ(p.answer(p.expected()).verdict, Verdict::kRight) << "wait " << i + 1;
+    }
+    EXPECT_EQ(got, expected[i]) << "wait " << i + 1;
+  }
+  const Score& s = p.score();
+  // 5 segments: 10 codes, 5 decisions; 5 steps: 5 movers, 5 edges, 5 points; 3 ends; 1 shared.
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kCodes)].first, 11);
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kDecisions)].first, 13);
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kEdges)].first, 5);
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kPoints)].first, 5);
+  EXPECT_EQ(s.questions(), 34);
+
+  p.begin(kRejectedAfterStep);
+  std::vector<std::string> got;
+  while (p.asking()) {
+    got.push_back(asks(p.question()));
+    p.answer(p.expected());
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"end", "shared"}));
+}
+
+// With no question open (a wait without questions, or all answered), nothing is graded.
+TEST(Practice, GradesNothingWhenNoQuestionIsOpen) {
+  Practice p(640, 480);
+  p.begin(built_in_run()[1]);  // segment 1 accepted at once: asked about when drawn
+  EXPECT_FALSE(p.asking());
+  EXPECT_EQ(p.answer(Answer::of(kAccepted)).verdict, Verdict::kUnreadable);
+  EXPECT_EQ(p.answer(p.expected()).verdict, Verdict::kUnreadable);
+  EXPECT_EQ(p.score().questions(), 0);
+}
+
+// The right answers, from the facts: the codes as computed, the move as made.
+TEST(Practice, GradesAgainstTheFactsOfTheWait) {
+  Practice p(640, 480);
+  p.begin(built_in_run()[13]);  // segment 5, step 2: swapped, top edge, (471, 100)
+  EXPECT_EQ(p.answer(Answer::of(2)).verdict, Verdict::kRight);  // P2 of the stage before moves
+  EXPECT_EQ(p.answer(Answer::of(kTop)).verdict, Verdict::kRight);
+  EXPECT_EQ(p.answer(Answer::at({471, 100})).verdict, Verdict::kRight);
+  EXPECT_FALSE(p.asking());
+
+  Before b = before_step(built_in_run()[13]);
+  EXPECT_EQ(b.p1.x, 123);  // the stage before: P1 (123, 349) inside, P2 (568, 31) code 3
+  EXPECT_EQ(b.c1, 0);
+  EXPECT_EQ(b.p2.x, 568);
+  EXPECT_EQ(b.c2, 3);
+
+  // A click a few shown pixels off is right; the exact point is then told.
+  p.begin(built_in_run()[13]);
+  p.answer(Answer::of(2));
+  p.answer(Answer::of(kTop));
+  Graded g = p.answer(Answer::at({473, 98}, 2));
+  EXPECT_EQ(g.verdict, Verdict::kRight);
+  EXPECT_EQ(g.expected.point.x, 471);
+  EXPECT_EQ(g.expected.point.y, 100);
+}
+
+struct Mistake {
+  const char* what;
+  int wait;      // into built_in_run(); -1: the rejection after a step; -2: see below
+  int question;  // which question of the wait
+  Answer given;
+  Misconception shows;
+};
+
+TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
+  const Mistake cases[] = {
+      {"P1 (91, 91) is above and left, 9; swapped it reads below and left", 9, 0, Answer::of(12),
+       Misconception::kAboveBelow},
+      {"P2 (518, 81) above and right, 3, read as below and right", 9, 1, Answer::of(6),
+       Misconception::kAboveBelow},
+      {"codes 8 and 2 OR-ed are not 0: taken as a rejection", 5, 2, Answer::of(kRejected),
+       Misconception::kOrForAnd},
+      {"9 and 3 share 9 OR 3 = 11", 10, 0, Answer::of(11), Misconception::kOrForAnd},
+      {"segment 3 step 2: P1 (100, 328) is inside and moved", 7, 0, Answer::of(1),
+       Misconception::kInsideMoved},
+      {"segment 2 step 1: P2 (290, 139) is inside and moved", 3, 0, Answer::of(2),
+       Misconception::kInsideMoved},
+      {"code 12: left (8) taken before bottom (4)", 12, 1, Answer::of(kLeft),
+       Misconception::kHighestBit},
+      {"code 3: right (2) taken before top (1)", 13, 1, Answer::of(kRight),
+       Misconception::kHighestBit},
+      {"code 3: bottom where top is meant", 13, 1, Answer::of(kBottom), Misconception::kAboveBelow},
+      {"(472, 100): from the first endpoints, or rounded the wrong way", 13, 2,
+       Answer::at({472, 100}), Misconception::kRounding},
+      {"(100, 327) where (100, 328) is", 6, 2, Answer::at({100, 327}), Misconception::kRounding},
+      {"a click two pixels beyond a slack of two", 13, 2, Answer::at({474, 100}, 2),
+       Misconception::kRounding},
+      {"(475, 100): the crossing of the segment's first endpoints", -2, 2,
+       Answer::at({475, 100}), Misconception::kRounding},
+      {"far off: no misconception to name", 13, 2, Answer::at({300, 100}), Misconception::kNone},
+      {"off the edge", 13, 2, Answer::at({471, 101}), Misconception::kNone},
+      {"a code plainly wrong", 5, 0, Answer::of(2), Misconception::kNone},
+      {"clipped where rejected at once", 9, 2, Answer::of(kClipped), Misconception::kNone},
+      {"accepted where rejected after a step", -1, 0, Answer::of(kAccepted),
+       Misconception::kNone},
+      {"2 OR 2 is 2 AND 2: right, not wrong", -1, 1, Answer::of(2), Misconception::kNone},
+  };
+  for (const Mistake& m : cases) {
+    Practice p(640, 480);
+    // -2: segment 5's second step, had its first endpoints crossed the top edge at x = 475.
+    Facts from_first = built_in_run()[13];
+    from_first.moved_before = true;
+    from_first.original_crossing = 475;
+    p.begin(m.wait == -2   ? from_first
+            : m.wait < 0 ? kRejectedAfterStep
+                         : built_in_run()[static_cast<size_t>(m.wait)]);
+    for (int i = 0; i < m.question; ++i) p.answer(p.expected());
+    Graded g = p.answer(m.given);
+    if (std::string(m.what).find("right, not wrong") != std::string::npos) {
+      EXPECT_EQ(g.verdict, Verdict::kRight) << m.what;
+      continue;
+    }
+    EXPECT_EQ(g.verdict, Verdict::kWrong) << m.what;
+    EXPECT_EQ(g.misconception, m.shows) << m.what;
+    EXPECT_TRUE(p.asking()) << m.what << ": a wrong answer leaves the question open";
+  }
+}
+
+TEST(Practice, ScoresFirstTimeAfterAHintAndShown) {
+  Practice p(640, 480);
+  p.begin(built_in_run()[11]);  // segment 5 drawn whole: codes 12, 3; clipped
+  p.answer(Answer::of(9));      // 12 with above and below swapped
+  p.answer(Answer::of(12));     // then right
+  p.answer(Answer::show_me());  // P2: shown
+  p.answer(Answer::of(kClipped));
+  p.begin(built_in_run()[12]);  // its first step
+  p.answer(Answer::of(1));
+  p.answer(Answer::of(kLeft));  // the highest bit
+  p.answer(Answer::of(kTop));   // still wrong: above for below
+  p.answer(Answer::show_me());
+  p.answer(Answer::at({124, 349}));  // off by one
+  p.answer(Answer::at({123, 349}));
+  const Score& s = p.score();
+  const Tally& codes = s.kinds[static_cast<int>(Kind::kCodes)];
+  const Tally& decisions = s.kinds[static_cast<int>(Kind::kDecisions)];
+  const Tally& edges = s.kinds[static_cast<int>(Kind::kEdges)];
+  const Tally& points = s.kinds[static_cast<int>(Kind::kPoints)];
+  EXPECT_EQ(codes.first, 0);
+  EXPECT_EQ(codes.after_hint, 1);
+  EXPECT_EQ(codes.shown, 1);
+  EXPECT_EQ(codes.wrong, 1);
+  EXPECT_EQ(decisions.first, 2);
+  EXPECT_EQ(edges.shown, 1);
+  EXPECT_EQ(edges.wrong, 2);
+  EXPECT_EQ(points.after_hint, 1);
+  EXPECT_EQ(points.wrong, 1);
+  EXPECT_EQ(s.misconceptions[static_cast<int>(Misconception::kAboveBelow)], 2);
+  EXPECT_EQ(s.misconceptions[static_cast<int>(Misconception::kHighestBit)], 1);
+  EXPECT_EQ(s.misconceptions[static_cast<int>(Misconception::kRounding)], 1);
+  EXPECT_EQ(s.misconceptions[static_cast<int>(Misconception::kNone)], 0);
+  EXPECT_EQ(s.questions(), 6);
+
+  std::string summary = english_practice().summary(s, 1);
+  EXPECT_NE(summary.find("Codes: 0 right the first time, 1 right after a hint, 1 shown."),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("Went wrong: codes (1 wrong answer), edges (2 wrong answers), points (1 "
+                         "wrong answer)."),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("above and below swapped (2 times), the highest bit taken where the lowest is (1 time)"), std::string::npos) << summary;
+}
+
+// A typed line and what it is read as, for the question open at a wait.
+struct Typed {
+  int wait, question;
+  const char* line;
+  bool readable;  // read as an answer of the question's form, and in its range
+  Language language = Language::kEnglish;
+};
+
+TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
+  const Typed cases[] = {
+      {5, 0, "8", true},          {5, 0, "1000", true},        {5, 0, " left ", true},
+      {5, 0, "above left", true}, {5, 0, "Above, Left", true}, {5, 0, "16", false},
+      {5, 0, "abc", false},       {5, 0, "", false},           {5, 0, "   ", false},
+      {5, 0, "-1", false},        {5, 0, "inside left", false},        {5, 0, "1002", false},       {5, 0, "left left", false},
+      {5, 0, "?", true},          {5, 0, "show me", true},     {5, 0, "mutasd", true, Language::kHungarian},
+      {5, 0, "fent balra", true, Language::kHungarian},                        {5, 0, "mutasd", false},
+      {5, 2, "c", true},          {5, 2, "clipped", true},     {5, 2, "3", true},
+      {5, 2, "4", false},         {5, 2, "vágja", true, Language::kHungarian}, {5, 2, "maybe", false},
+      {7, 0, "P2", true},         {7, 0, "p1", true},          {7, 0, "P3", false},
+      {7, 1, "right", true},      {7, 1, "2", true},           {7, 1, "3", false},
+      {7, 1, "alsó", true, Language::kHungarian}, {7, 1, "up", false},
+      {7, 2, "499 254", true},    {7, 2, "(499, 254)", true},  {7, 2, "(499; 254)", true},
+      {7, 2, "640 254", false},   {7, 2, "499 480", false},    {7, 2, "499", false},
+      {7, 2, "-1 254", false},    {7, 2, "99999999 1", false}, {7, 2, "a b", false},
+      {8, 0, "r", true},          {8, 0, "c", false},          {8, 0, "accepted", true},
+  };
+  for (const Typed& t : cases) {
+    Practice p(640, 480);
+    p.begin(built_in_run()[static_cast<size_t>(t.wait)]);
+    for (int i = 0; i < t.question; ++i) p.answer(p.expected());
+    const PracticeWords& words = practice_words(t.language);
+    Answer a;
+    bool read = read_answer(p, t.line, words.keywords(), a);
+    Score before = p.score();
+    Graded g = read ? p.answer(a) : Graded{};
+    EXPECT_EQ(read && g.verdict != Verdict::kUnreadable, t.readable) << '"' << t.line << '"';
+    if (!t.readable) {
+      EXPECT_TRUE(p.asking()) << t.line;
+      EXPECT_EQ(p.score().questions(), before.questions()) << t.line << ": counts nothing";
+      EXPECT_FALSE(words.expects(p).empty());
+    }
+  }
+}
+
+// Every question, every feedback and the summary say something in both languages, with the
+// Hungarian points written (x; y) and never the English way.
+TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
+  for (Language language : {Language::kEnglish, Language::kHungarian}) {
+    const PracticeWords& words = practice_words(language);
+    Practice p(640, 480);
+    std::vector<Facts> waits = built_in_run();
+    waits.push_back(kRejectedAfterStep);
+    for (const Facts& f : waits) {
+      p.begin(f);
+      while (p.asking()) {
+        std::string q = words.question(p);
+        EXPECT_FALSE(q.empty());
+        if (language == Language::kHungarian) {
+          EXPECT_EQ(q.find(", 3"), std::string::npos) << q;
+        }
+        Answer wrong = p.expected();
+        if (wrong.type == Answer::Type::kPoint) {
+          wrong.point.x = wrong.point.x == 0 ? 1 : wrong.point.x - 1;
+        } else {
+          wrong.number = p.question().ask == Ask::kEdge ? (wrong.number == 1 ? 8 : 1)
+                                                        : (wrong.number == 1 ? 2 : 1);
+        }
+        Graded g = p.answer(wrong);
+        EXPECT_EQ(g.verdict, Verdict::kWrong) << q;
+        EXPECT_FALSE(words.feedback(f, wrong, g).empty());
+        g = p.answer(Answer::show_me());
+        EXPECT_EQ(g.verdict, Verdict::kShown);
+        EXPECT_FALSE(words.feedback(f, Answer::show_me(), g).empty());
+      }
+    }
+    EXPECT_FALSE(words.summary(p.score(), 12345).empty());
+    EXPECT_FALSE(words.intro(1).empty());
+  }
+}
+
+// The point told as the program computed it: rounded when the crossing is not whole.
+TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
+  Facts whole = step(1, 1, false, {450, 50}, 1, kTop, {500, 100}, 2, {600, 200}, 2);
+  whole.crossing = 500;
+  whole.rounding = Rounding::kWhole;
+  Facts half = whole;
+  half.crossing = 500.5;  // a half rounds to the even neighbour
+  half.rounding = Rounding::kHalfway;
+  for (const auto& [facts, en, hu] :
+       {std::tuple{whole, "it lands on (500, 100): x = (600 − 450) / (200 − 50) × (100 − 50) + "
+                          "450 = 500; its code is 2 (0010)",
+                   "az (500; 100) pontba kerül: x = (600 − 450) / (200 − 50) × (100 − 50) + 450 "
+                   "= 500; kódja 2 (0010)"},
+        std::tuple{half, "= 500.5, halfway: rounded to the even 500;",
+                   "= 500,5, félúton: a párosra kerekítve 500;"}}) {
+    Practice p(640, 480);
+    p.begin(facts);
+    p.answer(p.expected());
+    p.answer(p.expected());
+    Graded g = p.answer(Answer::show_me());
+    std::string said_en = english_practice().feedback(facts, Answer::show_me(), g);
+    std::string said_hu = hungarian_practice().feedback(facts, Answer::show_me(), g);
+    EXPECT_NE(said_en.find(en), std::string::npos) << said_en;
+    EXPECT_NE(said_hu.find(hu), std::string::npos) << said_hu;
+  }
+}
+
+TEST(Practice, HungarianSaysArticlesSuffixesAndPointsAsRead) {
+  const PracticeWords& hu = hungarian_practice();
+  Practice p(640, 480);
+  p.begin(built_in_run()[12]);  // segment 5, step 1: (41, 408), code 12, onto the bottom edge
+  p.answer(p.expected());
+  EXPECT_NE(hu.question(p).find("a (41; 408) pont (kódja 12 (1100))"), std::string::npos)
+      << hu.question(p);
+  Graded g = p.answer(Answer::of(kLeft));
+  std::string said = hu.feedback(p.facts(), Answer::of(kLeft), g);
+  EXPECT_NE(said.find("a 12-es kód legnagyobb bitje"), std::string::npos) << said;
+  g = p.answer(Answer::show_me());
+  said = hu.feedback(p.facts(), Answer::show_me(), g);
+  EXPECT_NE(said.find("a 12-es kód legkisebb bitje a 4-es, ezért az alsó élre kerül"),
+            std::string::npos)
+      << said;
+  p.begin(built_in_run()[0]);
+  EXPECT_NE(hu.question(p).find("Az 1. szakasz"), std::string::npos) << hu.question(p);
+  p.begin(built_in_run()[5]);
+  EXPECT_NE(hu.question(p).find("A 3. szakasz"), std::string::npos) << hu.question(p);
+}
+
+// The generator is integers only: these are its sets on every processor and in the page.
+TEST(FreshSegments, AreTheSameForASeedEverywhere) {
+  auto s = fresh_segments(2);
+  auto again = fresh_segments(2);
+  for (size_t i = 0; i < s.size(); ++i) {
+    EXPECT_EQ(s[i].a.x, again[i].a.x);
+    EXPECT_EQ(s[i].b.y, again[i].b.y);
+  }
+  auto first = fresh_segments(42);
+  std::vector<int> got;
+  for (const DesignSegment& d : first) got.insert(got.end(), {d.a.x, d.a.y, d.b.x, d.b.y});
+  EXPECT_EQ(got, (std::vector<int>{539, 34, 21, 454, 182, 223, 366, 151, 9, 272, 584, 61, 74, 78,
+                                   610, 459, 355, 400, 76, 9}));
+  std::set<std::vector<int>> sets;
+  for (uint32_t seed = kFirstSeed; seed < kFirstSeed + 200; ++seed) {
+    std::vector<int> all;
+    for (const DesignSegment& d : fresh_segments(seed)) {
+      EXPECT_GE(d.a.x, 0);
+      EXPECT_LE(d.a.x, 639);
+      EXPECT_GE(d.b.y, 0);
+      EXPECT_LE(d.b.y, 479);
+      EXPECT_TRUE(std::abs(d.a.x - d.b.x) >= 40 || std::abs(d.a.y - d.b.y) >= 40);
+      all.insert(all.end(), {d.a.x, d.a.y, d.b.x, d.b.y});
+    }
+    sets.insert(all);
+  }
+  EXPECT_EQ(sets.size(), 200u) << "each seed its own set";
+}
+
+}  // namespace
