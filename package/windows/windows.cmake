@@ -22,3 +22,12 @@ if(CSZUMRA_ICON_DIR)
   set_source_files_properties(${CMAKE_BINARY_DIR}/cszumra.rc PROPERTIES OBJECT_DEPENDS ${CSZUMRA_ICO})
   target_sources(cszumra PRIVATE ${CMAKE_BINARY_DIR}/cszumra.rc)
 endif()
+
+# What a Windows user downloads (script/windows): the zip and the installer, beside the program.
+if(CSZUMRA_ICON_DIR)
+  add_custom_target(download
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/package/windows/download.py
+            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:cszumra> ${CSZUMRA_ICO}
+    DEPENDS cszumra ${CSZUMRA_ICO}
+    COMMENT "Making the zip and the installer")
+endif()
