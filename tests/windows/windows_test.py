@@ -1,0 +1,506 @@
+#!/usr/bin/env python3
+"""windows_test.py - the Windows build under Wine, held against the Linux build.
+
+Usage: windows_test.py WINDOWS_BUILD LINUX_BUILD [WORDS]   (script/windows test runs it, with the
+Wine prefix and server it has set up; WORDS: only the tests whose names hold them)
+
+- The whole run's trace at every size of the exactness table (tests/support/sizes.h) is the
+  Linux build's, byte for byte; so is what is written on standard output and error, and the exit
+  code, for the explanation and for wrong settings.
+- The snapshots are 8-bit indexed PNGs with the 16 colours, the same pictures pixel for pixel as
+  Linux's (the compressed bytes differ: each system has its own encoder).
+- A failed run-time check ends with its number (201, 215) and the report checks.h describes,
+  after the surface is closed.
+- The window, on an X server and window manager of this test's own: it appears with its caption
+  and icon, keys go on (the trace counts them), its picture is the headless snapshot at each
+  stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
+  again after being hidden, and the window manager's close ends the run with 0, nothing written.
+- The zip holds the program, the README and the copyright, and its program runs the whole
+  demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
+  shortcut, and removing it leaves nothing behind.
+"""
+import concurrent.futures
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+import zlib
+
+WINE = "/usr/bin/wine"
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WINDOWS_BUILD = os.path.abspath(sys.argv[1])
+LINUX_BUILD = os.path.abspath(sys.argv[2])
+EXE = os.path.join(WINDOWS_BUILD, "cszumra.exe")
+LINUX = os.path.join(LINUX_BUILD, "cszumra")
+SCRATCH = tempfile.mkdtemp(prefix="cszumra-windows-")
+
+
+def windows(exe=EXE):
+    return [WINE, exe]
+
+
+def run(command, env=None, keys="", timeout=300):
+    """Runs command with the CSZUMRA_ settings given (none inherited) and keys on standard input."""
+    full = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+    full.update(env or {})
+    return subprocess.run(command, input=keys.encode(), capture_output=True, env=full,
+                          timeout=timeout)
+
+
+def headless(width, height, **settings):
+    env = {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": f"{width}x{height}"}
+    env.update(settings)
+    return env
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fresh(name):
+    path = os.path.join(SCRATCH, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def first_difference(a, b):
+    lines_a, lines_b = a.split(b"\n"), b.split(b"\n")
+    for i, (x, y) in enumerate(zip(lines_a, lines_b)):
+        if x != y:
+            return f"line {i + 1}: {x!r} on Linux, {y!r} on Windows"
+    return f"{len(lines_a)} lines on Linux, {len(lines_b)} on Windows"
+
+
+# PNGs, read back --------------------------------------------------------------------------------
+
+def png_chunks(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        yield kind, data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def png_decode(data):
+    """(width, height, bit depth, colour type, palette bytes, rows of raw samples)."""
+    idat, palette = b"", b""
+    for kind, body in png_chunks(data):
+        if kind == b"IHDR":
+            width, height, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert interlace == 0, "interlaced"
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[color]
+    bpp = max(1, channels * depth // 8)
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = row[i - bpp] if i >= bpp else 0
+            up = previous[i]
+            corner = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(row))
+        previous = row
+    return width, height, depth, color, palette, rows
+
+
+def snapshot_rgb(path):
+    """A snapshot's pixels as RGB bytes, and its size; it must be 8-bit indexed, 16 colours."""
+    width, height, depth, color, palette, rows = png_decode(read(path))
+    assert (depth, color) == (8, 3), f"{path}: not 8-bit indexed (depth {depth}, type {color})"
+    assert len(palette) == 48, f"{path}: {len(palette) // 3} palette entries, not 16"
+    rgb = bytearray()
+    for row in rows:
+        for index in row:
+            rgb += palette[3 * index:3 * index + 3]
+    return width, height, bytes(rgb)
+
+
+# Tests ------------------------------------------------------------------------------------------
+
+def exact_sizes():
+    text = open(os.path.join(SOURCE, "tests", "support", "sizes.h")).read()
+    return [(int(w), int(h)) for w, h in re.findall(r"\{(\d+), (\d+), \"", text)]
+
+
+def test_trace(size):
+    """The whole run at one size: the same trace, byte for byte."""
+    width, height = size
+    traces = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(SCRATCH, f"{name}-{width}x{height}.trace")
+        r = run(command, headless(width, height, CSZUMRA_TRACE=path), keys=" " * 64)
+        assert r.returncode == 0, f"{name} ended with {r.returncode}: {r.stderr!r}"
+        traces.append(read(path))
+    assert b"\nReadKey" in traces[0], "the Linux run drew nothing"
+    assert traces[0] == traces[1], first_difference(*traces)
+
+
+def test_snapshots(size):
+    """Every snapshot of a run: the Linux build's picture, pixel for pixel."""
+    width, height = size
+    folders = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        folder = fresh(f"{name}-{width}x{height}-snapshots")
+        r = run(command, headless(width, height, CSZUMRA_SNAPSHOTS=folder), keys=" " * 64)
+        assert r.returncode == 0, f"{name} ended with {r.returncode}: {r.stderr!r}"
+        folders.append(folder)
+    names = sorted(os.listdir(folders[0]))
+    assert names and names == sorted(os.listdir(folders[1])), "different snapshot files"
+    for name in names:
+        linux, windows_ = (snapshot_rgb(os.path.join(f, name)) for f in folders)
+        assert linux == windows_, f"{name} differs"
+    same_bytes = all(read(os.path.join(folders[0], n)) == read(os.path.join(folders[1], n))
+                     for n in names)
+    return f"{len(names)} snapshots equal pixel for pixel" + (
+        ", byte for byte too" if same_bytes else " (their compressed bytes differ)")
+
+
+MESSAGE_CASES = [
+    ("the explanation of the whole run", headless(640, 480, CSZUMRA_EXPLAIN="1"), " " * 15),
+    ("a surface size that is no size", {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": "abc"}, ""),
+    ("a headless setting that is neither", {"CSZUMRA_HEADLESS": "yes"}, ""),
+    ("an explanation setting that is neither", headless(640, 480, CSZUMRA_EXPLAIN="2"), ""),
+    ("keys that end too soon", headless(640, 480), "   "),
+    ("a trace in a folder that is not there",
+     headless(640, 480, CSZUMRA_TRACE="/nonexistent-cszumra/run.trace"), " " * 15),
+    ("a snapshot folder that is a file",
+     headless(640, 480, CSZUMRA_SNAPSHOTS=os.path.join(SOURCE, "README.md")), " " * 15),
+]
+
+
+def test_messages(case):
+    """What is written on standard output and error, and the exit code, as on Linux."""
+    _, env, keys = case
+    linux, windows_ = run([LINUX], env, keys), run(windows(), env, keys)
+    assert linux.returncode == windows_.returncode, \
+        f"exit {linux.returncode} on Linux, {windows_.returncode} on Windows"
+    assert linux.stdout == windows_.stdout, first_difference(linux.stdout, windows_.stdout)
+    assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
+
+
+REPORT = re.compile(rb"Runtime error ([0-9]+) at \$([0-9A-F]{16})\n  \$([0-9A-F]{16})\n"
+                    rb"(  \$[0-9A-F]{16}\n)*\n")
+
+
+def test_check(code):
+    """A failed check: its exit code, then the report, after the surface closed."""
+    trace = os.path.join(SCRATCH, f"check-{code}.trace")
+    r = run(windows(os.path.join(WINDOWS_BUILD, "check_fails.exe")) + [str(code)],
+            headless(640, 480, CSZUMRA_TRACE=trace), keys=" ")
+    assert r.returncode == code, f"exit {r.returncode}: {r.stdout!r} {r.stderr!r}"
+    match = REPORT.fullmatch(r.stdout)
+    assert match, f"not the report: {r.stdout!r}"
+    assert match.group(1) == str(code).encode()
+    assert match.group(2) == match.group(3), "the trace does not start where the check failed"
+    assert match.group(2) != b"0" * 16
+    frames = r.stdout.count(b"\n  $")
+    assert frames >= 3, f"only {frames} calls in the trace: the stack walk stopped early"
+    assert r.stderr == b"", r.stderr
+    assert read(trace).split(b"\n")[-2] == b"CloseGraph", "the surface was not closed first"
+    return f"{frames} calls reported"
+
+
+# The window -------------------------------------------------------------------------------------
+
+class Desktop:
+    """Xvfb on a display of its own choosing, with openbox on it."""
+
+    def __init__(self, width, height):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.display = ":" + f.readline().strip()
+        # xprop writes a UTF-8 caption as it is only in a UTF-8 locale.
+        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8")
+        self.manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        until(20, lambda: self.tool("wmctrl", "-m").returncode == 0, "no window manager")
+        time.sleep(1)  # openbox says it runs a moment before it manages new windows
+
+    def tool(self, *args):
+        return subprocess.run(list(args), capture_output=True, env=self.env, timeout=30)
+
+    def close(self):
+        for p in (self.manager, self.server):
+            p.terminate()
+            p.wait()
+
+
+def until(seconds, done, what):
+    end = time.monotonic() + seconds
+    while True:
+        value = done()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"{what} (waited {seconds} s)")
+        time.sleep(0.1)
+
+
+def window_title(desktop, window):
+    r = desktop.tool("xprop", "-id", window, "-notype", "_NET_WM_NAME")
+    m = re.search(rb'_NET_WM_NAME = "(.*)"', r.stdout)
+    return m.group(1).decode("utf-8").replace('\\"', '"') if m else ""
+
+
+def window_pixels(desktop, window):
+    """The window's inside as RGB bytes, and its size."""
+    info = desktop.tool("xwininfo", "-id", window).stdout.decode()
+    width = int(re.search(r"Width: (\d+)", info).group(1))
+    height = int(re.search(r"Height: (\d+)", info).group(1))
+    rgb = desktop.tool("import", "-window", window, "-depth", "8", "rgb:-").stdout
+    return width, height, rgb
+
+
+def picture_shown(desktop, window, width, height):
+    """The window's top-left width x height pixels: the picture of a surface shown 1:1."""
+    w, h, rgb = window_pixels(desktop, window)
+    if len(rgb) != 3 * w * h or w < width or h < height:
+        return None
+    return b"".join(rgb[3 * w * y:3 * w * y + 3 * width] for y in range(height))
+
+
+def icon_sizes_as_drawn(desktop, window):
+    """The window's icons (_NET_WM_ICON): each size the build drew is its picture, exactly."""
+    r = desktop.tool("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON")
+    numbers = [int(n) for n in re.findall(rb"\d+", r.stdout.split(b"=", 1)[-1])]
+    sizes = []
+    while len(numbers) >= 2:
+        w, h = numbers[0], numbers[1]
+        argb, numbers = numbers[2:2 + w * h], numbers[2 + w * h:]
+        drawn = os.path.join(LINUX_BUILD, "icon", f"{w}x{h}.png")
+        if os.path.exists(drawn):
+            _, _, depth, color, _, rows = png_decode(read(drawn))
+            assert (depth, color) == (8, 6), f"{drawn} is not 8-bit RGBA"
+            rgba = b"".join(rows)
+            expected = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+                        for i in range(0, len(rgba), 4)]
+            assert argb == expected, f"the {w} x {h} icon is not the one the build drew"
+        sizes.append(f"{w}")
+    assert sizes, "the window has no icon"
+    return sizes
+
+
+def test_window():
+    desktop = Desktop(1024, 768)
+    folder = fresh("window")
+    trace = os.path.join(folder, "window.trace")
+    out, err = open(os.path.join(folder, "out"), "wb"), open(os.path.join(folder, "err"), "wb")
+    env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+    env["CSZUMRA_TRACE"] = trace
+    program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+    try:
+        def found():
+            r = desktop.tool("xdotool", "search", "--classname", "cszumra.exe")
+            ids = [w for w in r.stdout.decode().split()
+                   if window_title(desktop, w).startswith("cszumra")]  # not Wine's own
+            return ids[0] if ids else None
+        window = until(30, found, "no window with a caption appeared")
+        until(20, lambda: window_title(desktop, window).endswith("press a key to go on"),
+              "the first key wait never showed in the caption")
+        width, height = map(int, re.search(rb"InitGraph (\d+) (\d+)", read(trace)).groups())
+
+        # What the same run shows at each wait: Linux's headless snapshots and words.
+        snapshots = fresh("window-snapshots")
+        linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
+                                      CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+        words = linux.stdout.decode("utf-8").split("\n")
+        assert linux.returncode == 0, linux.stderr
+
+        def stage(n):
+            return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))[2]
+
+        def shows(n, what):
+            until(10, lambda: picture_shown(desktop, window, width, height) == stage(n),
+                  f"{what}: the window does not show stage {n}")
+
+        def caption_is(expected, what):
+            until(10, lambda: window_title(desktop, window) == expected,
+                  f"{what}: the caption is {window_title(desktop, window)!r}, not {expected!r}")
+
+        def keys_read():
+            return read(trace).count(b"\nReadKey ")
+
+        caption_is(f"cszumra — {words[0]} — press a key to go on", "the first wait")
+        sizes = icon_sizes_as_drawn(desktop, window)
+        shows(1, "the first wait")
+
+        desktop.tool("xdotool", "windowactivate", "--sync", window)
+        time.sleep(0.5)  # Wine gives keys to the window it has focused itself
+        desktop.tool("xdotool", "key", "--window", window, "space")
+        until(10, lambda: keys_read() == 1, "a space did not go on")
+        shows(2, "after a key")
+        desktop.tool("xdotool", "key", "Right")  # a key without a character counts two
+        until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
+        assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"77"]
+        shows(4, "after an arrow")
+        caption_is(f"cszumra — {words[3]} — press a key to go on", "the fourth wait")
+
+        desktop.tool("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2))
+        desktop.tool("xdotool", "click", "4")  # the wheel away from the user: back
+        shows(3, "the wheel up")
+        assert window_title(desktop, window).startswith("cszumra — looking back: stage 3 of 4 — ")
+        desktop.tool("xdotool", "key", "ctrl+Left")
+        shows(2, "Ctrl+Left")
+        desktop.tool("xdotool", "click", "9")  # the forward side button
+        shows(3, "the forward button")
+        desktop.tool("xdotool", "click", "8")  # the back side button
+        shows(2, "the back button")
+        desktop.tool("xdotool", "key", "ctrl+Right")
+        shows(3, "Ctrl+Right")
+        desktop.tool("xdotool", "click", "5")
+        shows(4, "the wheel down, back to the live picture")
+        caption_is(f"cszumra — {words[3]} — press a key to go on", "live again")
+        assert keys_read() == 3, "looking back went on"
+
+        desktop.tool("xdotool", "click", "4")
+        shows(3, "the wheel up again")
+        desktop.tool("xdotool", "key", "a")  # goes on from the newest stage
+        until(10, lambda: keys_read() == 4, "a key while looking back did not go on")
+        shows(5, "a key while looking back")
+
+        desktop.tool("xdotool", "windowminimize", "--sync", window)
+        time.sleep(0.5)
+        desktop.tool("xdotool", "windowactivate", "--sync", window)
+        shows(5, "after being hidden and shown again")
+
+        desktop.tool("wmctrl", "-i", "-c", window)  # the window manager's close
+        code = program.wait(20)
+        assert code == 0, f"the close ended the run with {code}"
+        out.close()
+        err.close()
+        assert read(out.name) == b"" and read(err.name) == b"", "the close wrote something"
+        return f"{width} x {height} maximized, icon sizes {', '.join(sizes)}"
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        desktop.close()
+
+
+# What a user downloads --------------------------------------------------------------------------
+
+def whole_run_as_linux(command, folder):
+    """The whole demonstration: the same trace and words as Linux's."""
+    results = []
+    for name, cmd in (("linux", [LINUX]), ("windows", command)):
+        path = os.path.join(folder, f"{name}.trace")
+        r = run(cmd, headless(640, 480, CSZUMRA_TRACE=path, CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+        assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
+        results.append((read(path), r.stdout))
+    assert results[0] == results[1], "not the same run as on Linux"
+
+
+def download(kind):
+    names = [n for n in os.listdir(WINDOWS_BUILD)
+             if re.fullmatch(r"cszumra-[0-9.]+-windows-x86_64\." + kind, n)]
+    assert len(names) == 1, f"{len(names)} .{kind} files in {WINDOWS_BUILD}"
+    return os.path.join(WINDOWS_BUILD, names[0])
+
+
+def test_zip():
+    path = download("zip")
+    top = os.path.basename(path)[:-4]
+    with zipfile.ZipFile(path) as z:
+        names = sorted(z.namelist())
+        assert names == [f"{top}/COPYRIGHT.txt", f"{top}/README.txt", f"{top}/cszumra.exe"], names
+        folder = fresh("zip")
+        z.extractall(folder)
+    assert read(os.path.join(folder, top, "cszumra.exe")) == read(EXE)
+    assert b"msiexec /i" in read(os.path.join(folder, top, "README.txt"))
+    whole_run_as_linux(windows(os.path.join(folder, top, "cszumra.exe")), folder)
+
+
+def test_installer():
+    msi = download("msi")
+    drive = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    installed = os.path.join(drive, "Program Files", "cszumra")
+
+    def shortcuts():
+        found = []
+        for root, _, files in os.walk(drive):
+            found += [os.path.join(root, f) for f in files
+                      if f == "cszumra.lnk" and "Start Menu" in root]
+        return found
+
+    r = subprocess.run([WINE, "msiexec", "/i", msi, "/qn"], capture_output=True, timeout=120)
+    assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
+    assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
+    assert shortcuts(), "no Start-menu shortcut"
+    whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
+    r = subprocess.run([WINE, "msiexec", "/x", msi, "/qn"], capture_output=True, timeout=120)
+    assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
+    assert not os.path.exists(installed), "Program Files\\cszumra is still there"
+    assert not shortcuts(), "the shortcut is still there"
+
+
+def main():
+    tests = [(f"the trace at {w}x{h}", test_trace, (w, h)) for w, h in exact_sizes()]
+    tests += [(f"the snapshots at {w}x{h}", test_snapshots, (w, h))
+              for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
+    tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
+    tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
+    tests.append(("the window", test_window, None))
+    tests += [("the zip", test_zip, None), ("the installer", test_installer, None)]
+    if len(sys.argv) > 3:
+        tests = [t for t in tests if sys.argv[3] in t[0]]
+    failures = []
+
+    def report(name, call):
+        start = time.monotonic()
+        try:
+            note = call()
+            print(f"ok    {name} ({time.monotonic() - start:.1f} s){': ' + note if note else ''}",
+                  flush=True)
+        except Exception as e:  # a failed assertion, a time-out, a tool that is missing
+            failures.append(name)
+            print(f"FAIL  {name}: {type(e).__name__}: {e}", flush=True)
+
+    def call(test):
+        name, function, argument = test
+        report(name, function if argument is None else lambda: function(argument))
+
+    # The runs side by side, the window among them on its display of its own; the installer
+    # last and alone, as it changes the prefix they all use.
+    last = [t for t in tests if t[0] == "the installer"]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        list(pool.map(call, [t for t in tests if t not in last]))
+    for test in last:
+        call(test)
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    if failures:
+        print(f"windows_test.py: {len(failures)} failed: {', '.join(failures)}")
+        sys.exit(1)
+    print("windows_test.py: all passed")
+
+
+main()
