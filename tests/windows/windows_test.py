@@ -27,6 +27,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 import zlib
@@ -108,7 +109,7 @@ def png_decode(data):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
+        for i in range(stride if kind else 0):  # 0: the row as it is
             left = row[i - bpp] if i >= bpp else 0
             up = previous[i]
             corner = previous[i - bpp] if i >= bpp else 0
@@ -127,16 +128,20 @@ def png_decode(data):
     return width, height, depth, color, palette, rows
 
 
-def snapshot_rgb(path):
-    """A snapshot's pixels as RGB bytes, and its size; it must be 8-bit indexed, 16 colours."""
+def snapshot(path):
+    """A snapshot's size, palette and rows of colour numbers; it must be 8-bit indexed with the
+    16 colours."""
     width, height, depth, color, palette, rows = png_decode(read(path))
     assert (depth, color) == (8, 3), f"{path}: not 8-bit indexed (depth {depth}, type {color})"
     assert len(palette) == 48, f"{path}: {len(palette) // 3} palette entries, not 16"
-    rgb = bytearray()
-    for row in rows:
-        for index in row:
-            rgb += palette[3 * index:3 * index + 3]
-    return width, height, bytes(rgb)
+    return width, height, palette, rows
+
+
+def snapshot_rgb(path):
+    """A snapshot's pixels as RGB bytes."""
+    _, _, palette, rows = snapshot(path)
+    colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    return b"".join(b"".join(colors[index] for index in row) for row in rows)
 
 
 # Tests ------------------------------------------------------------------------------------------
@@ -171,7 +176,8 @@ def test_snapshots(size):
     names = sorted(os.listdir(folders[0]))
     assert names and names == sorted(os.listdir(folders[1])), "different snapshot files"
     for name in names:
-        linux, windows_ = (snapshot_rgb(os.path.join(f, name)) for f in folders)
+        # The same palette and the same colour numbers: the same pixels.
+        linux, windows_ = (snapshot(os.path.join(f, name)) for f in folders)
         assert linux == windows_, f"{name} differs"
     same_bytes = all(read(os.path.join(folders[0], n)) == read(os.path.join(folders[1], n))
                      for n in names)
@@ -324,7 +330,9 @@ def test_window():
             ids = [w for w in r.stdout.decode().split()
                    if window_title(desktop, w).startswith("cszumra")]  # not Wine's own
             return ids[0] if ids else None
-        window = until(30, found, "no window with a caption appeared")
+        # A fresh prefix's first window waits for Wine to set up its display side (its fonts'
+        # cache among it): seconds, more while the other tests run.
+        window = until(120, found, "no window with a caption appeared")
         until(20, lambda: window_title(desktop, window).endswith("press a key to go on"),
               "the first key wait never showed in the caption")
         width, height = map(int, re.search(rb"InitGraph (\d+) (\d+)", read(trace)).groups())
@@ -337,7 +345,7 @@ def test_window():
         assert linux.returncode == 0, linux.stderr
 
         def stage(n):
-            return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))[2]
+            return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))
 
         def shows(n, what):
             until(10, lambda: picture_shown(desktop, window, width, height) == stage(n),
@@ -469,21 +477,23 @@ def main():
               for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
-    tests.append(("the window", test_window, None))
+    tests.insert(0, ("the window", test_window, None))  # the longest: first
     tests += [("the zip", test_zip, None), ("the installer", test_installer, None)]
     if len(sys.argv) > 3:
         tests = [t for t in tests if sys.argv[3] in t[0]]
     failures = []
+    printing = threading.Lock()
 
     def report(name, call):
         start = time.monotonic()
         try:
             note = call()
-            print(f"ok    {name} ({time.monotonic() - start:.1f} s){': ' + note if note else ''}",
-                  flush=True)
+            line = f"ok    {name} ({time.monotonic() - start:.1f} s){': ' + note if note else ''}"
         except Exception as e:  # a failed assertion, a time-out, a tool that is missing
             failures.append(name)
-            print(f"FAIL  {name}: {type(e).__name__}: {e}", flush=True)
+            line = f"FAIL  {name}: {type(e).__name__}: {e}"
+        with printing:
+            print(line, flush=True)
 
     def call(test):
         name, function, argument = test
