@@ -3,9 +3,10 @@
 // The program is a window program (no console window when started from Explorer), so it usually
 // has no console at all. Standard input is read when it is a pipe or a file (a headless run fed
 // keys, a test): bytes decoded as on any system, the source ended at the end of input. A console
-// is not read (a window program started from cmd does not own it); the window's keys serve then.
-// Ctrl+C at a console keeps the system's own meaning: the run ends. Does not draw, does not read
-// the window.
+// is not read (a window program started from cmd is not attached to it); the window's keys serve
+// then. For the same reason Ctrl+C at a console never reaches the program: the window's close
+// ends a run, as the end of its input ends a headless one. Does not draw, does not read the
+// window.
 #include "console.h"
 
 #include <fcntl.h>
@@ -58,7 +59,6 @@ void prepare_standard_streams() {
   fill(stdin, "rb");
   fill(stdout, "wb");
   fill(stderr, "wb");
-  SetConsoleCtrlHandler(nullptr, FALSE);  // Ctrl+C ends the run even if the parent ignored it
 }
 
 void start_console(KeyQueue& queue) {
