@@ -283,8 +283,8 @@ class WindowBackend final : public Backend {
       case WM_SYSKEYDOWN: {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
         if (int steps = window_key_down(static_cast<unsigned>(w), ctrl, keys)) look(steps);
-        push(keys);
-        if (message == WM_SYSKEYDOWN) break;  // Alt+F4 and the system menu stay the system's
+        if (keys.empty() && message == WM_SYSKEYDOWN) break;  // Alt+F4 stays the system's
+        push(keys);  // F10 too, which would otherwise open the system menu
         return 0;
       }
       case WM_CHAR:

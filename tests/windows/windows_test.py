@@ -316,15 +316,20 @@ def icon_sizes_as_drawn(desktop, window):
     return sizes
 
 
-def test_window():
-    desktop = Desktop(1024, 768)
-    folder = fresh("window")
-    trace = os.path.join(folder, "window.trace")
-    out, err = open(os.path.join(folder, "out"), "wb"), open(os.path.join(folder, "err"), "wb")
-    env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
-    env["CSZUMRA_TRACE"] = trace
-    program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
-    try:
+class Window:
+    """The program in a window on desktop, tracing; found by its caption."""
+
+    def __init__(self, desktop, name, **settings):
+        self.desktop = desktop
+        self.folder = fresh(name)
+        self.trace = os.path.join(self.folder, "window.trace")
+        self.out = open(os.path.join(self.folder, "out"), "wb")
+        self.err = open(os.path.join(self.folder, "err"), "wb")
+        env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+        env.update(settings, CSZUMRA_TRACE=self.trace)
+        self.program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.out, stderr=self.err)
+
         def found():
             r = desktop.tool("xdotool", "search", "--classname", "cszumra.exe")
             ids = [w for w in r.stdout.decode().split()
@@ -332,17 +337,65 @@ def test_window():
             return ids[0] if ids else None
         # A fresh prefix's first window waits for Wine to set up its display side (its fonts'
         # cache among it): seconds, more while the other tests run.
-        window = until(120, found, "no window with a caption appeared")
-        until(20, lambda: window_title(desktop, window).endswith("press a key to go on"),
+        self.id = until(120, found, "no window with a caption appeared")
+        until(20, lambda: window_title(desktop, self.id).endswith("press a key to go on"),
               "the first key wait never showed in the caption")
-        width, height = map(int, re.search(rb"InitGraph (\d+) (\d+)", read(trace)).groups())
+        self.width, self.height = map(int, re.search(rb"InitGraph (\d+) (\d+)",
+                                                     read(self.trace)).groups())
 
-        # What the same run shows at each wait: Linux's headless snapshots and words.
-        snapshots = fresh("window-snapshots")
-        linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
-                                      CSZUMRA_EXPLAIN="1"), keys=" " * 15)
-        words = linux.stdout.decode("utf-8").split("\n")
-        assert linux.returncode == 0, linux.stderr
+    def closed_by_window_manager(self):
+        """The window manager's close: exit code 0, nothing written."""
+        self.desktop.tool("wmctrl", "-i", "-c", self.id)
+        code = self.program.wait(20)
+        assert code == 0, f"the close ended the run with {code}"
+        self.out.close()
+        self.err.close()
+        assert read(self.out.name) == b"" and read(self.err.name) == b"", "the close wrote"
+
+    def end(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+
+
+def linux_stages(width, height, name):
+    """What the same run shows at each wait: Linux's headless snapshots and words."""
+    snapshots = fresh(name)
+    linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
+                                  CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+    assert linux.returncode == 0, linux.stderr
+    return snapshots, linux.stdout.decode("utf-8").split("\n")
+
+
+def test_window_at_its_size():
+    """Given a size that fits, the window opens at it, showing the surface 1:1."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        window = Window(desktop, "window-sized", CSZUMRA_SURFACE="640x480")
+        assert (window.width, window.height) == (640, 480)
+        state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
+        assert b"MAXIMIZED" not in state, "maximized, though the size fits"
+        snapshots, words = linux_stages(640, 480, "window-sized-snapshots")
+        first = snapshot_rgb(os.path.join(snapshots, "0001.png"))
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
+              "the window does not show the first stage")
+        assert window_title(desktop, window.id) == f"cszumra — {words[0]} — press a key to go on"
+        window.closed_by_window_manager()
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def test_window():
+    desktop = Desktop(1024, 768)
+    program = None
+    try:
+        program = Window(desktop, "window")
+        window, trace = program.id, program.trace
+        width, height = program.width, program.height
+        snapshots, words = linux_stages(width, height, "window-snapshots")
 
         def stage(n):
             return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))
@@ -401,17 +454,11 @@ def test_window():
         desktop.tool("xdotool", "windowactivate", "--sync", window)
         shows(5, "after being hidden and shown again")
 
-        desktop.tool("wmctrl", "-i", "-c", window)  # the window manager's close
-        code = program.wait(20)
-        assert code == 0, f"the close ended the run with {code}"
-        out.close()
-        err.close()
-        assert read(out.name) == b"" and read(err.name) == b"", "the close wrote something"
+        program.closed_by_window_manager()
         return f"{width} x {height} maximized, icon sizes {', '.join(sizes)}"
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        if program:
+            program.end()
         desktop.close()
 
 
@@ -477,7 +524,9 @@ def main():
               for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
-    tests.insert(0, ("the window", test_window, None))  # the longest: first
+    # The longest first.
+    tests[:0] = [("the window", test_window, None),
+                 ("the window at its size", test_window_at_its_size, None)]
     tests += [("the zip", test_zip, None), ("the installer", test_installer, None)]
     if len(sys.argv) > 3:
         tests = [t for t in tests if sys.argv[3] in t[0]]
