@@ -482,6 +482,46 @@ def download(kind):
     return os.path.join(WINDOWS_BUILD, names[0])
 
 
+# The DLLs every Windows 10 and 11 has: the program needs no other.
+SYSTEM_DLLS = {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "user32.dll",
+               "windowscodecs.dll", "advapi32.dll", "shell32.dll"}
+
+
+def test_program_file():
+    """A window program (no console window from Explorer), needing no DLL beyond Windows' own,
+    with its icon and its version."""
+    r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", EXE], capture_output=True, check=True)
+    headers = r.stdout.decode()
+    assert re.search(r"Subsystem\s+00000002\s+\(Windows GUI\)", headers), "not a window program"
+    dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
+    assert dlls and dlls <= SYSTEM_DLLS, f"needs {sorted(dlls - SYSTEM_DLLS)}"
+    data = read(EXE)
+    version = re.search(rb"project\(cszumra VERSION ([0-9.]+)",
+                        read(os.path.join(SOURCE, "CMakeLists.txt"))).group(1)
+    assert "FileVersion\0".encode("utf-16-le") in data and \
+        (version.decode() + "\0").encode("utf-16-le") in data, "no version resource"
+    return ", ".join(sorted(dlls))
+
+
+def test_keys_from_a_file():
+    """Standard input a file: the keys are read from it, as from a pipe."""
+    folder = fresh("keys-file")
+    keys = os.path.join(folder, "keys")
+    with open(keys, "w") as f:
+        f.write("\x1b[A" + " " * 13)  # an arrow (two keys) and 13 spaces: the whole run
+    traces = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(folder, f"{name}.trace")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+        env.update(headless(640, 480, CSZUMRA_TRACE=path))
+        with open(keys, "rb") as stdin:
+            r = subprocess.run(command, stdin=stdin, capture_output=True, env=env, timeout=120)
+        assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
+        traces.append(read(path))
+    assert re.findall(rb"ReadKey (\d+)", traces[0]) == [b"0", b"72"] + [b"32"] * 13
+    assert traces[0] == traces[1], first_difference(*traces)
+
+
 def test_zip():
     path = download("zip")
     top = os.path.basename(path)[:-4]
@@ -527,7 +567,9 @@ def main():
     # The longest first.
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None)]
-    tests += [("the zip", test_zip, None), ("the installer", test_installer, None)]
+    tests += [("the program file", test_program_file, None),
+              ("keys from a file", test_keys_from_a_file, None),
+              ("the zip", test_zip, None), ("the installer", test_installer, None)]
     if len(sys.argv) > 3:
         tests = [t for t in tests if sys.argv[3] in t[0]]
     failures = []
