@@ -3,16 +3,22 @@
 
 namespace graph {
 
-std::wstring widen(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
+namespace {
+
+std::wstring to_wide(UINT code_page, const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int size = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
   std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  }
+  if (n > 0) MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), n);
   return wide;
 }
+
+}  // namespace
+
+std::wstring widen(const std::string& utf8) { return to_wide(CP_UTF8, utf8); }
+
+std::wstring path_wide(const std::string& path) { return to_wide(CP_ACP, path); }
 
 std::string system_message(DWORD error) {
   char text[512] = {};

@@ -12,6 +12,10 @@ namespace graph {
 // U+FFFD, as the system converts it.
 std::wstring widen(const std::string& utf8);
 
+// A path as the C library hands it over (getenv's, in the ANSI code page), for the W functions:
+// the same file fopen would open.
+std::wstring path_wide(const std::string& path);
+
 // The system's message for error (GetLastError's), one line without its end, in English where
 // the system has it; "error N" when it has none.
 std::string system_message(DWORD error);
