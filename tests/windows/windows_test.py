@@ -343,6 +343,23 @@ class Window:
         self.width, self.height = map(int, re.search(rb"InitGraph (\d+) (\d+)",
                                                      read(self.trace)).groups())
 
+    def keys_read(self):
+        return len(re.findall(rb"ReadKey (\d+)", read(self.trace)))
+
+    def first_key(self):
+        """Focuses the window and presses a space there, until the program has it: Wine gives
+        keys to the window it has itself taken as focused, which a moment after the X server."""
+        before = self.keys_read()
+        self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        for _ in range(10):
+            self.desktop.tool("xdotool", "key", "space")
+            try:
+                until(1, lambda: self.keys_read() > before, "")
+                return
+            except AssertionError:
+                self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        raise AssertionError("the window never took a key")
+
     def closed_by_window_manager(self):
         """The window manager's close: exit code 0, nothing written."""
         self.desktop.tool("wmctrl", "-i", "-c", self.id)
@@ -368,7 +385,8 @@ def linux_stages(width, height, name):
 
 
 def test_window_at_its_size():
-    """Given a size that fits, the window opens at it, showing the surface 1:1."""
+    """Given a size that fits, the window opens at it, showing the surface 1:1, and runs to the
+    end."""
     desktop = Desktop(1024, 768)
     window = None
     try:
@@ -381,7 +399,15 @@ def test_window_at_its_size():
         until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
               "the window does not show the first stage")
         assert window_title(desktop, window.id) == f"cszumra — {words[0]} — press a key to go on"
-        window.closed_by_window_manager()
+        # To the end with the window's keys: the window closes and the run ends with 0.
+        window.first_key()
+        desktop.tool("xdotool", "key", "--delay", "50", *["space"] * 14)
+        until(30, lambda: window.program.poll() is not None,
+              f"the run did not end: {window.keys_read()} keys read")
+        code = window.program.wait()
+        assert code == 0, f"the run ended with {code}"
+        keys = re.findall(rb"ReadKey (\d+)", read(window.trace))
+        assert keys == [b"32"] * 15, keys
     finally:
         if window:
             window.end()
@@ -415,10 +441,8 @@ def test_window():
         sizes = icon_sizes_as_drawn(desktop, window)
         shows(1, "the first wait")
 
-        desktop.tool("xdotool", "windowactivate", "--sync", window)
-        time.sleep(0.5)  # Wine gives keys to the window it has focused itself
-        desktop.tool("xdotool", "key", "--window", window, "space")
-        until(10, lambda: keys_read() == 1, "a space did not go on")
+        program.first_key()
+        assert keys_read() == 1, "a space did not go on once"
         shows(2, "after a key")
         desktop.tool("xdotool", "key", "Right")  # a key without a character counts two
         until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
@@ -590,11 +614,14 @@ def main():
         name, function, argument = test
         report(name, function if argument is None else lambda: function(argument))
 
-    # The runs side by side, the window among them on its display of its own; the installer
-    # last and alone, as it changes the prefix they all use.
+    # The runs side by side; the windows one after the other, each on a display of its own, as
+    # Wine keeps one keyboard focus for all its windows; the installer last and alone, as it
+    # changes the prefix they all use.
+    windows_ = [t for t in tests if t[0].startswith("the window")]
     last = [t for t in tests if t[0] == "the installer"]
+    groups = [windows_] + [[t] for t in tests if t not in windows_ and t not in last]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        list(pool.map(call, [t for t in tests if t not in last]))
+        list(pool.map(lambda group: [call(t) for t in group], groups))
     for test in last:
         call(test)
     shutil.rmtree(SCRATCH, ignore_errors=True)
