@@ -414,6 +414,84 @@ def test_window_at_its_size():
         desktop.close()
 
 
+def reduced(path, w, h):
+    """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h): each
+    shown pixel the highest colour number among the surface pixels it covers. As RGB bytes."""
+    width, height, palette, rows = snapshot(path)
+    colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    cover = lambda i, n, big: range(i * big // n, ((i + 1) * big + n - 1) // n)
+    columns = [cover(i, w, width) for i in range(w)]
+    picture = []
+    for j in range(h):
+        band = [rows[y] for y in cover(j, h, height)]
+        line = bytes(map(max, *band)) if len(band) > 1 else band[0]
+        picture.append(b"".join(colors[max(line[c.start:c.stop])] for c in columns))
+    return b"".join(picture)
+
+
+def picture_at(desktop, window, x, y, w, h):
+    """The window's pixels in the rectangle (x, y, w, h), and whether all around it is black."""
+    width, height, rgb = window_pixels(desktop, window)
+    if len(rgb) != 3 * width * height or x + w > width or y + h > height:
+        return None, False
+    inside = b"".join(rgb[3 * (width * row + x):3 * (width * row + x + w)]
+                      for row in range(y, y + h))
+    black = all(rgb[3 * (width * row):3 * (width * row + x)].count(0) == 3 * x and
+                rgb[3 * (width * row + x + w):3 * width * (row + 1)].count(0) ==
+                3 * (width - x - w) for row in range(y, y + h))
+    return inside, black
+
+
+def test_window_shown_smaller():
+    """A surface larger than the work area: the window maximized, the surface shown smaller,
+    aspect kept and centred, black around, with no line lost (live and looking back)."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        # The picture's area: a maximized window's inside above its words band, which is what
+        # a surface of the window's own size takes.
+        area_h = read_init_height(desktop)
+        window = Window(desktop, "window-smaller", CSZUMRA_SURFACE="1500x1200")
+        assert (window.width, window.height) == (1500, 1200)
+        state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
+        assert b"MAXIMIZED" in state, "not maximized, though the size does not fit"
+        snapshots, _ = linux_stages(1500, 1200, "window-smaller-snapshots")
+        area_w = window_pixels(desktop, window.id)[0]
+        if area_w * 1200 <= area_h * 1500:
+            w, h = area_w, 1200 * area_w // 1500
+        else:
+            w, h = 1500 * area_h // 1200, area_h
+        x, y = (area_w - w) // 2, (area_h - h) // 2
+
+        def shows(n, what):
+            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h)
+            until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
+                  f"{what}: not stage {n} shown smaller at {w} x {h}")
+        shows(1, "the first wait")
+        window.first_key()
+        shows(2, "after a key")
+        desktop.tool("xdotool", "mousemove", "--window", window.id, str(area_w // 2),
+                     str(area_h // 2))
+        desktop.tool("xdotool", "click", "4")
+        shows(1, "looking back")
+        window.closed_by_window_manager()
+        return f"{w} x {h} at ({x}, {y})"
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def read_init_height(desktop):
+    """The height of a maximized window's surface on desktop: its inside less the words band."""
+    probe = Window(desktop, "window-probe")
+    try:
+        return probe.height
+    finally:
+        probe.closed_by_window_manager()
+        probe.end()
+
+
 def test_window():
     desktop = Desktop(1024, 768)
     program = None
@@ -590,7 +668,8 @@ def main():
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
     # The longest first.
     tests[:0] = [("the window", test_window, None),
-                 ("the window at its size", test_window_at_its_size, None)]
+                 ("the window at its size", test_window_at_its_size, None),
+                 ("the window shown smaller", test_window_shown_smaller, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None)]
