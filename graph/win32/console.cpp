@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "core/keys.h"
+#include "win32/text.h"
 
 namespace graph {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 std::atomic<bool> started{false};
 
 void read_keys(KeyQueue* queue, HANDLE input) {
+  name_this_thread(L"cszumra keys");
   KeyDecoder decoder;
   std::string keys;
   unsigned char buffer[256];

@@ -20,6 +20,13 @@ std::wstring widen(const std::string& utf8) { return to_wide(CP_UTF8, utf8); }
 
 std::wstring path_wide(const std::string& path) { return to_wide(CP_ACP, path); }
 
+void name_this_thread(const wchar_t* name) {
+  using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+  auto set_description = reinterpret_cast<SetDescription>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetThreadDescription")));
+  if (set_description) set_description(GetCurrentThread(), name);
+}
+
 std::string system_message(DWORD error) {
   char text[512] = {};
   DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,

@@ -16,6 +16,10 @@ std::wstring widen(const std::string& utf8);
 // the same file fopen would open.
 std::wstring path_wide(const std::string& path);
 
+// Names the calling thread as debuggers and Process Explorer show it, where the system can
+// (Windows 10 1607 on); elsewhere nothing happens.
+void name_this_thread(const wchar_t* name);
+
 // The system's message for error (GetLastError's), one line without its end, in English where
 // the system has it; "error N" when it has none.
 std::string system_message(DWORD error);

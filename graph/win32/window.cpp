@@ -132,6 +132,7 @@ class WindowBackend final : public Backend {
  private:
   // The window thread: set up, report to open(), serve messages until asked to quit, tear down.
   void run(int width, int height, std::promise<bool>& opened) {
+    name_this_thread(L"cszumra window");
     bool ok = start(width, height);
     opened.set_value(ok);
     if (ok) serve();
