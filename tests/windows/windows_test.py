@@ -386,11 +386,11 @@ def linux_stages(width, height, name):
 
 def test_window_at_its_size():
     """Given a size that fits, the window opens at it, showing the surface 1:1, and runs to the
-    end."""
+    end, its words on standard output."""
     desktop = Desktop(1024, 768)
     window = None
     try:
-        window = Window(desktop, "window-sized", CSZUMRA_SURFACE="640x480")
+        window = Window(desktop, "window-sized", CSZUMRA_SURFACE="640x480", CSZUMRA_EXPLAIN="1")
         assert (window.width, window.height) == (640, 480)
         state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
         assert b"MAXIMIZED" not in state, "maximized, though the size fits"
@@ -408,6 +408,9 @@ def test_window_at_its_size():
         assert code == 0, f"the run ended with {code}"
         keys = re.findall(rb"ReadKey (\d+)", read(window.trace))
         assert keys == [b"32"] * 15, keys
+        # A window program still writes the words on a redirected standard output.
+        window.out.close()
+        assert read(window.out.name).decode("utf-8").split("\n") == words, "not Linux's words"
     finally:
         if window:
             window.end()
