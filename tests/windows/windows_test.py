@@ -495,6 +495,37 @@ def read_init_height(desktop):
         probe.end()
 
 
+def set_screen_dpi(dpi):
+    """The screen's dots an inch as Wine tells programs started from now on."""
+    r = subprocess.run([WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, timeout=60)
+    assert r.returncode == 0, f"reg add ended with {r.returncode}"
+
+
+def test_window_dpi():
+    """On a screen of 192 dots an inch the window's words are twice as large, and its picture
+    still the screen's own pixels, the surface as wide as the window. (Wine enlarges no program,
+    aware of the DPI or not, so that the program declares itself aware shows on Windows only.)"""
+    desktop = Desktop(1024, 768)
+    bands = {}
+    try:
+        for dpi in (96, 192):
+            set_screen_dpi(dpi)
+            window = Window(desktop, f"window-{dpi}-dpi")
+            try:
+                inside_w, inside_h, _ = window_pixels(desktop, window.id)
+                assert window.width == inside_w, "the surface is not the window's width"
+                bands[dpi] = inside_h - window.height
+                window.closed_by_window_manager()
+            finally:
+                window.end()
+    finally:
+        set_screen_dpi(96)
+        desktop.close()
+    assert bands[192] >= 1.8 * bands[96], f"the words band: {bands[96]} and {bands[192]} rows"
+    return f"the words band {bands[96]} rows at 96, {bands[192]} at 192 dots an inch"
+
+
 def test_window():
     desktop = Desktop(1024, 768)
     program = None
@@ -675,7 +706,8 @@ def main():
                  ("the window shown smaller", test_window_shown_smaller, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
-              ("the zip", test_zip, None), ("the installer", test_installer, None)]
+              ("the zip", test_zip, None), ("the installer", test_installer, None),
+              ("the window at 192 dots an inch", test_window_dpi, None)]
     if len(sys.argv) > 3:
         tests = [t for t in tests if sys.argv[3] in t[0]]
     failures = []
@@ -697,10 +729,10 @@ def main():
         report(name, function if argument is None else lambda: function(argument))
 
     # The runs side by side; the windows one after the other, each on a display of its own, as
-    # Wine keeps one keyboard focus for all its windows; the installer last and alone, as it
-    # changes the prefix they all use.
-    windows_ = [t for t in tests if t[0].startswith("the window")]
-    last = [t for t in tests if t[0] == "the installer"]
+    # Wine keeps one keyboard focus for all its windows; the installer and the screen's DPI last
+    # and alone, as they change the prefix they all use.
+    last = [t for t in tests if t[0] in ("the installer", "the window at 192 dots an inch")]
+    windows_ = [t for t in tests if t[0].startswith("the window") and t not in last]
     groups = [windows_] + [[t] for t in tests if t not in windows_ and t not in last]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         list(pool.map(lambda group: [call(t) for t in group], groups))
