@@ -10,6 +10,11 @@
 
 namespace graph {
 
+// Before any file is opened: the standard streams made fit for the messages and the keys (on
+// POSIX a closed one gets /dev/null, so that the trace or a snapshot can't take its number and
+// receive what is meant for that stream).
+void prepare_standard_streams();
+
 // Starts a thread that reads standard input, decodes it and pushes the keys to queue; ends the
 // source at the end of input (or a read error). Called once; later calls do nothing.
 void start_console(KeyQueue& queue);

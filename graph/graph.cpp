@@ -3,7 +3,6 @@
 //
 // The program calls this from one thread. The only other threads are the window's and the
 // terminal reader's; they meet the program here through Surface (its lock) and the KeyQueue.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,22 +53,11 @@ static_assert(lesson::kLastSeed == 999999999, "CSZUMRA_PRACTICE's range is read 
 
 void at_exit();
 
-// A standard stream that was closed gets /dev/null, so that the trace or a snapshot opened
-// later can't take its number and receive what is meant for that stream (the messages).
-void fill_closed_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    // The lowest free number is this one: those below it are open by now.
-    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
-      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    }
-  }
-}
-
 // The context is created at the first call and never destroyed: the window thread and the
 // terminal reader may still be using it while the process exits.
 Context& context() {
   static Context* started = [] {
-    fill_closed_standard_streams();
+    prepare_standard_streams();
     auto* c = new Context;
     c->settings = read_settings();
     if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);

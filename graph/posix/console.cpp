@@ -157,6 +157,15 @@ void read_keys(KeyQueue* queue, bool terminal) {
 
 }  // namespace
 
+void prepare_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    // The lowest free number is this one: those below it are open by now.
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
 void start_console(KeyQueue& queue) {
   if (started.exchange(true)) return;
   queue.open_source();

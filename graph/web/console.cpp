@@ -4,6 +4,8 @@
 
 namespace graph {
 
+void prepare_standard_streams() {}
+
 void start_console(KeyQueue&) {}
 
 void restore_terminal() {}

@@ -1,0 +1,55 @@
+// keys.cpp - virtual keys and typed characters to keys.
+#include "win32/keys.h"
+
+#include "core/keys.h"
+
+namespace graph {
+namespace {
+
+// Windows' virtual-key codes of the keys without a character (winuser.h's VK_ values). The
+// keypad's second meaning, while Num Lock is off, arrives as these same codes.
+enum : unsigned {
+  kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
+  kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF1 = 0x70,
+  kVkF10 = 0x79, kVkF11 = 0x7A, kVkF12 = 0x7B,
+};
+
+uint8_t scan_of_vk(unsigned vk) {
+  switch (vk) {
+    case kVkUp: return kScanUp;
+    case kVkDown: return kScanDown;
+    case kVkLeft: return kScanLeft;
+    case kVkRight: return kScanRight;
+    case kVkHome: return kScanHome;
+    case kVkEnd: return kScanEnd;
+    case kVkPrior: return kScanPgUp;
+    case kVkNext: return kScanPgDn;
+    case kVkInsert: return kScanIns;
+    case kVkDelete: return kScanDel;
+    case kVkF11: return kScanF11;
+    case kVkF12: return kScanF12;
+    default:
+      if (vk >= kVkF1 && vk <= kVkF10) return static_cast<uint8_t>(kScanF1 + (vk - kVkF1));
+      return 0;
+  }
+}
+
+}  // namespace
+
+int window_key_down(unsigned vk, bool ctrl, std::string& out) {
+  if (ctrl && vk == kVkLeft) return -1;
+  if (ctrl && vk == kVkRight) return 1;
+  if (uint8_t scan = scan_of_vk(vk)) push_scan_key(scan, out);
+  return 0;
+}
+
+void window_char(uint16_t unit, std::string& out) {
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return;  // a pair's second half: its '?' is out
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    out.push_back('?');
+    return;
+  }
+  out.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+}
+
+}  // namespace graph

@@ -1,0 +1,27 @@
+// text.h - the words Windows takes and gives: UTF-16 from the layer's UTF-8, and the system's
+// own message for an error code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace graph {
+
+// UTF-8 as UTF-16, for the W functions (a caption with "—" and "²"). A malformed byte becomes
+// U+FFFD, as the system converts it.
+std::wstring widen(const std::string& utf8);
+
+// A path as the C library hands it over (getenv's, in the ANSI code page), for the W functions:
+// the same file fopen would open.
+std::wstring path_wide(const std::string& path);
+
+// Names the calling thread as debuggers and Process Explorer show it, where the system can
+// (Windows 10 1607 on); elsewhere nothing happens.
+void name_this_thread(const wchar_t* name);
+
+// The system's message for error (GetLastError's), one line without its end, in English where
+// the system has it; "error N" when it has none.
+std::string system_message(DWORD error);
+
+}  // namespace graph

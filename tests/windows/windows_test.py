@@ -1,0 +1,748 @@
+#!/usr/bin/env python3
+"""windows_test.py - the Windows build under Wine, held against the Linux build.
+
+Usage: windows_test.py WINDOWS_BUILD LINUX_BUILD [WORDS]   (script/windows test runs it, with the
+Wine prefix and server it has set up; WORDS: only the tests whose names hold them)
+
+- The whole run's trace at every size of the exactness table (tests/support/sizes.h) is the
+  Linux build's, byte for byte; so is what is written on standard output and error, and the exit
+  code, for the explanation and for wrong settings.
+- The snapshots are 8-bit indexed PNGs with the 16 colours, the same pictures pixel for pixel as
+  Linux's (the compressed bytes differ: each system has its own encoder).
+- A failed run-time check ends with its number (201, 215) and the report checks.h describes,
+  after the surface is closed.
+- The window, on an X server and window manager of this test's own: it appears with its caption
+  and icon, keys go on (the trace counts them), its picture is the headless snapshot at each
+  stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
+  again after being hidden, and the window manager's close ends the run with 0, nothing written.
+- The zip holds the program, the README and the copyright, and its program runs the whole
+  demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
+  shortcut, and removing it leaves nothing behind.
+"""
+import concurrent.futures
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+import zlib
+
+WINE = "/usr/bin/wine"
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WINDOWS_BUILD = os.path.abspath(sys.argv[1])
+LINUX_BUILD = os.path.abspath(sys.argv[2])
+EXE = os.path.join(WINDOWS_BUILD, "cszumra.exe")
+LINUX = os.path.join(LINUX_BUILD, "cszumra")
+SCRATCH = tempfile.mkdtemp(prefix="cszumra-windows-")
+
+
+def windows(exe=EXE):
+    return [WINE, exe]
+
+
+def run(command, env=None, keys="", timeout=300):
+    """Runs command with the CSZUMRA_ settings given (none inherited) and keys on standard input."""
+    full = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+    full.update(env or {})
+    return subprocess.run(command, input=keys.encode(), capture_output=True, env=full,
+                          timeout=timeout)
+
+
+def headless(width, height, **settings):
+    env = {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": f"{width}x{height}"}
+    env.update(settings)
+    return env
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fresh(name):
+    path = os.path.join(SCRATCH, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def first_difference(a, b):
+    lines_a, lines_b = a.split(b"\n"), b.split(b"\n")
+    for i, (x, y) in enumerate(zip(lines_a, lines_b)):
+        if x != y:
+            return f"line {i + 1}: {x!r} on Linux, {y!r} on Windows"
+    return f"{len(lines_a)} lines on Linux, {len(lines_b)} on Windows"
+
+
+# PNGs, read back --------------------------------------------------------------------------------
+
+def png_chunks(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        yield kind, data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def png_decode(data):
+    """(width, height, bit depth, colour type, palette bytes, rows of raw samples)."""
+    idat, palette = b"", b""
+    for kind, body in png_chunks(data):
+        if kind == b"IHDR":
+            width, height, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert interlace == 0, "interlaced"
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[color]
+    bpp = max(1, channels * depth // 8)
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride if kind else 0):  # 0: the row as it is
+            left = row[i - bpp] if i >= bpp else 0
+            up = previous[i]
+            corner = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(row))
+        previous = row
+    return width, height, depth, color, palette, rows
+
+
+def snapshot(path):
+    """A snapshot's size, palette and rows of colour numbers; it must be 8-bit indexed with the
+    16 colours."""
+    width, height, depth, color, palette, rows = png_decode(read(path))
+    assert (depth, color) == (8, 3), f"{path}: not 8-bit indexed (depth {depth}, type {color})"
+    assert len(palette) == 48, f"{path}: {len(palette) // 3} palette entries, not 16"
+    return width, height, palette, rows
+
+
+def snapshot_rgb(path):
+    """A snapshot's pixels as RGB bytes."""
+    _, _, palette, rows = snapshot(path)
+    colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    return b"".join(b"".join(colors[index] for index in row) for row in rows)
+
+
+# Tests ------------------------------------------------------------------------------------------
+
+def exact_sizes():
+    text = open(os.path.join(SOURCE, "tests", "support", "sizes.h")).read()
+    return [(int(w), int(h)) for w, h in re.findall(r"\{(\d+), (\d+), \"", text)]
+
+
+def test_trace(size):
+    """The whole run at one size: the same trace, byte for byte."""
+    width, height = size
+    traces = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(SCRATCH, f"{name}-{width}x{height}.trace")
+        r = run(command, headless(width, height, CSZUMRA_TRACE=path), keys=" " * 64)
+        assert r.returncode == 0, f"{name} ended with {r.returncode}: {r.stderr!r}"
+        traces.append(read(path))
+    assert b"\nReadKey" in traces[0], "the Linux run drew nothing"
+    assert traces[0] == traces[1], first_difference(*traces)
+
+
+def test_snapshots(size):
+    """Every snapshot of a run: the Linux build's picture, pixel for pixel."""
+    width, height = size
+    folders = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        folder = fresh(f"{name}-{width}x{height}-snapshots")
+        r = run(command, headless(width, height, CSZUMRA_SNAPSHOTS=folder), keys=" " * 64)
+        assert r.returncode == 0, f"{name} ended with {r.returncode}: {r.stderr!r}"
+        folders.append(folder)
+    names = sorted(os.listdir(folders[0]))
+    assert names and names == sorted(os.listdir(folders[1])), "different snapshot files"
+    for name in names:
+        # The same palette and the same colour numbers: the same pixels.
+        linux, windows_ = (snapshot(os.path.join(f, name)) for f in folders)
+        assert linux == windows_, f"{name} differs"
+    same_bytes = all(read(os.path.join(folders[0], n)) == read(os.path.join(folders[1], n))
+                     for n in names)
+    return f"{len(names)} snapshots equal pixel for pixel" + (
+        ", byte for byte too" if same_bytes else " (their compressed bytes differ)")
+
+
+MESSAGE_CASES = [
+    ("the explanation of the whole run", headless(640, 480, CSZUMRA_EXPLAIN="1"), " " * 15),
+    ("a surface size that is no size", {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": "abc"}, ""),
+    ("a headless setting that is neither", {"CSZUMRA_HEADLESS": "yes"}, ""),
+    ("an explanation setting that is neither", headless(640, 480, CSZUMRA_EXPLAIN="2"), ""),
+    ("keys that end too soon", headless(640, 480), "   "),
+    ("a trace in a folder that is not there",
+     headless(640, 480, CSZUMRA_TRACE="/nonexistent-cszumra/run.trace"), " " * 15),
+    ("a snapshot folder that is a file",
+     headless(640, 480, CSZUMRA_SNAPSHOTS=os.path.join(SOURCE, "README.md")), " " * 15),
+]
+
+
+def test_messages(case):
+    """What is written on standard output and error, and the exit code, as on Linux."""
+    _, env, keys = case
+    linux, windows_ = run([LINUX], env, keys), run(windows(), env, keys)
+    assert linux.returncode == windows_.returncode, \
+        f"exit {linux.returncode} on Linux, {windows_.returncode} on Windows"
+    assert linux.stdout == windows_.stdout, first_difference(linux.stdout, windows_.stdout)
+    assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
+
+
+REPORT = re.compile(rb"Runtime error ([0-9]+) at \$([0-9A-F]{16})\n  \$([0-9A-F]{16})\n"
+                    rb"(  \$[0-9A-F]{16}\n)*\n")
+
+
+def test_check(code):
+    """A failed check: its exit code, then the report, after the surface closed."""
+    trace = os.path.join(SCRATCH, f"check-{code}.trace")
+    r = run(windows(os.path.join(WINDOWS_BUILD, "check_fails.exe")) + [str(code)],
+            headless(640, 480, CSZUMRA_TRACE=trace), keys=" ")
+    assert r.returncode == code, f"exit {r.returncode}: {r.stdout!r} {r.stderr!r}"
+    match = REPORT.fullmatch(r.stdout)
+    assert match, f"not the report: {r.stdout!r}"
+    assert match.group(1) == str(code).encode()
+    assert match.group(2) == match.group(3), "the trace does not start where the check failed"
+    assert match.group(2) != b"0" * 16
+    frames = r.stdout.count(b"\n  $")
+    assert frames >= 3, f"only {frames} calls in the trace: the stack walk stopped early"
+    assert r.stderr == b"", r.stderr
+    assert read(trace).split(b"\n")[-2] == b"CloseGraph", "the surface was not closed first"
+    return f"{frames} calls reported"
+
+
+# The window -------------------------------------------------------------------------------------
+
+class Desktop:
+    """Xvfb on a display of its own choosing, with openbox on it."""
+
+    def __init__(self, width, height):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.display = ":" + f.readline().strip()
+        # xprop writes a UTF-8 caption as it is only in a UTF-8 locale.
+        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8")
+        self.manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        until(20, lambda: self.tool("wmctrl", "-m").returncode == 0, "no window manager")
+        time.sleep(1)  # openbox says it runs a moment before it manages new windows
+
+    def tool(self, *args):
+        return subprocess.run(list(args), capture_output=True, env=self.env, timeout=30)
+
+    def close(self):
+        for p in (self.manager, self.server):
+            p.terminate()
+            p.wait()
+
+
+def until(seconds, done, what):
+    end = time.monotonic() + seconds
+    while True:
+        value = done()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"{what} (waited {seconds} s)")
+        time.sleep(0.1)
+
+
+def window_title(desktop, window):
+    r = desktop.tool("xprop", "-id", window, "-notype", "_NET_WM_NAME")
+    m = re.search(rb'_NET_WM_NAME = "(.*)"', r.stdout)
+    return m.group(1).decode("utf-8").replace('\\"', '"') if m else ""
+
+
+def window_pixels(desktop, window):
+    """The window's inside as RGB bytes, and its size."""
+    info = desktop.tool("xwininfo", "-id", window).stdout.decode()
+    width = int(re.search(r"Width: (\d+)", info).group(1))
+    height = int(re.search(r"Height: (\d+)", info).group(1))
+    rgb = desktop.tool("import", "-window", window, "-depth", "8", "rgb:-").stdout
+    return width, height, rgb
+
+
+def picture_shown(desktop, window, width, height):
+    """The window's top-left width x height pixels: the picture of a surface shown 1:1."""
+    w, h, rgb = window_pixels(desktop, window)
+    if len(rgb) != 3 * w * h or w < width or h < height:
+        return None
+    return b"".join(rgb[3 * w * y:3 * w * y + 3 * width] for y in range(height))
+
+
+def icon_sizes_as_drawn(desktop, window):
+    """The window's icons (_NET_WM_ICON): each size the build drew is its picture, exactly."""
+    r = desktop.tool("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON")
+    numbers = [int(n) for n in re.findall(rb"\d+", r.stdout.split(b"=", 1)[-1])]
+    sizes = []
+    while len(numbers) >= 2:
+        w, h = numbers[0], numbers[1]
+        argb, numbers = numbers[2:2 + w * h], numbers[2 + w * h:]
+        drawn = os.path.join(LINUX_BUILD, "icon", f"{w}x{h}.png")
+        if os.path.exists(drawn):
+            _, _, depth, color, _, rows = png_decode(read(drawn))
+            assert (depth, color) == (8, 6), f"{drawn} is not 8-bit RGBA"
+            rgba = b"".join(rows)
+            expected = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+                        for i in range(0, len(rgba), 4)]
+            assert argb == expected, f"the {w} x {h} icon is not the one the build drew"
+        sizes.append(f"{w}")
+    assert sizes, "the window has no icon"
+    return sizes
+
+
+class Window:
+    """The program in a window on desktop, tracing; found by its caption."""
+
+    def __init__(self, desktop, name, **settings):
+        self.desktop = desktop
+        self.folder = fresh(name)
+        self.trace = os.path.join(self.folder, "window.trace")
+        self.out = open(os.path.join(self.folder, "out"), "wb")
+        self.err = open(os.path.join(self.folder, "err"), "wb")
+        env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+        env.update(settings, CSZUMRA_TRACE=self.trace)
+        self.program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.out, stderr=self.err)
+
+        def found():
+            r = desktop.tool("xdotool", "search", "--classname", "cszumra.exe")
+            ids = [w for w in r.stdout.decode().split()
+                   if window_title(desktop, w).startswith("cszumra")]  # not Wine's own
+            return ids[0] if ids else None
+        # A fresh prefix's first window waits for Wine to set up its display side (its fonts'
+        # cache among it): seconds, more while the other tests run.
+        self.id = until(120, found, "no window with a caption appeared")
+        until(20, lambda: window_title(desktop, self.id).endswith("press a key to go on"),
+              "the first key wait never showed in the caption")
+        self.width, self.height = map(int, re.search(rb"InitGraph (\d+) (\d+)",
+                                                     read(self.trace)).groups())
+
+    def keys_read(self):
+        return len(re.findall(rb"ReadKey (\d+)", read(self.trace)))
+
+    def first_key(self):
+        """Focuses the window and presses a space there, until the program has it: Wine gives
+        keys to the window it has itself taken as focused, which a moment after the X server."""
+        before = self.keys_read()
+        self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        for _ in range(10):
+            self.desktop.tool("xdotool", "key", "space")
+            try:
+                until(1, lambda: self.keys_read() > before, "")
+                return
+            except AssertionError:
+                self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        raise AssertionError("the window never took a key")
+
+    def closed_by_window_manager(self):
+        """The window manager's close: exit code 0, nothing written."""
+        self.desktop.tool("wmctrl", "-i", "-c", self.id)
+        code = self.program.wait(20)
+        assert code == 0, f"the close ended the run with {code}"
+        self.out.close()
+        self.err.close()
+        assert read(self.out.name) == b"" and read(self.err.name) == b"", "the close wrote"
+
+    def end(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+
+
+def linux_stages(width, height, name):
+    """What the same run shows at each wait: Linux's headless snapshots and words."""
+    snapshots = fresh(name)
+    linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
+                                  CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+    assert linux.returncode == 0, linux.stderr
+    return snapshots, linux.stdout.decode("utf-8").split("\n")
+
+
+def test_window_at_its_size():
+    """Given a size that fits, the window opens at it, showing the surface 1:1, and runs to the
+    end, its words on standard output."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        window = Window(desktop, "window-sized", CSZUMRA_SURFACE="640x480", CSZUMRA_EXPLAIN="1")
+        assert (window.width, window.height) == (640, 480)
+        state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
+        assert b"MAXIMIZED" not in state, "maximized, though the size fits"
+        snapshots, words = linux_stages(640, 480, "window-sized-snapshots")
+        first = snapshot_rgb(os.path.join(snapshots, "0001.png"))
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
+              "the window does not show the first stage")
+        assert window_title(desktop, window.id) == f"cszumra — {words[0]} — press a key to go on"
+        # To the end with the window's keys: the window closes and the run ends with 0.
+        window.first_key()
+        desktop.tool("xdotool", "key", "--delay", "50", *["space"] * 14)
+        until(30, lambda: window.program.poll() is not None,
+              f"the run did not end: {window.keys_read()} keys read")
+        code = window.program.wait()
+        assert code == 0, f"the run ended with {code}"
+        keys = re.findall(rb"ReadKey (\d+)", read(window.trace))
+        assert keys == [b"32"] * 15, keys
+        # A window program still writes the words on a redirected standard output.
+        window.out.close()
+        assert read(window.out.name).decode("utf-8").split("\n") == words, "not Linux's words"
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def reduced(path, w, h):
+    """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h): each
+    shown pixel the highest colour number among the surface pixels it covers. As RGB bytes."""
+    width, height, palette, rows = snapshot(path)
+    colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    cover = lambda i, n, big: range(i * big // n, ((i + 1) * big + n - 1) // n)
+    columns = [cover(i, w, width) for i in range(w)]
+    picture = []
+    for j in range(h):
+        band = [rows[y] for y in cover(j, h, height)]
+        line = bytes(map(max, *band)) if len(band) > 1 else band[0]
+        picture.append(b"".join(colors[max(line[c.start:c.stop])] for c in columns))
+    return b"".join(picture)
+
+
+def picture_at(desktop, window, x, y, w, h):
+    """The window's pixels in the rectangle (x, y, w, h), and whether all around it is black."""
+    width, height, rgb = window_pixels(desktop, window)
+    if len(rgb) != 3 * width * height or x + w > width or y + h > height:
+        return None, False
+    inside = b"".join(rgb[3 * (width * row + x):3 * (width * row + x + w)]
+                      for row in range(y, y + h))
+    black = all(rgb[3 * (width * row):3 * (width * row + x)].count(0) == 3 * x and
+                rgb[3 * (width * row + x + w):3 * width * (row + 1)].count(0) ==
+                3 * (width - x - w) for row in range(y, y + h))
+    return inside, black
+
+
+def test_window_shown_smaller():
+    """A surface larger than the work area: the window maximized, the surface shown smaller,
+    aspect kept and centred, black around, with no line lost (live and looking back)."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        # The picture's area: a maximized window's inside above its words band, which is what
+        # a surface of the window's own size takes.
+        area_h = read_init_height(desktop)
+        window = Window(desktop, "window-smaller", CSZUMRA_SURFACE="1500x1200")
+        assert (window.width, window.height) == (1500, 1200)
+        state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
+        assert b"MAXIMIZED" in state, "not maximized, though the size does not fit"
+        snapshots, _ = linux_stages(1500, 1200, "window-smaller-snapshots")
+        area_w = window_pixels(desktop, window.id)[0]
+        if area_w * 1200 <= area_h * 1500:
+            w, h = area_w, 1200 * area_w // 1500
+        else:
+            w, h = 1500 * area_h // 1200, area_h
+        x, y = (area_w - w) // 2, (area_h - h) // 2
+
+        def shows(n, what):
+            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h)
+            until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
+                  f"{what}: not stage {n} shown smaller at {w} x {h}")
+        shows(1, "the first wait")
+        window.first_key()
+        shows(2, "after a key")
+        desktop.tool("xdotool", "mousemove", "--window", window.id, str(area_w // 2),
+                     str(area_h // 2))
+        desktop.tool("xdotool", "click", "4")
+        shows(1, "looking back")
+        window.closed_by_window_manager()
+        return f"{w} x {h} at ({x}, {y})"
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def read_init_height(desktop):
+    """The height of a maximized window's surface on desktop: its inside less the words band."""
+    probe = Window(desktop, "window-probe")
+    try:
+        return probe.height
+    finally:
+        probe.closed_by_window_manager()
+        probe.end()
+
+
+def set_screen_dpi(dpi):
+    """The screen's dots an inch as Wine tells programs started from now on."""
+    r = subprocess.run([WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, timeout=60)
+    assert r.returncode == 0, f"reg add ended with {r.returncode}"
+
+
+def test_window_dpi():
+    """On a screen of 192 dots an inch the window's words are twice as large, and its picture
+    still the screen's own pixels, the surface as wide as the window. (Wine enlarges no program,
+    aware of the DPI or not, so that the program declares itself aware shows on Windows only.)"""
+    desktop = Desktop(1024, 768)
+    bands = {}
+    try:
+        for dpi in (96, 192):
+            set_screen_dpi(dpi)
+            window = Window(desktop, f"window-{dpi}-dpi")
+            try:
+                inside_w, inside_h, _ = window_pixels(desktop, window.id)
+                assert window.width == inside_w, "the surface is not the window's width"
+                bands[dpi] = inside_h - window.height
+                window.closed_by_window_manager()
+            finally:
+                window.end()
+    finally:
+        set_screen_dpi(96)
+        desktop.close()
+    assert bands[192] >= 1.8 * bands[96], f"the words band: {bands[96]} and {bands[192]} rows"
+    return f"the words band {bands[96]} rows at 96, {bands[192]} at 192 dots an inch"
+
+
+def test_window():
+    desktop = Desktop(1024, 768)
+    program = None
+    try:
+        program = Window(desktop, "window")
+        window, trace = program.id, program.trace
+        width, height = program.width, program.height
+        snapshots, words = linux_stages(width, height, "window-snapshots")
+
+        def stage(n):
+            return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))
+
+        def shows(n, what):
+            until(10, lambda: picture_shown(desktop, window, width, height) == stage(n),
+                  f"{what}: the window does not show stage {n}")
+
+        def caption_is(expected, what):
+            until(10, lambda: window_title(desktop, window) == expected,
+                  f"{what}: the caption is {window_title(desktop, window)!r}, not {expected!r}")
+
+        def keys_read():
+            return read(trace).count(b"\nReadKey ")
+
+        caption_is(f"cszumra — {words[0]} — press a key to go on", "the first wait")
+        sizes = icon_sizes_as_drawn(desktop, window)
+        shows(1, "the first wait")
+
+        program.first_key()
+        assert keys_read() == 1, "a space did not go on once"
+        shows(2, "after a key")
+        desktop.tool("xdotool", "key", "Right")  # a key without a character counts two
+        until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
+        assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"77"]
+        shows(4, "after an arrow")
+        caption_is(f"cszumra — {words[3]} — press a key to go on", "the fourth wait")
+
+        desktop.tool("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2))
+        desktop.tool("xdotool", "click", "4")  # the wheel away from the user: back
+        shows(3, "the wheel up")
+        assert window_title(desktop, window).startswith("cszumra — looking back: stage 3 of 4 — ")
+        desktop.tool("xdotool", "key", "ctrl+Left")
+        shows(2, "Ctrl+Left")
+        desktop.tool("xdotool", "click", "9")  # the forward side button
+        shows(3, "the forward button")
+        desktop.tool("xdotool", "click", "8")  # the back side button
+        shows(2, "the back button")
+        desktop.tool("xdotool", "key", "ctrl+Right")
+        shows(3, "Ctrl+Right")
+        desktop.tool("xdotool", "click", "5")
+        shows(4, "the wheel down, back to the live picture")
+        caption_is(f"cszumra — {words[3]} — press a key to go on", "live again")
+        assert keys_read() == 3, "looking back went on"
+
+        desktop.tool("xdotool", "click", "4")
+        shows(3, "the wheel up again")
+        desktop.tool("xdotool", "key", "a")  # goes on from the newest stage
+        until(10, lambda: keys_read() == 4, "a key while looking back did not go on")
+        shows(5, "a key while looking back")
+
+        desktop.tool("xdotool", "windowminimize", "--sync", window)
+        time.sleep(0.5)
+        desktop.tool("xdotool", "windowactivate", "--sync", window)
+        shows(5, "after being hidden and shown again")
+
+        program.closed_by_window_manager()
+        return f"{width} x {height} maximized, icon sizes {', '.join(sizes)}"
+    finally:
+        if program:
+            program.end()
+        desktop.close()
+
+
+# What a user downloads --------------------------------------------------------------------------
+
+def whole_run_as_linux(command, folder):
+    """The whole demonstration: the same trace and words as Linux's."""
+    results = []
+    for name, cmd in (("linux", [LINUX]), ("windows", command)):
+        path = os.path.join(folder, f"{name}.trace")
+        r = run(cmd, headless(640, 480, CSZUMRA_TRACE=path, CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+        assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
+        results.append((read(path), r.stdout))
+    assert results[0] == results[1], "not the same run as on Linux"
+
+
+def download(kind):
+    names = [n for n in os.listdir(WINDOWS_BUILD)
+             if re.fullmatch(r"cszumra-[0-9.]+-windows-x86_64\." + kind, n)]
+    assert len(names) == 1, f"{len(names)} .{kind} files in {WINDOWS_BUILD}"
+    return os.path.join(WINDOWS_BUILD, names[0])
+
+
+# The DLLs every Windows 10 and 11 has: the program needs no other.
+SYSTEM_DLLS = {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "user32.dll",
+               "windowscodecs.dll", "advapi32.dll", "shell32.dll"}
+
+
+def test_program_file():
+    """A window program (no console window from Explorer), needing no DLL beyond Windows' own,
+    with its icon and its version."""
+    r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", EXE], capture_output=True, check=True)
+    headers = r.stdout.decode()
+    assert re.search(r"Subsystem\s+00000002\s+\(Windows GUI\)", headers), "not a window program"
+    dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
+    assert dlls and dlls <= SYSTEM_DLLS, f"needs {sorted(dlls - SYSTEM_DLLS)}"
+    data = read(EXE)
+    version = re.search(rb"project\(cszumra VERSION ([0-9.]+)",
+                        read(os.path.join(SOURCE, "CMakeLists.txt"))).group(1)
+    assert "FileVersion\0".encode("utf-16-le") in data and \
+        (version.decode() + "\0").encode("utf-16-le") in data, "no version resource"
+    return ", ".join(sorted(dlls))
+
+
+def test_keys_from_a_file():
+    """Standard input a file: the keys are read from it, as from a pipe."""
+    folder = fresh("keys-file")
+    keys = os.path.join(folder, "keys")
+    with open(keys, "w") as f:
+        f.write("\x1b[A" + " " * 13)  # an arrow (two keys) and 13 spaces: the whole run
+    traces = []
+    for name, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(folder, f"{name}.trace")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+        env.update(headless(640, 480, CSZUMRA_TRACE=path))
+        with open(keys, "rb") as stdin:
+            r = subprocess.run(command, stdin=stdin, capture_output=True, env=env, timeout=120)
+        assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
+        traces.append(read(path))
+    assert re.findall(rb"ReadKey (\d+)", traces[0]) == [b"0", b"72"] + [b"32"] * 13
+    assert traces[0] == traces[1], first_difference(*traces)
+
+
+def test_zip():
+    path = download("zip")
+    top = os.path.basename(path)[:-4]
+    with zipfile.ZipFile(path) as z:
+        names = sorted(z.namelist())
+        assert names == [f"{top}/COPYRIGHT.txt", f"{top}/README.txt", f"{top}/cszumra.exe"], names
+        folder = fresh("zip")
+        z.extractall(folder)
+    assert read(os.path.join(folder, top, "cszumra.exe")) == read(EXE)
+    assert b"msiexec /i" in read(os.path.join(folder, top, "README.txt"))
+    whole_run_as_linux(windows(os.path.join(folder, top, "cszumra.exe")), folder)
+
+
+def test_installer():
+    msi = download("msi")
+    drive = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    installed = os.path.join(drive, "Program Files", "cszumra")
+
+    def shortcuts():
+        found = []
+        for root, _, files in os.walk(drive):
+            found += [os.path.join(root, f) for f in files
+                      if f == "cszumra.lnk" and "Start Menu" in root]
+        return found
+
+    r = subprocess.run([WINE, "msiexec", "/i", msi, "/qn"], capture_output=True, timeout=120)
+    assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
+    assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
+    assert shortcuts(), "no Start-menu shortcut"
+    whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
+    r = subprocess.run([WINE, "msiexec", "/x", msi, "/qn"], capture_output=True, timeout=120)
+    assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
+    assert not os.path.exists(installed), "Program Files\\cszumra is still there"
+    assert not shortcuts(), "the shortcut is still there"
+
+
+def main():
+    tests = [(f"the trace at {w}x{h}", test_trace, (w, h)) for w, h in exact_sizes()]
+    tests += [(f"the snapshots at {w}x{h}", test_snapshots, (w, h))
+              for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
+    tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
+    tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
+    # The longest first.
+    tests[:0] = [("the window", test_window, None),
+                 ("the window at its size", test_window_at_its_size, None),
+                 ("the window shown smaller", test_window_shown_smaller, None)]
+    tests += [("the program file", test_program_file, None),
+              ("keys from a file", test_keys_from_a_file, None),
+              ("the zip", test_zip, None), ("the installer", test_installer, None),
+              ("the window at 192 dots an inch", test_window_dpi, None)]
+    if len(sys.argv) > 3:
+        tests = [t for t in tests if sys.argv[3] in t[0]]
+    failures = []
+    printing = threading.Lock()
+
+    def report(name, call):
+        start = time.monotonic()
+        try:
+            note = call()
+            line = f"ok    {name} ({time.monotonic() - start:.1f} s){': ' + note if note else ''}"
+        except Exception as e:  # a failed assertion, a time-out, a tool that is missing
+            failures.append(name)
+            line = f"FAIL  {name}: {type(e).__name__}: {e}"
+        with printing:
+            print(line, flush=True)
+
+    def call(test):
+        name, function, argument = test
+        report(name, function if argument is None else lambda: function(argument))
+
+    # The runs side by side; the windows one after the other, each on a display of its own, as
+    # Wine keeps one keyboard focus for all its windows; the installer and the screen's DPI last
+    # and alone, as they change the prefix they all use.
+    last = [t for t in tests if t[0] in ("the installer", "the window at 192 dots an inch")]
+    windows_ = [t for t in tests if t[0].startswith("the window") and t not in last]
+    groups = [windows_] + [[t] for t in tests if t not in windows_ and t not in last]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        list(pool.map(lambda group: [call(t) for t in group], groups))
+    for test in last:
+        call(test)
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    if failures:
+        print(f"windows_test.py: {len(failures)} failed: {', '.join(failures)}")
+        sys.exit(1)
+    print("windows_test.py: all passed")
+
+
+main()
