@@ -29,13 +29,6 @@ namespace {
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
 
-bool has_line(const std::string& path, const std::string& wanted) {
-  for (const std::string& line : read_lines(path)) {
-    if (line == wanted) return true;
-  }
-  return false;
-}
-
 // A program running beside the test: standard input a pipe the test holds open (so keys come
 // only from the window), standard output and error into files. Killed if the test leaves it.
 class Child {
@@ -160,6 +153,17 @@ Image shown(const graph::Bitmap& picture, int w, int h) {
   graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
                         image.argb.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);
   return image;
+}
+
+// The part of an image inside r (which lies inside it).
+Image cropped(const Image& image, const ScreenRect& r) {
+  Image part;
+  part.width = r.w;
+  part.height = r.h;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) part.argb.push_back(image.at(x, y));
+  }
+  return part;
 }
 
 // The drawn pixels of a picture that some shown pixel covering them shows black: lines lost.
@@ -288,12 +292,24 @@ class Window : public testing::Test {
     return "cszumra — " + words[static_cast<size_t>(k - 1)] + " — press a key to go on";
   }
 
-  // Polls screenshots of the window until one equals expected (the window repaints on its own
-  // thread); the differences of the last one, and it in seen.
-  std::string shows(const std::string& window, const Image& expected, Image& seen) {
+  // Polls screenshots of the window until the area its picture is fitted in (beside its words)
+  // shows picture as expected (the window repaints on its own thread); the differences of the
+  // last one, and that area of it in seen.
+  std::string shows(const std::string& window, const graph::Bitmap& picture, Image& seen) {
     std::string diff = "no screenshot";
     wait_until(10, [&] {
-      diff = screenshot(window, seen) ? differences(seen, expected) : "no screenshot";
+      const ScreenRect area = picture_area(display_, std::stoul(window));
+      Image whole;
+      if (area.w < 1 || area.h < 1) {
+        diff = "no picture area";
+      } else if (!screenshot(window, whole)) {
+        diff = "no screenshot";
+      } else if (area.x + area.w > whole.width || area.y + area.h > whole.height) {
+        diff = "the picture's area is not inside the window";
+      } else {
+        seen = cropped(whole, area);
+        diff = differences(seen, shown(picture, area.w, area.h));
+      }
       return diff.empty();
     });
     return diff;
@@ -330,10 +346,10 @@ class Window : public testing::Test {
 
   // After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
   // and forth through the stages, each shown exactly as its headless snapshot of a width x
-  // height surface is shown in a w x h inside; past the live surface nothing moves; a key while
-  // looking back is read once, and the live surface shows what it did.
-  void look_back_and_go_on(const std::string& window, int width, int height, int w, int h) {
-    auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
+  // height surface is shown in the window's picture area; past the live surface nothing moves;
+  // a key while looking back is read once, and the live surface shows what it did.
+  void look_back_and_go_on(const std::string& window, int width, int height) {
+    auto stage = [&](int k) { return headless_picture(width, height, k - 1); };
     const std::vector<std::string> words = explanations(width, height);
     ASSERT_GE(words.size(), 6u);
     const std::string waiting = "cszumra — " + words[4] + " — press a key to go on";
@@ -399,9 +415,8 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   EXPECT_EQ(keys[3], "13");
 
   // The headless run given four keys too: snapshot 5 is taken as it waits for the fifth.
-  Image expected = shown(headless_picture(640, 480, 4), 640, 480);
   Image seen;
-  EXPECT_EQ(shows(window, expected, seen), "");
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 4), seen), "");
   EXPECT_TRUE(program->running());
 }
 
@@ -409,7 +424,7 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   auto program = start_windowed();
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  look_back_and_go_on(window, 640, 480, 640, 480);
+  look_back_and_go_on(window, 640, 480);
   EXPECT_TRUE(program->running());
 
   // A key from the terminal while looking back: read once, and the window goes live to show it.
@@ -420,7 +435,7 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
       << "title: " << title(window);
   ASSERT_TRUE(program->type_in("x"));
   ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
-  EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 6), seen), "");
   const std::string seventh = waiting_caption(640, 480, 7);
   EXPECT_TRUE(wait_until(10, [&] { return title(window) == seventh; }))
       << "title: " << title(window);
@@ -431,9 +446,17 @@ TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   auto program = start_windowed("");  // its own size: the whole screen, no window manager here
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  // The window shows a moment before InitGraph returns and traces.
-  EXPECT_TRUE(wait_until(10, [&] { return has_line(trace_, "InitGraph 1280 1024"); }))
-      << read_file(trace_);
+  // The window shows a moment before InitGraph returns and traces. The surface is the screen
+  // less the words band: the area the picture is fitted in, 1280 wide and less high.
+  const auto [width, height] = traced_size();
+  EXPECT_EQ(window_area(display_, std::stoul(window)).w, 1280);
+  EXPECT_EQ(window_area(display_, std::stoul(window)).h, 1024);
+  const ScreenRect area = picture_area(display_, std::stoul(window));
+  EXPECT_EQ(width, area.w);
+  EXPECT_EQ(height, area.h);
+  EXPECT_EQ(width, 1280);
+  EXPECT_GE(height, 1024 / 2);
+  EXPECT_LT(height, 1024);
 
   ASSERT_TRUE(ask_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program->wait(10), 0) << program->err();
@@ -610,11 +633,15 @@ TEST_F(OnADesktop, MaximizedItFillsTheWorkAreaShowsTheSnapshotAndItsCloseButtonE
                                     << outside.h << " frame";
   EXPECT_EQ(outside.w, work.w);
   EXPECT_EQ(outside.h, work.h);
-  EXPECT_EQ(width, inside.w);
-  EXPECT_EQ(height, inside.h);
+  // The surface is the inside less the words band: the picture's area, shown 1:1.
+  const ScreenRect area = picture_area(display_, id(window)), band = band_area(display_, id(window));
+  EXPECT_EQ(width, area.w);
+  EXPECT_EQ(height, area.h);
+  EXPECT_TRUE(band.w == inside.w ? band.h + area.h == inside.h : band.w + area.w == inside.w)
+      << "band " << band.w << "x" << band.h << ", picture " << area.w << "x" << area.h;
 
   Image seen;
-  EXPECT_EQ(shows(window, shown(headless_picture(width, height, 0), width, height), seen), "");
+  EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
 
   // The close button: the right-most of the title bar, as wide as the bar is high.
   int bar = inside.y - outside.y;
@@ -639,10 +666,9 @@ TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
     ASSERT_TRUE(waits_for_a_key(window));
     EXPECT_TRUE(framed(window).inside(work_area(display_)));
 
-    ScreenRect inside = window_area(display_, id(window));
     graph::Bitmap picture = headless_picture(width, height, 0);
     Image seen;
-    EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
+    EXPECT_EQ(shows(window, picture, seen), "");
     EXPECT_EQ(lost_pixels(seen, picture), 0);
     std::remove(trace_.c_str());
   }
@@ -657,8 +683,7 @@ TEST_F(OnADesktop, TheWheelAndTheSideButtonsShowEveryEarlierStageAtAnySize) {
     std::string window = find_window(program.get());
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waits_for_a_key(window));
-    ScreenRect inside = window_area(display_, id(window));
-    look_back_and_go_on(window, width, height, inside.w, inside.h);
+    look_back_and_go_on(window, width, height);
     EXPECT_TRUE(program->running());
   }
 }
@@ -679,7 +704,7 @@ TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
       return in.w == 1200 / part && in.h == 780 / part;
     }));
     Image seen;
-    EXPECT_EQ(shows(window, shown(picture, 1200 / part, 780 / part), seen), "");
+    EXPECT_EQ(shows(window, picture, seen), "");
     // Every guide line, window edge, segment and marker: no drawn pixel shown black.
     EXPECT_EQ(lost_pixels(seen, picture), 0);
   }

@@ -91,7 +91,8 @@ BandFrame side_frame(BandSide side, int area_w, int area_h, const TextMeasure& m
       return side == BandSide::kRight ? holds(extent, area_h, px, measure)
                                       : holds(area_w, extent, px, measure);
     };
-    int lo = side == BandSide::kRight ? std::max(area_w / 4, 1) : 1, hi = across / 2;
+    // Beside the picture, at least 15 letters' heights wide, so that lines keep a few words.
+    int lo = side == BandSide::kRight ? 15 * px : 1, hi = across / 2;
     if (lo > hi || !fits(hi)) continue;
     while (lo < hi) {  // the least extent that holds it
       const int mid = lo + (hi - lo) / 2;
