@@ -172,24 +172,27 @@ class LargeSurfaces : public testing::Test {
     return name;
   }
 
-  // Polls screenshots of the window until one equals expected; the differences of the last.
-  std::string shows(const std::string& display, const std::string& window, int w, int h,
+  // Polls screenshots of the window until the area its picture is fitted in (area, in the
+  // window, beside its words band) equals expected; the differences of the last.
+  std::string shows(const std::string& display, const std::string& window, const ScreenRect& area,
                     const std::vector<uint32_t>& expected) {
     std::string diff = "no screenshot";
     const std::string path = dir_ + "/screen.png";
+    const int w = area.w;
     wait_until(30, [&] {
       tool(display, {"/usr/bin/import", "-window", window, "png:" + path});
       Image seen;
       std::string why;
       if (!read_png(path, seen, why)) return false;
-      if (seen.width != w || seen.height != h) {
+      if (seen.width < area.x + area.w || seen.height < area.y + area.h) {
         diff = "size " + std::to_string(seen.width) + "x" + std::to_string(seen.height);
         return false;
       }
       long count = 0;
       std::ostringstream first;
       for (size_t i = 0; i < expected.size(); ++i) {
-        if ((seen.argb[i] & 0xFFFFFF) == (expected[i] & 0xFFFFFF)) continue;
+        const uint32_t pixel = seen.at(area.x + static_cast<int>(i % w), area.y + static_cast<int>(i / w));
+        if ((pixel & 0xFFFFFF) == (expected[i] & 0xFFFFFF)) continue;
         if (count++ == 0) first << " first at (" << i % w << "," << i / w << ")";
       }
       diff = count ? std::to_string(count) + " pixels differ," + first.str() : "";
@@ -224,8 +227,9 @@ class LargeSurfaces : public testing::Test {
         return title(display, window).find(waiting) != std::string::npos;
       }));
       const ScreenRect inside = window_area(display, std::stoul(window));
-      EXPECT_EQ(shows(display, window, inside.w, inside.h,
-                      shown(r, kKeysBefore + 1, inside.w, inside.h)), "");
+      const ScreenRect area = picture_area(display, std::stoul(window));
+      ASSERT_GT(area.w, 0);
+      EXPECT_EQ(shows(display, window, area, shown(r, kKeysBefore + 1, area.w, area.h)), "");
 
       // The wheel turned up: the stage before, reduced as the live picture is.
       tool(display, {"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click",
@@ -235,8 +239,7 @@ class LargeSurfaces : public testing::Test {
       EXPECT_TRUE(wait_until(60, [&] {
         return title(display, window).find(back) != std::string::npos;
       })) << title(display, window);
-      EXPECT_EQ(shows(display, window, inside.w, inside.h,
-                      shown(r, kKeysBefore, inside.w, inside.h)), "");
+      EXPECT_EQ(shows(display, window, area, shown(r, kKeysBefore, area.w, area.h)), "");
 
       // The rest of the keys, the first of them while still looking back.
       ASSERT_TRUE(program.type_in(std::string(r.keys - kKeysBefore, ' ')));
