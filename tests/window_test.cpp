@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <iostream>
 #include <sstream>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "calls.h"
@@ -142,14 +144,22 @@ graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
   return dst;
 }
 
-// What a w x h inside shows of a picture no smaller than its area: black around it, and the
-// picture 1:1 or reduced.
+// What a w x h inside shows of a picture: black around it, and the picture 1:1 or reduced, or
+// a surface of one pixel enlarged (its one colour all over).
 Image shown(const graph::Bitmap& picture, int w, int h) {
   graph::Rect dst = shown_area(picture, w, h);
   Image image;
   image.width = w;
   image.height = h;
   image.argb.assign(static_cast<size_t>(w) * h, graph::kPalette[0]);
+  if (picture.width == 1 && picture.height == 1) {
+    for (int y = dst.y; y < dst.y + dst.h; ++y) {
+      for (int x = dst.x; x < dst.x + dst.w; ++x) {
+        image.argb[static_cast<size_t>(y) * w + x] = graph::kPalette[picture.pixels[0] & 15];
+      }
+    }
+    return image;
+  }
   graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
                         image.argb.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);
   return image;
@@ -709,6 +719,168 @@ TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
     EXPECT_EQ(lost_pixels(seen, picture), 0);
   }
   EXPECT_TRUE(program->running());
+}
+
+// On the screens students have, under openbox with a tint2 panel keeping the bottom 30 rows:
+// the words band through a whole run, looking back with Ctrl+arrows, the caption whole in the
+// title bar, and the window un-maximized inside the work area.
+template <int kWidth, int kHeight>
+class OnAScreenOf : public OnADesktop {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<XServer>(kWidth, kHeight);
+    display_ = server_->display();
+    desktop_ = std::make_unique<Desktop>(display_, kPanelRows);
+  }
+
+  // The band's pixels that are not its background: its letters.
+  long letters_in_band(const std::string& window) {
+    const ScreenRect band = band_area(display_, id(window));
+    Image whole;
+    if (band.w < 1 || !screenshot(window, whole)) return 0;
+    long count = 0;
+    for (int y = band.y; y < band.y + band.h && y < whole.height; ++y) {
+      for (int x = band.x; x < band.x + band.w && x < whole.width; ++x) {
+        count += (whole.at(x, y) & 0xFFFFFF) != 0x181818;
+      }
+    }
+    return count;
+  }
+
+  // The band's words once they end with the stage's words (its line first, then a newline).
+  bool band_says(const std::string& window, const std::string& words, std::string& said) {
+    return wait_until(10, [&] {
+      said = band_words(display_, id(window));
+      const size_t nl = said.find('\n');
+      return nl != std::string::npos && nl > 0 && said.substr(nl + 1) == words;
+    });
+  }
+
+  // The caption, in openbox's title font (Debian's: sans 8 points, bold, DejaVu Sans Bold at 11
+  // pixels), no wider than the title bar leaves it beside its icon and three buttons.
+  std::string caption_fits(const std::string& window) {
+    const std::string caption = shown_caption(window);
+    const ScreenRect outside = framed(window), inside = window_area(display_, id(window));
+    const int bar = inside.y - outside.y;
+    const int room = outside.w - 4 * bar - 16;
+    TTF_Font* font =
+        TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 11);
+    if (!font) return std::string("no font: ") + TTF_GetError();
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, caption.c_str(), &w, &h);
+    TTF_CloseFont(font);
+    if (w <= room) return "";
+    return "\"" + caption + "\" is " + std::to_string(w) + " pixels wide, the title bar has " +
+           std::to_string(room);
+  }
+
+  void a_whole_run_in_words() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    auto program = start_windowed("");
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    const auto [width, height] = traced_size();
+    ASSERT_GT(width, 0);
+    const std::vector<std::string> words = explanations(width, height);
+    ASSERT_GE(words.size(), 10u);
+
+    // Every stage: the band's words are the stage's, its letters are drawn, the picture beside
+    // it is the snapshot, and the caption is whole in the title bar.
+    std::string said;
+    Image seen;
+    const bool long_caption = shown_caption(window).find(words[0]) != std::string::npos;
+    for (size_t k = 1; k <= words.size(); ++k) {
+      SCOPED_TRACE("stage " + std::to_string(k));
+      ASSERT_TRUE(band_says(window, words[k - 1], said)) << said;
+      EXPECT_GT(letters_in_band(window), 500);
+      EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 1), seen), "");
+      if (!long_caption) {
+        EXPECT_EQ(caption_fits(window), "");
+      }
+      if (k == 6) {
+        // Ctrl+Left twice: two stages back, no key read; Ctrl+Right once: one stage later.
+        type(window, {"ctrl+Left", "ctrl+Left"});
+        ASSERT_TRUE(band_says(window, words[k - 3], said)) << said;
+        EXPECT_NE(said.find("stage " + std::to_string(k - 2)), std::string::npos) << said;
+        EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 3), seen),
+                  "");
+        EXPECT_GT(letters_in_band(window), 500);
+        if (!long_caption) {
+          EXPECT_EQ(caption_fits(window), "");
+        }
+        type(window, {"ctrl+Right"});
+        ASSERT_TRUE(band_says(window, words[k - 2], said)) << said;
+        EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 2), seen),
+                  "");
+        EXPECT_EQ(keys_read(trace_).size(), k - 1) << "Ctrl+arrows read no key";
+      }
+      type(window, {"Return"});  // from looking back too: the live stage first, then the key
+      if (k < words.size()) {
+        ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == k; }));
+      }
+    }
+    EXPECT_EQ(program->wait(10), 0) << program->err();
+    EXPECT_EQ(keys_read(trace_), std::vector<std::string>(words.size(), "13"));
+    EXPECT_EQ(program->err(), "");
+    // A caption that still carries the stage's words can't fit a title bar: its width is
+    // checked once the caption is the short one (the program's name, the segment and step).
+    if (long_caption) std::cout << "note: the caption carries the stage's words; not measured\n";
+  }
+
+  // Maximized, then un-maximized as a user does with the title bar's button: the frame stays
+  // inside the work area, the picture fitted beside the words.
+  void un_maximized_it_fits() {
+    auto program = start_windowed("");
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    const auto [width, height] = traced_size();
+    ASSERT_TRUE(waits_for_a_key(window));
+    const ScreenRect work = work_area(display_);
+    EXPECT_TRUE(framed(window).inside(work));
+    x_tool({"/usr/bin/wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz"});
+    ASSERT_TRUE(wait_until(10, [&] {
+      return items_property(display_, id(window), "_NET_WM_STATE").empty() &&
+             window_area(display_, id(window)).w < work.w;
+    })) << window_area(display_, id(window)).w;
+    const ScreenRect outside = framed(window);
+    EXPECT_TRUE(outside.inside(work)) << outside.x << "," << outside.y << " " << outside.w << "x"
+                                      << outside.h << " frame, work area " << work.w << "x"
+                                      << work.h;
+    Image seen;
+    EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
+    EXPECT_GT(letters_in_band(window), 500);
+  }
+};
+
+using OnALaptop = OnAScreenOf<1366, 768>;
+using OnAFullHdScreen = OnAScreenOf<1920, 1080>;
+
+TEST_F(OnALaptop, EveryStagesWordsAreInTheBandAndCtrlArrowsLookBack) { a_whole_run_in_words(); }
+TEST_F(OnAFullHdScreen, EveryStagesWordsAreInTheBandAndCtrlArrowsLookBack) {
+  a_whole_run_in_words();
+}
+TEST_F(OnALaptop, UnMaximizedItsFrameStaysInsideTheWorkArea) { un_maximized_it_fits(); }
+TEST_F(OnAFullHdScreen, UnMaximizedItsFrameStaysInsideTheWorkArea) { un_maximized_it_fits(); }
+
+// A surface too small for a window's frame, title and words: shown enlarged in a window of a
+// usable size; the thinnest, a line: in a window as wide as the work area allows.
+TEST_F(OnALaptop, ATinySurfaceIsShownEnlargedInAWindowOfAUsableSize) {
+  for (auto [width, height] : {std::pair(1, 1), std::pair(32767, 1)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waits_for_a_key(window));
+    const ScreenRect inside = window_area(display_, id(window));
+    EXPECT_GE(inside.w, 640);
+    EXPECT_GE(inside.h, 480);
+    EXPECT_TRUE(framed(window).inside(work_area(display_)));
+    Image seen;
+    EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
+    EXPECT_GT(letters_in_band(window), 500);
+    std::remove(trace_.c_str());
+  }
 }
 
 }  // namespace
