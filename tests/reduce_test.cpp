@@ -1,4 +1,4 @@
-// reduce_test.cpp - the surface shown smaller: no drawn pixel lost, the highest colour on top,
+// reduce_test.cpp - the surface shown smaller: no drawn pixel lost, the latest step on top,
 // and a changed rectangle's reduced area enough to bring the picture up to date.
 #include <gtest/gtest.h>
 
@@ -58,9 +58,9 @@ TEST(Reduce, OnePixelLinesSurviveShrinking) {
   EXPECT_EQ(picture(reduce_all(b, 1, 1), 1), (std::vector<std::string>{"f"}));
 }
 
-// Each shown pixel is the highest colour over the surface pixels of its cover, as the header
-// defines the cover; at the surface's own size that is the surface itself.
-TEST(Reduce, EveryShownPixelIsTheHighestOverItsCover) {
+// Each shown pixel is the colour ranking highest over the surface pixels of its cover, as the
+// header defines the cover and the order; at the surface's own size that is the surface itself.
+TEST(Reduce, EveryShownPixelIsTheHighestRankedOverItsCover) {
   std::mt19937 random(20261220);
   for (int round = 0; round < 300; ++round) {
     Bitmap b = make_bitmap(1 + random() % 40, 1 + random() % 40);
@@ -72,7 +72,8 @@ TEST(Reduce, EveryShownPixelIsTheHighestOverItsCover) {
         uint8_t highest = 0;
         for (int y = j * b.height / h; y < ((j + 1) * b.height + h - 1) / h; ++y) {
           for (int x = i * b.width / w; x < ((i + 1) * b.width + w - 1) / w; ++x) {
-            highest = std::max(highest, b.pixels[y * b.width + x]);
+            const uint8_t c = b.pixels[y * b.width + x];
+            if (show_rank(c) > show_rank(highest)) highest = c;
           }
         }
         ASSERT_EQ(shown[j * w + i], kPalette[highest])
@@ -83,6 +84,51 @@ TEST(Reduce, EveryShownPixelIsTheHighestOverItsCover) {
       std::vector<uint32_t> direct(shown.size());
       to_argb(b, Rect{0, 0, w, h}, direct.data(), w * 4);
       EXPECT_EQ(shown, direct);
+    }
+  }
+}
+
+// The order: black never shows over a drawn colour; a segment's red over the green guides, each
+// step over the one before, white over all.
+TEST(Reduce, TheOrderIsTheDemonstrationsSteps) {
+  const uint8_t steps[] = {0, 2, 4, 14, 5, 3, 1, 15};
+  for (size_t k = 1; k < sizeof steps; ++k) {
+    EXPECT_LT(show_rank(steps[k - 1]), show_rank(steps[k])) << int{steps[k]};
+  }
+  for (uint8_t c = 1; c < 16; ++c) EXPECT_GT(show_rank(c), show_rank(0));
+  // The magenta of step 2 over the yellow of step 1 where both are in a cover.
+  const Bitmap b = from_picture({
+      "e5e5",
+      "5e.e",
+  });
+  EXPECT_EQ(picture(reduce_all(b, 2, 1), 2), (std::vector<std::string>{"55"}));
+  EXPECT_EQ(picture(reduce_all(b, 1, 1), 1), (std::vector<std::string>{"5"}));
+}
+
+// A step's piece drawn over the one before it on a large surface, as the third segment's are
+// (yellow from the left edge, then magenta from the right one, with a thick window edge and
+// dotted guides about them): shown reduced to a window's size, the later piece shows at least as
+// many pixels of its colour as the earlier one under it, at every size measured.
+TEST(Reduce, ALaterStepsPieceIsNeverHiddenByTheEarlierOne) {
+  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
+                               std::pair(32767, 32767)}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Bitmap b = make_bitmap(width, height);
+    auto x = [&](int design) { return static_cast<int>(int64_t{design} * (width - 1) / 639); };
+    auto y = [&](int design) { return static_cast<int>(int64_t{design} * (height - 1) / 479); };
+    draw_line(b, 0, y(100), width - 1, y(100), 2, LineStyle{true, false});
+    draw_rectangle(b, x(100), y(100), x(499), y(349), 2, LineStyle{false, true});
+    draw_line(b, x(91), y(330), x(518), y(250), 4, LineStyle{});
+    draw_circle(b, x(91), y(330), 5, 4);
+    draw_line(b, x(100), y(328), x(518), y(250), 14, LineStyle{});
+    draw_line(b, x(499), y(254), x(100), y(328), 5, LineStyle{});
+    for (auto [w, h] : {std::pair(1366 * 3 / 4, 715), std::pair(1920 * 3 / 4, 1031)}) {
+      const int sw = std::min(w, width), sh = std::min(h, height);
+      const std::vector<uint32_t> shown = reduce_all(b, sw, sh);
+      const long magenta = std::count(shown.begin(), shown.end(), kPalette[5]);
+      const long yellow = std::count(shown.begin(), shown.end(), kPalette[14]);
+      EXPECT_GE(magenta, yellow) << "shown " << sw << "x" << sh;
+      EXPECT_GT(magenta, 0);
     }
   }
 }

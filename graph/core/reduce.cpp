@@ -1,7 +1,13 @@
-// reduce.cpp - the reduced picture: the highest colour number over each shown pixel's cover.
+// reduce.cpp - the reduced picture: over each shown pixel's cover, the colour of the latest step.
 #include "reduce.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define CSZUMRA_SHUFFLE 1  // SSSE3's byte shuffle, where the processor has it
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -24,7 +30,16 @@ int last_covering(int s, int N, int n) {
   return static_cast<int>((int64_t{s + 1} * n + N - 1) / N) - 1;
 }
 
+// Each colour's rank: its place in kShowOrder.
+constexpr std::array<uint8_t, 16> kRank = [] {
+  std::array<uint8_t, 16> rank{};
+  for (uint8_t r = 0; r < 16; ++r) rank[kShowOrder[r]] = r;
+  return rank;
+}();
+
 }  // namespace
+
+uint8_t show_rank(uint8_t colour) { return kRank[colour & 15]; }
 
 void max_bytes_in_words(uint8_t* row, const uint8_t* line, size_t words) {
   // Per byte, a >= b: by the top bits where they differ, else by the low seven, whose difference
@@ -53,18 +68,37 @@ Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
 
 namespace {
 
-// row[x] = max(row[x], line[x]) for x < n: nearly all of a reduction's time. One call per
-// surface row, not one loop over the whole reduction: a browser's WebAssembly engine starts
-// with quickly made code and only puts its optimized code in at a call.
-[[gnu::noinline]] void max_into(uint8_t* row, const uint8_t* line, size_t n) {
-#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
-  // The compiler makes this the vector unit's bytewise maximum, 16 bytes an instruction.
-  for (size_t x = 0; x < n; ++x) row[x] = std::max(row[x], line[x]);
-#else
-  const size_t words = n / 8;
-  max_bytes_in_words(row, line, words);
-  for (size_t x = words * 8; x < n; ++x) row[x] = std::max(row[x], line[x]);
+#ifdef CSZUMRA_SHUFFLE
+// max_into's work 16 bytes an instruction: the ranks looked up by a byte shuffle.
+[[gnu::target("ssse3")]] size_t max_ranks_shuffled(uint8_t* row, const uint8_t* line, size_t n) {
+  const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRank.data()));
+  const __m128i low = _mm_set1_epi8(15);
+  size_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), low);
+    const __m128i r = _mm_shuffle_epi8(table, c);
+    auto* out = reinterpret_cast<__m128i*>(row + x);
+    _mm_storeu_si128(out, _mm_max_epu8(_mm_loadu_si128(out), r));
+  }
+  return x;
+}
+
+const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 #endif
+
+// row[x] = max(row[x], rank of line[x]) for x < n: nearly all of a reduction's time. One call
+// per surface row, not one loop over the whole reduction: a browser's WebAssembly engine starts
+// with quickly made code and only puts its optimized code in at a call. ranks: n bytes of room.
+[[gnu::noinline]] void max_into(uint8_t* row, const uint8_t* line, size_t n, uint8_t* ranks) {
+  size_t x = 0;
+#ifdef CSZUMRA_SHUFFLE
+  if (kHasShuffle) x = max_ranks_shuffled(row, line, n);
+#endif
+  if (x == n) return;
+  for (size_t k = x; k < n; ++k) ranks[k] = kRank[line[k] & 15];
+  const size_t words = (n - x) / 8;
+  max_bytes_in_words(row + x, ranks + x, words);
+  for (size_t k = x + words * 8; k < n; ++k) row[k] = std::max(row[k], ranks[k]);
 }
 
 // The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
@@ -76,22 +110,21 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
   // over each shown column's cover of that: two passes, each byte of src read once per row.
   const int x_first = cover_begin(area.x, W, w);
   const int x_end = cover_end(area.x + area.w - 1, W, w);
-  std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first));
+  std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first)), ranks(row.size());
   auto* out = reinterpret_cast<unsigned char*>(dst);
   for (int j = area.y; j < area.y + area.h; ++j, out += dst_pitch) {
     const int y_begin = cover_begin(j, H, h), y_end = cover_end(j, H, h);
-    const uint8_t* line = rows(y_begin, x_first, x_end);
-    std::copy(line + x_first, line + x_end, row.begin());
-    for (int y = y_begin + 1; y < y_end; ++y) {
-      line = rows(y, x_first, x_end);
-      max_into(row.data(), line + x_first, row.size());
+    std::fill(row.begin(), row.end(), uint8_t{0});  // black's rank
+    for (int y = y_begin; y < y_end; ++y) {
+      const uint8_t* line = rows(y, x_first, x_end);
+      max_into(row.data(), line + x_first, row.size(), ranks.data());
     }
     auto* o = reinterpret_cast<uint32_t*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {
       const int b = cover_begin(i, W, w) - x_first, e = cover_end(i, W, w) - x_first;
       uint8_t c = row[b];
       for (int x = b + 1; x < e; ++x) c = std::max(c, row[x]);
-      o[i - area.x] = kPalette[c & 15];
+      o[i - area.x] = kPalette[kShowOrder[c & 15]];
     }
   }
 }

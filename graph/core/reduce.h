@@ -2,10 +2,12 @@
 //
 // Scaling down nearest-neighbour drops whole rows and columns, and with them one-pixel lines. A
 // reduced picture instead gives each shown pixel every surface pixel it covers, and shows the
-// highest colour number among them: black only where all of them are black, so every drawn
-// pixel stays visible as some drawn colour. White (15) wins over yellow (14) and so on down to
-// blue (1); in the demonstration that keeps the later, lighter drawings on top of the green
-// guide lines and of the red segments they clip.
+// one among them whose colour ranks highest in kShowOrder: black only where all of them are
+// black, so every drawn pixel stays visible as some drawn colour. The order is the
+// demonstration's own: the green guides and window first, then a segment's red, then its steps'
+// yellow, magenta, cyan and blue, then white; so where a later step's piece lies over an earlier
+// one (the surface keeps colours, not when they were drawn), the later one shows, as it does at
+// the surface's own size. The colours the demonstration never draws rank between green and red.
 //
 // Shown pixel (i, j) of a w x h picture of a W x H surface covers the surface columns
 // floor(i * W / w) .. ceil((i + 1) * W / w) - 1 and the rows likewise: together the shown pixels
@@ -19,6 +21,12 @@
 #include "raster.h"
 
 namespace graph {
+
+// The colours from the least to the most shown in a cover.
+inline constexpr uint8_t kShowOrder[16] = {0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15};
+
+// A colour's place in kShowOrder.
+uint8_t show_rank(uint8_t colour);
 
 // row[i] = max(row[i], line[i]) for the first 8 * words bytes, eight at a time in 64-bit words:
 // the reduction's inner step where the compiler has no vector unit to do it (the page's

@@ -856,8 +856,12 @@ def case_no_memory(page):
           "a surface it can hold runs")
 
 
+# The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
+SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
+
+
 def reduce(rgba, width, height, w, h):
-    """The reduced picture: each shown pixel the highest colour number over its cover."""
+    """The reduced picture: each shown pixel the colour of the latest step over its cover."""
     index = {bytes([c >> 16, (c >> 8) & 255, c & 255, 255]): i for i, c in enumerate(PALETTE)}
     colours = [index[rgba[i:i + 4]] for i in range(0, len(rgba), 4)]
     out = bytearray()
@@ -865,7 +869,8 @@ def reduce(rgba, width, height, w, h):
         rows = range(j * height // h, -(-(j + 1) * height // h))
         for i in range(w):
             columns = range(i * width // w, -(-(i + 1) * width // w))
-            c = PALETTE[max(colours[y * width + x] for y in rows for x in columns)]
+            c = PALETTE[max((colours[y * width + x] for y in rows for x in columns),
+                            key=SHOW_ORDER.index)]
             out += bytes([c >> 16, (c >> 8) & 255, c & 255, 255])
     return bytes(out)
 
