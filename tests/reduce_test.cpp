@@ -10,6 +10,7 @@
 #include "core/palette.h"
 #include "core/raster.h"
 #include "core/reduce.h"
+#include "core/view.h"
 
 namespace graph {
 namespace {
@@ -70,13 +71,19 @@ TEST(Reduce, EveryShownPixelIsTheHighestRankedOverItsCover) {
     for (int j = 0; j < h; ++j) {
       for (int i = 0; i < w; ++i) {
         uint8_t highest = 0;
-        for (int y = j * b.height / h; y < ((j + 1) * b.height + h - 1) / h; ++y) {
-          for (int x = i * b.width / w; x < ((i + 1) * b.width + w - 1) / w; ++x) {
+        int greens = 0;
+        const int y0 = j * b.height / h, y1 = ((j + 1) * b.height + h - 1) / h;
+        const int x0 = i * b.width / w, x1 = ((i + 1) * b.width + w - 1) / w;
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x1; ++x) {
             const uint8_t c = b.pixels[y * b.width + x];
             if (show_rank(c) > show_rank(highest)) highest = c;
+            greens += c == 2;
           }
         }
-        ASSERT_EQ(shown[j * w + i], kPalette[highest])
+        // Green over less than three quarters of the cover's shorter side: a guide, faint.
+        const bool faint = highest == 2 && 4 * greens < 3 * std::min(x1 - x0, y1 - y0);
+        ASSERT_EQ(shown[j * w + i], faint ? kFaintGuide : kPalette[highest])
             << b.width << "x" << b.height << " to " << w << "x" << h << " at " << i << "," << j;
       }
     }
@@ -129,6 +136,54 @@ TEST(Reduce, ALaterStepsPieceIsNeverHiddenByTheEarlierOne) {
       const long yellow = std::count(shown.begin(), shown.end(), kPalette[14]);
       EXPECT_GE(magenta, yellow) << "shown " << sw << "x" << sh;
       EXPECT_GT(magenta, 0);
+    }
+  }
+}
+
+// The clip window's thick edges and the dotted guides that prolong them, at the surface sizes
+// where reduction made them alike: shown reduced into a window, a row or column of shown pixels
+// along an edge is full green where the edge is and faint where only its guide is. Measured
+// along the top edge and along the left one: at least 90 % of the edge's shown pixels full
+// green, at least 90 % of the guide's faint.
+TEST(Reduce, TheWindowsEdgesStayDistinctFromTheGuides) {
+  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
+                               std::pair(32767, 32767)}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Bitmap b = make_bitmap(width, height);
+    const int left = width / 6, right = width - width / 5, top = height / 5,
+              bottom = height - height / 4;
+    const LineStyle dotted{true, false}, thick{false, true};
+    draw_line(b, 0, top, width - 1, top, 2, dotted);
+    draw_line(b, 0, bottom, width - 1, bottom, 2, dotted);
+    draw_line(b, left, 0, left, height - 1, 2, dotted);
+    draw_line(b, right, 0, right, height - 1, 2, dotted);
+    draw_rectangle(b, left, top, right, bottom, 2, thick);
+    for (auto [w, h] : {std::pair(1366 - 341, 715), std::pair(1920 - 480, 1031)}) {
+      const Rect fit = fit_in(width, height, w, h).shown;
+      SCOPED_TRACE("shown " + std::to_string(fit.w) + "x" + std::to_string(fit.h));
+      const std::vector<uint32_t> shown = reduce_all(b, fit.w, fit.h);
+      auto at = [&](int i, int j) { return shown[static_cast<size_t>(j) * fit.w + i]; };
+      // Along the top edge: its shown row (the first that covers it), and the left edge's column.
+      const int row = top * fit.h / height, column = left * fit.w / width;
+      const int i0 = left * fit.w / width + 2, i1 = right * fit.w / width - 2;
+      const int j0 = top * fit.h / height + 2, j1 = bottom * fit.h / height - 2;
+      long edge_full = 0, edge = 0, guide_faint = 0, guide = 0;
+      for (int i = 0; i < fit.w; ++i) {
+        const bool on_edge = i >= i0 && i <= i1, beyond = i < column - 2 || i > i1 + 4;
+        edge += on_edge;
+        edge_full += on_edge && at(i, row) == kPalette[2];
+        guide += beyond;
+        guide_faint += beyond && at(i, row) == kFaintGuide;
+      }
+      for (int j = 0; j < fit.h; ++j) {
+        const bool on_edge = j >= j0 && j <= j1, beyond = j < row - 2 || j > j1 + 4;
+        edge += on_edge;
+        edge_full += on_edge && at(column, j) == kPalette[2];
+        guide += beyond;
+        guide_faint += beyond && at(column, j) == kFaintGuide;
+      }
+      EXPECT_GE(edge_full * 10, edge * 9) << edge_full << " of " << edge << " full";
+      EXPECT_GE(guide_faint * 10, guide * 9) << guide_faint << " of " << guide << " faint";
     }
   }
 }

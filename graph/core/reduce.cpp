@@ -70,15 +70,21 @@ namespace {
 
 #ifdef CSZUMRA_SHUFFLE
 // max_into's work 16 bytes an instruction: the ranks looked up by a byte shuffle.
-[[gnu::target("ssse3")]] size_t max_ranks_shuffled(uint8_t* row, const uint8_t* line, size_t n) {
+[[gnu::target("ssse3")]] size_t max_ranks_shuffled(uint8_t* row, uint8_t* guides,
+                                                   const uint8_t* line, size_t n) {
   const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRank.data()));
-  const __m128i low = _mm_set1_epi8(15);
+  const __m128i low = _mm_set1_epi8(15), guide = _mm_set1_epi8(kGuideColour),
+                one = _mm_set1_epi8(1);
   size_t x = 0;
   for (; x + 16 <= n; x += 16) {
-    const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), low);
+    const __m128i c =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), low);
     const __m128i r = _mm_shuffle_epi8(table, c);
     auto* out = reinterpret_cast<__m128i*>(row + x);
     _mm_storeu_si128(out, _mm_max_epu8(_mm_loadu_si128(out), r));
+    auto* count = reinterpret_cast<__m128i*>(guides + x);
+    const __m128i is_guide = _mm_and_si128(_mm_cmpeq_epi8(c, guide), one);
+    _mm_storeu_si128(count, _mm_adds_epu8(_mm_loadu_si128(count), is_guide));
   }
   return x;
 }
@@ -86,16 +92,22 @@ namespace {
 const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 #endif
 
-// row[x] = max(row[x], rank of line[x]) for x < n: nearly all of a reduction's time. One call
-// per surface row, not one loop over the whole reduction: a browser's WebAssembly engine starts
-// with quickly made code and only puts its optimized code in at a call. ranks: n bytes of room.
-[[gnu::noinline]] void max_into(uint8_t* row, const uint8_t* line, size_t n, uint8_t* ranks) {
+// row[x] = max(row[x], rank of line[x]) for x < n, and guides[x] counts (up to 255) the pixels
+// of the guides' colour: nearly all of a reduction's time. One call per surface row, not one
+// loop over the whole reduction: a browser's WebAssembly engine starts with quickly made code
+// and only puts its optimized code in at a call. ranks: n bytes of room.
+[[gnu::noinline]] void max_into(uint8_t* row, uint8_t* guides, const uint8_t* line, size_t n,
+                                uint8_t* ranks) {
   size_t x = 0;
 #ifdef CSZUMRA_SHUFFLE
-  if (kHasShuffle) x = max_ranks_shuffled(row, line, n);
+  if (kHasShuffle) x = max_ranks_shuffled(row, guides, line, n);
 #endif
   if (x == n) return;
-  for (size_t k = x; k < n; ++k) ranks[k] = kRank[line[k] & 15];
+  for (size_t k = x; k < n; ++k) {
+    const uint8_t c = line[k] & 15;
+    ranks[k] = kRank[c];
+    guides[k] = static_cast<uint8_t>(guides[k] + (c == kGuideColour && guides[k] < 255));
+  }
   const size_t words = (n - x) / 8;
   max_bytes_in_words(row + x, ranks + x, words);
   for (size_t k = x + words * 8; k < n; ++k) row[k] = std::max(row[k], ranks[k]);
@@ -110,21 +122,32 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
   // over each shown column's cover of that: two passes, each byte of src read once per row.
   const int x_first = cover_begin(area.x, W, w);
   const int x_end = cover_end(area.x + area.w - 1, W, w);
-  std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first)), ranks(row.size());
+  std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first)), ranks(row.size()),
+      guides(row.size());
   auto* out = reinterpret_cast<unsigned char*>(dst);
   for (int j = area.y; j < area.y + area.h; ++j, out += dst_pitch) {
     const int y_begin = cover_begin(j, H, h), y_end = cover_end(j, H, h);
     std::fill(row.begin(), row.end(), uint8_t{0});  // black's rank
+    std::fill(guides.begin(), guides.end(), uint8_t{0});
     for (int y = y_begin; y < y_end; ++y) {
       const uint8_t* line = rows(y, x_first, x_end);
-      max_into(row.data(), line + x_first, row.size(), ranks.data());
+      max_into(row.data(), guides.data(), line + x_first, row.size(), ranks.data());
     }
     auto* o = reinterpret_cast<uint32_t*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {
       const int b = cover_begin(i, W, w) - x_first, e = cover_end(i, W, w) - x_first;
       uint8_t c = row[b];
-      for (int x = b + 1; x < e; ++x) c = std::max(c, row[x]);
-      o[i - area.x] = kPalette[kShowOrder[c & 15]];
+      int count = guides[b];
+      for (int x = b + 1; x < e; ++x) {
+        c = std::max(c, row[x]);
+        count += guides[x];
+      }
+      const uint8_t colour = kShowOrder[c & 15];
+      // The guides' colour over less than three quarters of a line across the cover: a dotted
+      // guide, not the window's thick edge (nor a solid line), shown faint.
+      const bool faint = colour == kGuideColour &&
+                         4 * count < 3 * std::min(e - b, y_end - y_begin);
+      o[i - area.x] = faint ? kFaintGuide : kPalette[colour];
     }
   }
 }

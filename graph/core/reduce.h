@@ -9,6 +9,13 @@
 // one (the surface keeps colours, not when they were drawn), the later one shows, as it does at
 // the surface's own size. The colours the demonstration never draws rank between green and red.
 //
+// The guides and the window's edges are both green, dotted one pixel across and solid three
+// across; reduced, both would be one shown pixel across. So where green wins a cover but covers
+// less than three quarters of a line's worth of it (of the cover's shorter side), the shown
+// pixel is kFaintGuide, half as bright: the dotted guides (half a line's worth) faint, the thick
+// edges and every solid line full. At the surface's own size every green pixel is a whole line's
+// worth, and the picture is the surface's.
+//
 // Shown pixel (i, j) of a w x h picture of a W x H surface covers the surface columns
 // floor(i * W / w) .. ceil((i + 1) * W / w) - 1 and the rows likewise: together the shown pixels
 // cover every surface pixel, and neighbours share at most one column or row.
@@ -24,6 +31,10 @@ namespace graph {
 
 // The colours from the least to the most shown in a cover.
 inline constexpr uint8_t kShowOrder[16] = {0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15};
+
+// The colour of the guides and the window, and how its dotted guides are shown reduced.
+inline constexpr uint8_t kGuideColour = 2;
+inline constexpr uint32_t kFaintGuide = 0xFF005500;
 
 // A colour's place in kShowOrder.
 uint8_t show_rank(uint8_t colour);

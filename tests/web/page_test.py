@@ -858,6 +858,7 @@ def case_no_memory(page):
 
 # The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
 SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
+FAINT_GUIDE = 0x005500  # the dotted guides' green, shown reduced
 
 
 def reduce(rgba, width, height, w, h):
@@ -869,8 +870,13 @@ def reduce(rgba, width, height, w, h):
         rows = range(j * height // h, -(-(j + 1) * height // h))
         for i in range(w):
             columns = range(i * width // w, -(-(i + 1) * width // w))
-            c = PALETTE[max((colours[y * width + x] for y in rows for x in columns),
-                            key=SHOW_ORDER.index)]
+            cover = [colours[y * width + x] for y in rows for x in columns]
+            colour = max(cover, key=SHOW_ORDER.index)
+            c = PALETTE[colour]
+            # Green over less than three quarters of the cover's shorter side: a dotted guide,
+            # shown faint.
+            if colour == 2 and 4 * cover.count(2) < 3 * min(len(rows), len(columns)):
+                c = FAINT_GUIDE
             out += bytes([c >> 16, (c >> 8) & 255, c & 255, 255])
     return bytes(out)
 
