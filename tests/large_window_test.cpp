@@ -95,6 +95,7 @@ class Program {
 // and how many keys the whole run takes. Made once for each shape, for both desktops.
 struct Reference {
   std::string snapshots;  // the folder
+  std::string trace;      // the whole run's
   size_t keys = 0;
 };
 
@@ -122,7 +123,7 @@ const Reference& reference(const Shape& shape) {
   pictures.input = std::string(kKeysBefore, ' ');
   pictures.timeout_s = 240;
   EXPECT_EQ(run_program(pictures).exit_code, 1);  // its keyboard input ends at the next wait
-  const std::string trace = r.snapshots + "/trace";
+  const std::string trace = r.trace = r.snapshots + "/trace";
   RunOptions whole;
   whole.env = headless_env(shape.width, shape.height);
   whole.env.push_back({"CSZUMRA_TRACE", trace});
@@ -146,6 +147,10 @@ std::vector<uint32_t> shown(const Reference& r, int number, int w, int h) {
     return image;
   }
   picture.pixels = std::move(indices);
+  // The circles drawn so far, which the reduced picture keeps as marks.
+  for (const TracedCircle& c : circles_before_wait(r.trace, static_cast<size_t>(number))) {
+    picture.marks.push_back({c.x, c.y, c.radius, static_cast<uint8_t>(c.colour)});
+  }
   const graph::Rect dst = graph::fit_in(picture.width, picture.height, w, h).shown;
   graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
                         image.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);

@@ -188,6 +188,73 @@ TEST(Reduce, TheWindowsEdgesStayDistinctFromTheGuides) {
   }
 }
 
+// An endpoint's markers (circles of radius 5 and 2, as SZAKASZ draws them) on surfaces so large
+// that each would reduce to a dot no wider than the line: shown as rings around the endpoint,
+// a mark many more pixels of its colour than the line alone has there. Measured in the 7 x 7
+// shown pixels about the endpoint: at least 16 of the marker's colour, where the line alone
+// shows at most 4.
+TEST(Reduce, AnEndpointsCirclesStayAVisibleMark) {
+  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
+                               std::pair(32767, 32767)}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Bitmap b = make_bitmap(width, height);
+    const int x1 = width / 7, y1 = height / 3, x2 = width - width / 9, y2 = height / 2;
+    draw_line(b, x1, y1, x2, y2, 4, LineStyle{false, true});
+    Bitmap line_alone = b;
+    for (int r : {5, 2}) {
+      draw_circle(b, x1, y1, r, 4);
+      draw_circle(b, x2, y2, r, 4);
+    }
+    const Rect fit = fit_in(width, height, 1366 - 341, 715).shown;
+    const std::vector<uint32_t> marked = reduce_all(b, fit.w, fit.h);
+    const std::vector<uint32_t> plain = reduce_all(line_alone, fit.w, fit.h);
+    for (auto [x, y] : {std::pair(x1, y1), std::pair(x2, y2)}) {
+      const int cx = static_cast<int>(int64_t{x} * fit.w / width);
+      const int cy = static_cast<int>(int64_t{y} * fit.h / height);
+      auto red_about = [&](const std::vector<uint32_t>& shown) {
+        int n = 0;
+        for (int j = cy - 3; j <= cy + 3; ++j) {
+          for (int i = cx - 3; i <= cx + 3; ++i) {
+            n += i >= 0 && j >= 0 && i < fit.w && j < fit.h &&
+                 shown[static_cast<size_t>(j) * fit.w + i] == kPalette[4];
+          }
+        }
+        return n;
+      };
+      EXPECT_GE(red_about(marked), 16);
+      EXPECT_LE(red_about(plain), 8);
+    }
+  }
+  // Shown less than halved the circles are pixels enough: no ring is added.
+  Bitmap b = make_bitmap(60, 40);
+  draw_circle(b, 30, 20, 5, 4);
+  Bitmap unmarked = b;
+  unmarked.marks.clear();
+  EXPECT_EQ(reduce_all(b, 40, 27), reduce_all(unmarked, 40, 27));
+  EXPECT_NE(reduce_all(b, 30, 20), reduce_all(unmarked, 30, 20));
+}
+
+// A circle drawn into a picture shown reduced: reducing again over its repaint area alone brings
+// the picture up to date, its mark's ring included.
+TEST(Reduce, TheRepaintAreaOfACircleHoldsItsMark) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    Bitmap b = make_bitmap(20 + random() % 200, 20 + random() % 200);
+    const int w = 1 + random() % (b.width / 2), h = 1 + random() % (b.height / 2);
+    draw_line(b, 0, static_cast<int>(random() % b.height), b.width - 1,
+              static_cast<int>(random() % b.height), 14, LineStyle{});
+    std::vector<uint32_t> shown = reduce_all(b, w, h);
+    const Rect r = draw_circle(b, static_cast<int>(random() % b.width),
+                               static_cast<int>(random() % b.height), random() % 2 ? 5 : 2,
+                               static_cast<uint8_t>(1 + random() % 15));
+    const Rect area = repaint_area(b, r, w, h);
+    if (!area.empty()) {
+      reduce_to_argb(b, w, h, area, shown.data() + area.y * w + area.x, w * 4);
+    }
+    ASSERT_EQ(shown, reduce_all(b, w, h)) << b.width << "x" << b.height << " to " << w << "x" << h;
+  }
+}
+
 // The word-at-a-time maximum equals the bytewise one for every pair of bytes, each pair at each
 // of a word's eight places (a borrow between bytes would spoil a neighbour), and leaves the
 // bytes past the words it is given alone.

@@ -263,18 +263,24 @@ class Window : public testing::Test {
     return name;
   }
 
-  // The picture a headless run at width x height shows as it waits for key number keys + 1.
+  // The picture a headless run at width x height shows as it waits for key number keys + 1,
+  // with the circles drawn so far (what the reduced picture keeps as marks).
   graph::Bitmap headless_picture(int width, int height, int keys) {
-    std::string snapshots = dir_ + "/snapshots";
+    std::string snapshots = dir_ + "/snapshots", trace = dir_ + "/headless_trace";
     RunOptions headless;
     headless.env = headless_env(width, height);
     headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
+    headless.env.push_back({"CSZUMRA_TRACE", trace});
     headless.input = std::string(static_cast<size_t>(keys), '\r');  // which keys: no matter
     run_program(headless);
     Image image;
     std::string why;
     EXPECT_TRUE(read_png(graph::snapshot_path(snapshots, keys + 1), image, why)) << why;
-    return colours_of(image);
+    graph::Bitmap picture = colours_of(image);
+    for (const TracedCircle& c : circles_before_wait(trace, static_cast<size_t>(keys) + 1)) {
+      picture.marks.push_back({c.x, c.y, c.radius, static_cast<uint8_t>(c.colour)});
+    }
+    return picture;
   }
 
   // What a headless run at width x height says of each key wait with CSZUMRA_EXPLAIN=1: stage

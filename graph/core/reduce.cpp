@@ -57,6 +57,19 @@ void max_bytes_in_words(uint8_t* row, const uint8_t* line, size_t words) {
   }
 }
 
+Rect repaint_area(const Bitmap& src, Rect r, int w, int h) {
+  Rect area = reduced_area(src, r, w, h);
+  if (area.empty() || src.marks.empty() ||
+      (int64_t{2} * w > src.width && int64_t{2} * h > src.height)) {
+    return area;
+  }
+  // A circle's mark reaches this far around the shown pixels its own pixels reduce to.
+  constexpr int kReach = 3;
+  const int x0 = std::max(0, area.x - kReach), y0 = std::max(0, area.y - kReach);
+  const int x1 = std::min(w, area.x + area.w + kReach), y1 = std::min(h, area.y + area.h + kReach);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect reduced_area(const Bitmap& src, Rect r, int w, int h) {
   if (r.empty()) return Rect{};
   int x0 = first_covering(r.x, src.width, w);
@@ -113,17 +126,38 @@ const bool kHasShuffle = __builtin_cpu_supports("ssse3");
   for (size_t k = x + words * 8; k < n; ++k) row[k] = std::max(row[k], ranks[k]);
 }
 
+// floor(a * n / N) for any a, N > 0.
+int64_t scaled_floor(int64_t a, int n, int N) {
+  const int64_t p = a * n;
+  return p >= 0 ? p / N : -((-p + N - 1) / N);
+}
+
+// A circle's mark in a w x h picture of a W x H source: its ring's radius in shown pixels, or 0
+// where the picture needs none (shown less than halved, or a circle too small to be a marker).
+int mark_radius(const Mark& m, int W, int H, int w, int h) {
+  if (m.radius < 2 || m.colour == 0) return 0;
+  if (int64_t{2} * w > W && int64_t{2} * h > H) return 0;
+  return m.radius >= 4 ? 3 : 2;
+}
+
+// Whether (dx, dy) is on the ring of radius r: its distance rounds to r.
+bool on_ring(int dx, int dy, int r) {
+  const int d = 4 * (dx * dx + dy * dy);
+  return d >= (2 * r - 1) * (2 * r - 1) && d < (2 * r + 1) * (2 * r + 1);
+}
+
 // The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
-// numbers from column 0 on (valid until the next call).
+// numbers from column 0 on (valid until the next call), with the marks of its circles.
 template <class Rows>
 void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* dst,
-                 int dst_pitch) {
+                 int dst_pitch, const Mark* marks, size_t mark_count) {
   // Each shown row is the column-wise highest over the surface rows it covers, then the highest
   // over each shown column's cover of that: two passes, each byte of src read once per row.
   const int x_first = cover_begin(area.x, W, w);
   const int x_end = cover_end(area.x + area.w - 1, W, w);
   std::vector<uint8_t> row(static_cast<size_t>(x_end - x_first)), ranks(row.size()),
-      guides(row.size());
+      guides(row.size()), shown(static_cast<size_t>(area.w));
+  std::vector<bool> faint(static_cast<size_t>(area.w));
   auto* out = reinterpret_cast<unsigned char*>(dst);
   for (int j = area.y; j < area.y + area.h; ++j, out += dst_pitch) {
     const int y_begin = cover_begin(j, H, h), y_end = cover_end(j, H, h);
@@ -142,12 +176,33 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
         c = std::max(c, row[x]);
         count += guides[x];
       }
-      const uint8_t colour = kShowOrder[c & 15];
       // The guides' colour over less than three quarters of a line across the cover: a dotted
       // guide, not the window's thick edge (nor a solid line), shown faint.
-      const bool faint = colour == kGuideColour &&
-                         4 * count < 3 * std::min(e - b, y_end - y_begin);
-      o[i - area.x] = faint ? kFaintGuide : kPalette[colour];
+      shown[static_cast<size_t>(i - area.x)] = c;
+      faint[static_cast<size_t>(i - area.x)] =
+          kShowOrder[c & 15] == kGuideColour && 4 * count < 3 * std::min(e - b, y_end - y_begin);
+    }
+    // Each circle a ring in its colour around where it is, over what ranks no higher, in the
+    // order drawn: a marker stays a mark however small the picture.
+    for (size_t k = 0; k < mark_count; ++k) {
+      const Mark& m = marks[k];
+      const int r = mark_radius(m, W, H, w, h);
+      if (r == 0) continue;
+      const int64_t dy = j - scaled_floor(m.y, h, H);
+      if (dy < -r || dy > r) continue;
+      const int64_t cx = scaled_floor(m.x, w, W);
+      const uint8_t rank = kRank[m.colour & 15];
+      for (int dx = -r; dx <= r; ++dx) {
+        const int64_t i = cx + dx;
+        if (i < area.x || i >= area.x + area.w || !on_ring(dx, static_cast<int>(dy), r)) continue;
+        const auto at = static_cast<size_t>(i - area.x);
+        if (rank < shown[at]) continue;
+        shown[at] = rank;
+        faint[at] = false;
+      }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      o[i] = faint[i] ? kFaintGuide : kPalette[kShowOrder[shown[i] & 15]];
     }
   }
 }
@@ -158,7 +213,8 @@ void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, i
   auto rows = [&](int y, int, int) {
     return src.pixels.data() + static_cast<size_t>(y) * src.width;
   };
-  reduce_rows(src.width, src.height, rows, w, h, area, dst, dst_pitch);
+  reduce_rows(src.width, src.height, rows, w, h, area, dst, dst_pitch, src.marks.data(),
+              src.marks.size());
 }
 
 void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
@@ -169,7 +225,9 @@ void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst
     stage.shown_row(x0, y, x1 - x0, line.data() + x0);
     return line.data();
   };
-  reduce_rows(stage.width(), stage.height(), rows, w, h, area, dst, dst_pitch);
+  size_t marks = 0;
+  const Mark* first = stage.shown_marks(marks);
+  reduce_rows(stage.width(), stage.height(), rows, w, h, area, dst, dst_pitch, first, marks);
 }
 
 }  // namespace graph

@@ -9,6 +9,11 @@
 // one (the surface keeps colours, not when they were drawn), the later one shows, as it does at
 // the surface's own size. The colours the demonstration never draws rank between green and red.
 //
+// Shown halved or smaller, a circle (an endpoint's marker, radius 5 or 2) would come to a dot no
+// larger than the line through it; the bitmap keeps its circles (raster.h), and each is drawn as
+// a ring of radius 3 (for a circle of radius 4 or more) or 2 around the shown pixel of its
+// centre, in its colour, over pixels whose colour ranks no higher, in the order drawn.
+//
 // The guides and the window's edges are both green, dotted one pixel across and solid three
 // across; reduced, both would be one shown pixel across. So where green wins a cover but covers
 // less than three quarters of a line's worth of it (of the cover's shorter side), the shown
@@ -44,9 +49,12 @@ uint8_t show_rank(uint8_t colour);
 // WebAssembly, which leaves the browser's SIMD out for older tablets).
 void max_bytes_in_words(uint8_t* row, const uint8_t* line, size_t words);
 
-// The part of a w x h reduced picture of src that rectangle r of src (inside it) reaches: what a
-// change of r requires to be reduced again.
+// The part of a w x h reduced picture of src whose covers rectangle r of src (inside it) reaches.
 Rect reduced_area(const Bitmap& src, Rect r, int w, int h);
+
+// What a change of r requires to be reduced again: reduced_area and, where the picture shows
+// circles as marks, as far around it as a mark reaches.
+Rect repaint_area(const Bitmap& src, Rect r, int w, int h);
 
 // Reduces src to a w x h picture (each side 1 .. the surface's own) and writes the pixels of
 // area (inside it) as ARGB8888: shown pixel (area.x + i, area.y + j) goes to
