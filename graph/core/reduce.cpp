@@ -1,7 +1,8 @@
 // reduce.cpp - the reduced picture: over each shown pixel's cover, the colour of the latest step.
 #include "reduce.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+// CSZUMRA_NO_SHUFFLE: the portable path only, as the page's WebAssembly has it (for its test).
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(CSZUMRA_NO_SHUFFLE)
 #include <tmmintrin.h>
 #define CSZUMRA_SHUFFLE 1  // SSSE3's byte shuffle, where the processor has it
 #endif
@@ -115,15 +116,23 @@ const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 #ifdef CSZUMRA_SHUFFLE
   if (kHasShuffle) x = max_ranks_shuffled(row, guides, line, n);
 #endif
-  if (x == n) return;
-  for (size_t k = x; k < n; ++k) {
-    const uint8_t c = line[k] & 15;
-    ranks[k] = kRank[c];
-    guides[k] = static_cast<uint8_t>(guides[k] + (c == kGuideColour && guides[k] < 255));
+  // Eight bytes at a time, and nearly all of a surface's words are black: they change nothing.
+  for (; x + 8 <= n; x += 8) {
+    uint64_t word;
+    std::memcpy(&word, line + x, 8);
+    if (word == 0) continue;
+    for (size_t k = x; k < x + 8; ++k) {
+      const uint8_t c = line[k] & 15;
+      ranks[k] = kRank[c];
+      guides[k] = static_cast<uint8_t>(guides[k] + (c == kGuideColour && guides[k] < 255));
+    }
+    max_bytes_in_words(row + x, ranks + x, 1);
   }
-  const size_t words = (n - x) / 8;
-  max_bytes_in_words(row + x, ranks + x, words);
-  for (size_t k = x + words * 8; k < n; ++k) row[k] = std::max(row[k], ranks[k]);
+  for (; x < n; ++x) {
+    const uint8_t c = line[x] & 15;
+    row[x] = std::max(row[x], kRank[c]);
+    guides[x] = static_cast<uint8_t>(guides[x] + (c == kGuideColour && guides[x] < 255));
+  }
 }
 
 // floor(a * n / N) for any a, N > 0.
