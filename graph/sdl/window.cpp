@@ -4,12 +4,13 @@
 // Everything SDL happens on the window thread: initialisation, the window, its renderer and
 // textures, the event loop and the teardown. The program's thread calls no SDL function but
 // SDL_PushEvent, which wakes the window thread. The window opens maximized unless given a size
-// that fits, and never larger than the screen's work area. Events become the view's calls
-// (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
-// puts the pixels the view names.
+// that fits, and never larger than the screen's work area; un-maximized, its frame fits it too.
+// Events become the view's calls (view.h): what is shown, looking back included (the wheel, the
+// side buttons, Ctrl+arrows), and how it fits beside the words band (band.h); the picture
+// (picture.cpp) puts the pixels the view names, the words (words.cpp) the band's letters.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (key_events.cpp),
 // what a mouse event asks of the view (mouse_events.cpp), the caption and the window manager's
-// placement (x11_window.cpp), the textures and the present (picture.cpp).
+// placement (x11_window.cpp), the textures (picture.cpp), the font (words.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
