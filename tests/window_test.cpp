@@ -458,6 +458,39 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   EXPECT_EQ(keys_read(trace_).size(), 6u);
 }
 
+// Without its font (hidden here by an empty folder mounted over DejaVu's, in a mount namespace
+// of the program's own): the window shows the picture alone, in the whole of its inside, says
+// once on standard error which font is missing, and runs to its end as ever.
+TEST_F(Window, WithoutItsFontItShowsThePictureAloneAndSaysWhichFontIsMissing) {
+  const std::string fonts = "/usr/share/fonts/truetype/dejavu";
+  RunOptions probe;
+  probe.args = {"/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none " + fonts};
+  probe.timeout_s = 10;
+  if (run_program(probe).exit_code != 0) {
+    GTEST_SKIP() << "no mount namespace here (not root): the font can't be hidden";
+  }
+  EnvChanges env = windowed_env(display_, "640x480", trace_);
+  Child program({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                 "mount -t tmpfs none " + fonts + " && exec \"$0\"", CSZUMRA_BINARY},
+                env, dir_);
+  std::string window = find_window(&program);
+  ASSERT_FALSE(window.empty());
+  const ScreenRect inside = window_area(display_, std::stoul(window));
+  ASSERT_TRUE(wait_until(10, [&] { return picture_area(display_, std::stoul(window)).w > 0; }));
+  const ScreenRect area = picture_area(display_, std::stoul(window));
+  EXPECT_EQ(area.w, inside.w);
+  EXPECT_EQ(area.h, inside.h);
+  EXPECT_EQ(band_area(display_, std::stoul(window)).w, 0);
+  Image seen;
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");
+  type(window, std::vector<std::string>(15, "Return"));
+  EXPECT_EQ(program.wait(20), 0) << program.err();
+  EXPECT_EQ(program.err(),
+            "cszumra: the window shows no words: the font DejaVuSans.ttf is missing (Debian's "
+            "fonts-dejavu-core has it)\n");
+  EXPECT_EQ(program.out(), "");
+}
+
 TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   auto program = start_windowed("");  // its own size: the whole screen, no window manager here
   std::string window = find_window();
