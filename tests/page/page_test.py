@@ -411,7 +411,7 @@ def case_keys(page):
     Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
     presses at 640x480 ends the run."""
     page.open("?surface=640x480&trace=1")
-    check(page.js("return document.title") == "cszumra — segment 1 of 5, drawn in red", "title")
+    check(page.js("return document.title") == f"{HEADING} — segment 1 of 5, drawn in red", "title")
     check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
           "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
