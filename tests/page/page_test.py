@@ -1364,6 +1364,23 @@ def case_hungarian_page(page):
           hu_twice + "\n" + hu_trace, "the notes told again in Hungarian")
     check(page.view() == [3, 4], "the run where it was")
 
+    # Its heading and controls whole, clear of the picture, on a phone either way up and at a
+    # desk, the legend open too.
+    heading = page.js("return cszumra.texts.hu.heading")
+    for width, height, scale, touch in [(320, 568, 2, True), (568, 320, 2, True),
+                                        (1280, 800, 1, False)]:
+        emulate(page, width, height, scale, touch)
+        try:
+            page.open("?lang=hu")
+            for legend in (False, True):
+                if legend:
+                    page.js("document.getElementById('help').click()")
+                page.until(lambda: not page.js(LAYOUT, heading)[1],
+                           f"the Hungarian page at {width}x{height}, legend {legend}: "
+                           + "; ".join(page.js(LAYOUT, heading)[1]))
+        finally:
+            unemulate(page)
+
     # An address the page won't run: the program never starts, its words are the page's own.
     page.open("?surface=abc&lang=hu")
     check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", None], "not run")
