@@ -41,9 +41,26 @@ Fit fit_in(int width, int height, int area_w, int area_h) {
   return fit;
 }
 
+bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at) {
+  const Rect& r = fit.shown;
+  if (r.w < 1 || r.h < 1 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return false;
+  // The surface pixel under the shown pixel's centre.
+  at.x = static_cast<int>((int64_t{x - r.x} * 2 + 1) * width / (int64_t{r.w} * 2));
+  at.y = static_cast<int>((int64_t{y - r.y} * 2 + 1) * height / (int64_t{r.h} * 2));
+  return true;
+}
+
+int surface_span(const Fit& fit, int width, int height, int n) {
+  const Rect& r = fit.shown;
+  if (r.w < 1 || r.h < 1 || n < 1) return 1;
+  const int64_t across = (int64_t{n} * width + r.w - 1) / r.w;
+  const int64_t down = (int64_t{n} * height + r.h - 1) / r.h;
+  return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
+}
+
 void View::reset(bool taps_go_on) {
   taps_go_on_ = taps_go_on;
-  waiting_ = pending_ = ended_ = false;
+  waiting_ = pending_ = ended_ = holding_ = false;
   full_whole_ = reduced_whole_ = true;
   changes_.clear();
   next_facts_.reset();
@@ -74,6 +91,7 @@ bool View::record() {
 void View::wait_ends() {
   record();
   waiting_ = false;
+  holding_ = false;
   wait_facts_.reset();
   go_live();
 }
@@ -91,12 +109,32 @@ bool View::look(int steps) {
   if (!history.looking_back()) queue_changes();  // leaving it, the live surface whole first
   for (; steps < 0 && history.back(); ++steps) {
   }
-  for (; steps > 0 && history.forward(); --steps) {
+  for (; steps > 0 && (!holding_ || history.shown() < held_limit()) && history.forward();
+       --steps) {
   }
   return stage() != was;
 }
 
-bool View::go_live() { return surface_.history.live(); }
+bool View::go_live() { return !holding_ && surface_.history.live(); }
+
+bool View::hold() {
+  if (!waiting_ || holding_) return false;
+  record();
+  holding_ = true;
+  History& history = surface_.history;
+  if (held_limit() < std::max(1, history.oldest())) return false;  // nothing before it: as it is
+  const int was = stage();
+  if (!history.looking_back()) queue_changes();  // leaving it, the live surface whole first
+  history.live();
+  history.back();
+  return stage() != was;
+}
+
+bool View::release() {
+  if (!holding_) return false;
+  holding_ = false;
+  return go_live();
+}
 
 bool View::resize(int area_w, int area_h) {
   area_w_ = area_w;
@@ -126,7 +164,9 @@ bool View::can_back() const {
   return can_look() && stage() > oldest;
 }
 
-bool View::can_forward() const { return can_look() && looking_back(); }
+bool View::can_forward() const {
+  return can_look() && looking_back() && (!holding_ || surface_.history.shown() < held_limit());
+}
 
 const lesson::Facts* View::shown_facts() const {
   const History& history = surface_.history;

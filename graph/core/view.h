@@ -48,6 +48,12 @@ inline bool operator==(const Fit& a, const Fit& b) {
 
 Fit fit_in(int width, int height, int area_w, int area_h);
 
+// Where output pixel (x, y) of the shown area falls on a width x height surface shown as fit
+// says (a click on the picture); false off the picture.
+bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at);
+// How many surface pixels n shown pixels span, at least 1 (how near a click must be).
+int surface_span(const Fit& fit, int width, int height, int n);
+
 // A rectangle of one of the two pictures to paint again.
 struct Paint {
   bool reduced;     // of the reduced picture (shown.w x shown.h), else of the full-size one
@@ -61,7 +67,8 @@ struct Paint {
 // wait_ends() and look() record first), and wait_ends() before the program draws again;
 // run_ended() once after the last wait, where the final picture stays (the page). Between them,
 // in any order: look(), go_live(), resize(), and take_paints() whenever the platform paints, each
-// paint put through paint_argb() (paint.h) with the fit() of the same moment.
+// paint put through paint_argb() (paint.h) with the fit() of the same moment. In practice, hold()
+// after wait_begins() while the wait's questions are asked, and release() once they are answered.
 class View {
  public:
   explicit View(Surface& surface) : surface_(surface) {}
@@ -84,6 +91,12 @@ class View {
   bool look(int steps);      // back (negative) or forward: while a key wait lasts, or ended
   bool go_live();            // back to the live picture (a key goes to the program)
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
+  // Practice: the stage this wait has drawn is held back while its questions are asked. It is
+  // recorded, and the stage before it is shown (the first wait has none: its picture stays); the
+  // stages before may be looked back over, but neither a look on nor going live shows the one
+  // held until release() (or the wait's end) shows it. Both say whether the picture changed.
+  bool hold();
+  bool release();
 
   // What is shown.
   bool waiting() const { return waiting_; }
@@ -94,6 +107,7 @@ class View {
   bool can_back() const;
   bool can_forward() const;
   bool pending() const { return pending_; }  // a stage still to record
+  bool holding() const { return holding_; }  // the newest stage held back for a question
   const Fit& fit() const { return fit_; }
   Caption caption(Device device) const;
 
@@ -103,11 +117,13 @@ class View {
  private:
   void queue_changes();
   bool can_look() const { return waiting_ || ended_; }
+  // While holding: the last stage a look on may show, the one before the stage held.
+  int held_limit() const { return surface_.history.newest() - 1; }
   const lesson::Facts* shown_facts() const;
 
   Surface& surface_;
   bool taps_go_on_ = false;
-  bool waiting_ = false, pending_ = false, ended_ = false;
+  bool waiting_ = false, pending_ = false, ended_ = false, holding_ = false;
   int area_w_ = 0, area_h_ = 0;
   Fit fit_;
   bool full_whole_ = true, reduced_whole_ = true;  // the picture is to be painted whole
