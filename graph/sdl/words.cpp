@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace graph {
@@ -85,7 +86,14 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const std::st
   if (!band) return false;
   SDL_FillRect(band, nullptr, SDL_MapRGB(band->format, kBackground.r, kBackground.g,
                                          kBackground.b));
-  const BandText set = band_lines(frame, {line, text}, measure_);
+  // The text's lines are paragraphs of their own (practice's feedback, question, answer).
+  std::vector<std::string> paragraphs{line};
+  for (size_t at = 0; at <= text.size();) {
+    const size_t nl = std::min(text.find('\n', at), text.size());
+    paragraphs.push_back(text.substr(at, nl - at));
+    at = nl + 1;
+  }
+  const BandText set = band_lines(frame, paragraphs, measure_);
   // The line's own lines come first: as many as it takes alone.
   const size_t line_lines =
       line.empty() ? 0 : wrap(line, b.w - 2 * frame.padding, set.font_px, measure_).size();

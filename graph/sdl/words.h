@@ -27,8 +27,8 @@ class Words {
   // The font's measures for band.h; functions that are empty while there is no font.
   const TextMeasure& measure() const { return measure_; }
 
-  // Draws the band where frame says, with the stage's line over its words; nothing while there
-  // is no band.
+  // Draws the band where frame says, with the stage's line over its words (each line of text a
+  // paragraph); nothing while there is no band.
   void draw(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
             const std::string& text);
 
