@@ -18,6 +18,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "built_in_practice.h"
 #include "calls.h"
 #include "core/palette.h"
 #include "core/reduce.h"
@@ -633,6 +634,133 @@ class OnADesktop : public Window {
 
   static inline std::unique_ptr<Desktop> desktop_;
 };
+
+// Practice in the window, under openbox: the questions in the band, answered by keys and clicks.
+class PracticeInAWindow : public OnADesktop {
+ protected:
+  // The band's words once they hold what (its line, a newline, then the words).
+  bool band_holds(const std::string& window, const std::string& what, std::string& said) {
+    return wait_until(10, [&] {
+      said = band_words(display_, id(window));
+      return said.find(what) != std::string::npos;
+    });
+  }
+
+  // An answer typed as a student types it, then Enter.
+  void answer(const std::string& window, const std::string& text) {
+    x_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window});
+    x_tool({"/usr/bin/xdotool", "type", "--delay", "30", text});
+    x_tool({"/usr/bin/xdotool", "key", "Return"});
+  }
+
+  // A left click on the shown pixel at the centre of surface pixel (x, y) of a width x height
+  // surface, moved by (dx, dy) shown pixels.
+  void click_at(const std::string& window, int width, int height, int x, int y, int dx, int dy) {
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(width, height, area.w, area.h);
+    const int wx = area.x + fit.shown.x + (2 * x + 1) * fit.shown.w / (2 * width) + dx;
+    const int wy = area.y + fit.shown.y + (2 * y + 1) * fit.shown.h / (2 * height) + dy;
+    x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(wx),
+            std::to_string(wy), "click", "1"});
+  }
+
+  // The trace of a run without practice pressed with Enter at its 15 waits.
+  std::vector<std::string> default_trace() {
+    RunOptions headless;
+    headless.env = headless_env(640, 480);
+    headless.env.push_back({"CSZUMRA_TRACE", dir_ + "/default_trace"});
+    headless.input = std::string(15, '\r');
+    EXPECT_EQ(run_program(headless).exit_code, 0);
+    return read_lines(dir_ + "/default_trace");
+  }
+};
+
+// The whole built-in run answered in the window: each question in the band in the algorithm's
+// order, the stage before shown while it is asked; a wrong answer told its mistake and hint and
+// tried again, "?" showing an answer, a point clicked a little beside it; once answered, the
+// stage and its words, and Enter goes on; the score at the end; the trace a run's without
+// practice, Enter at every wait.
+TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<std::string> words = explanations(640, 480);
+  ASSERT_EQ(words.size(), 15u);
+  const std::vector<Asked>& questions = built_in_questions();
+  std::string said;
+  Image seen;
+  size_t next = 0;
+  for (int wait = 1; wait <= 15; ++wait) {
+    SCOPED_TRACE("wait " + std::to_string(wait));
+    bool first = true;
+    for (; next < questions.size() && questions[next].wait == wait; ++next) {
+      const Asked& q = questions[next];
+      SCOPED_TRACE(q.starts);
+      ASSERT_TRUE(band_holds(window, q.starts, said)) << said;
+      EXPECT_EQ(said.find(words[static_cast<size_t>(wait - 1)]), std::string::npos)
+          << "the stage's words before its questions are answered";
+      if (first && wait > 1) {
+        // The stage this wait drew is held back: the one before it is shown.
+        EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 2), seen), "");
+      }
+      first = false;
+      if (wait == 4 && q.answer == std::string("P1")) {
+        answer(window, "P2");  // the endpoint inside
+        ASSERT_TRUE(band_holds(window, "That endpoint is inside the window (code 0)", said))
+            << said;
+        EXPECT_NE(said.find(q.starts), std::string::npos) << "the same question again";
+      }
+      if (wait == 4 && q.answer == std::string("100 121")) {
+        click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
+      } else if (wait == 11) {
+        x_tool({"/usr/bin/xdotool", "type", "?"});  // show me
+      } else {
+        answer(window, q.answer);
+      }
+    }
+    // Answered: the stage and its words; a key goes on.
+    ASSERT_TRUE(band_holds(window, words[static_cast<size_t>(wait - 1)], said)) << said;
+    EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 1), seen), "");
+    EXPECT_EQ(keys_read(trace_).size(), static_cast<size_t>(wait - 1));
+    if (wait == 15) {
+      EXPECT_NE(said.find("Practice done (the built-in segments): 34 questions."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Codes: 10 right the first time, 0 right after a hint, 1 shown."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Decisions: 12 right the first time, 1 right after a hint, 0 shown."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Points: 5 right the first time"), std::string::npos) << said;
+    }
+    type(window, {"Return"});
+    if (wait < 15) {
+      ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == static_cast<size_t>(wait); }));
+    }
+  }
+  EXPECT_EQ(next, questions.size());
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  EXPECT_EQ(read_lines(trace_), default_trace());
+  EXPECT_EQ(program->err(), "");
+}
+
+// In Hungarian: the band's line and the questions are practice's Hungarian words.
+TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_LANG", "hu"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  std::string said;
+  ASSERT_TRUE(band_holds(window, "Gyakorlás a beépített szakaszokon. Írd be a választ", said))
+      << said;
+  EXPECT_NE(said.find("A válaszod: _"), std::string::npos) << said;
+  answer(window, "abc");  // no answer: what is expected, the same question again
+  ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
+  answer(window, "bent");
+  ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
+  answer(window, "belül");  // typed as the keyboard's layout types it, beyond ASCII too
+  ASSERT_TRUE(band_holds(window, "azonnal elfogadja", said)) << said;
+  EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
+  EXPECT_TRUE(keys_read(trace_).empty());
+  EXPECT_TRUE(program->running());
+}
 
 TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
   std::vector<std::string> locales = {"C", "C.UTF-8"};
