@@ -213,13 +213,10 @@ class English final : public PracticeWords {
                         : " The stage is shown with its words: press a key for the next.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return set +
-             " Click the point on the picture, or type it and press Enter; Backspace corrects, "
-             "? shows the answer. The stage is shown once it is answered.";
+      return "Click the point on the picture, or type it: Enter answers, Backspace corrects, ? "
+             "shows the answer. " + set;
     }
-    return set +
-           " Type the answer and press Enter; Backspace corrects, ? shows the answer. The stage "
-           "is shown once it is answered.";
+    return "Enter answers, Backspace corrects, ? shows the answer. " + set;
   }
 
   std::string typed(const std::string& text) const override {

@@ -230,13 +230,10 @@ class Hungarian final : public PracticeWords {
                         : " Látszik az állapot a magyarázatával: egy billentyűre jön a következő.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return set +
-             " Kattints a pontra a képen, vagy írd be, és nyomj Entert; a Backspace javít, a ? "
-             "megmutatja a választ. Az állapot a válasz után látszik.";
+      return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "
+             "megmutatja a választ. " + set;
     }
-    return set +
-           " Írd be a választ, és nyomj Entert; a Backspace javít, a ? megmutatja a választ. Az "
-           "állapot a válasz után látszik.";
+    return "Az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
   }
 
   std::string typed(const std::string& text) const override {

@@ -305,11 +305,13 @@ class Window : public testing::Test {
 
   // Polls screenshots of the window until the area its picture is fitted in (beside its words)
   // shows picture as expected (the window repaints on its own thread); the differences of the
-  // last one, and that area of it in seen.
+  // last one, and that area of it in seen. The labels P1 and P2 drawn over it are left out
+  // (their boxes read as expected): the picture elsewhere is compared pixel for pixel.
   std::string shows(const std::string& window, const graph::Bitmap& picture, Image& seen) {
     std::string diff = "no screenshot";
     wait_until(10, [&] {
       const ScreenRect area = picture_area(display_, std::stoul(window));
+      const std::vector<ScreenRect> labels = label_boxes(display_, std::stoul(window));
       Image whole;
       if (area.w < 1 || area.h < 1) {
         diff = "no picture area";
@@ -319,7 +321,15 @@ class Window : public testing::Test {
         diff = "the picture's area is not inside the window";
       } else {
         seen = cropped(whole, area);
-        diff = differences(seen, shown(picture, area.w, area.h));
+        const Image expected = shown(picture, area.w, area.h);
+        for (int y = 0; y < seen.height; ++y) {
+          for (int x = 0; x < seen.width; ++x) {
+            if (in_boxes(labels, area.x + x, area.y + y)) {
+              seen.argb[static_cast<size_t>(y) * seen.width + x] = expected.at(x, y);
+            }
+          }
+        }
+        diff = differences(seen, expected);
       }
       return diff.empty();
     });
@@ -712,6 +722,13 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
       }
       if (wait == 4 && q.answer == std::string("100 121")) {
         click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
+      } else if (q.answer == std::string("(100, 328)")) {
+        // What is typed is shown as it is typed; Backspace takes the last character back.
+        x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "(100, 3289"});
+        ASSERT_TRUE(band_holds(window, "Your answer: (100, 3289_", said)) << said;
+        x_tool({"/usr/bin/xdotool", "key", "BackSpace", "parenright"});
+        ASSERT_TRUE(band_holds(window, "Your answer: (100, 328)_", said)) << said;
+        x_tool({"/usr/bin/xdotool", "key", "Return"});
       } else if (wait == 11) {
         x_tool({"/usr/bin/xdotool", "type", "?"});  // show me
       } else {
@@ -748,9 +765,8 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   std::string window = find_window(program.get());
   ASSERT_FALSE(window.empty());
   std::string said;
-  ASSERT_TRUE(band_holds(window, "Gyakorlás a beépített szakaszokon. Írd be a választ", said))
-      << said;
-  EXPECT_NE(said.find("A válaszod: _"), std::string::npos) << said;
+  ASSERT_TRUE(band_holds(window, "A válaszod: _ Az Enter válaszol", said)) << said;
+  EXPECT_NE(said.find("Gyakorlás a beépített szakaszokon."), std::string::npos) << said;
   answer(window, "abc");  // no answer: what is expected, the same question again
   ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
   answer(window, "bent");
@@ -759,6 +775,79 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   ASSERT_TRUE(band_holds(window, "azonnal elfogadja", said)) << said;
   EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
   EXPECT_TRUE(keys_read(trace_).empty());
+  EXPECT_TRUE(program->running());
+}
+
+// P1 and P2 labelled beside their circles over the picture, the picture elsewhere the snapshot;
+// Ctrl+L hides them (the picture then the snapshot everywhere) and shows them again, reading no
+// key, and the band's line says which it does.
+TEST_F(PracticeInAWindow, TheEndpointsAreLabelledBesideTheirCirclesAndCtrlLHidesThem) {
+  constexpr uint32_t kLabel = 0xFFB040;  // the labels' colour, none of the sixteen
+  auto program = start_windowed("640x480");
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<std::string> words = explanations(640, 480);
+  std::string said;
+  ASSERT_TRUE(band_holds(window, words[0], said)) << said;
+  // Segment 1's endpoints on a 640 x 480 surface, as its words say.
+  ASSERT_NE(words[0].find("P1 (328, 229)"), std::string::npos) << words[0];
+  ASSERT_NE(words[0].find("P2 (271, 221)"), std::string::npos) << words[0];
+  const lesson::Point ends[] = {{328, 229}, {271, 221}};
+
+  // The label's pixels in a box, and outside every box in the picture's area.
+  auto label_pixels = [&](const std::vector<ScreenRect>& boxes, long& inside, long& outside) {
+    Image whole;
+    inside = outside = 0;
+    if (!screenshot(window, whole)) return false;
+    const ScreenRect area = picture_area(display_, id(window));
+    for (int y = area.y; y < area.y + area.h && y < whole.height; ++y) {
+      for (int x = area.x; x < area.x + area.w && x < whole.width; ++x) {
+        if ((whole.at(x, y) & 0xFFFFFF) != kLabel) continue;
+        (in_boxes(boxes, x, y) ? inside : outside) += 1;
+      }
+    }
+    return true;
+  };
+  Image seen;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as it opens" : "shown again");
+    std::vector<ScreenRect> boxes;
+    ASSERT_TRUE(wait_until(10, [&] {
+      boxes = label_boxes(display_, id(window));
+      return boxes.size() == 2;
+    })) << boxes.size();
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(640, 480, area.w, area.h);
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE("P" + std::to_string(i + 1));
+      // Beside the circle (radius 5): clear of it, its nearest side within a few pixels more.
+      const int cx = area.x + fit.shown.x + (2 * ends[i].x + 1) * fit.shown.w / 1280;
+      const int cy = area.y + fit.shown.y + (2 * ends[i].y + 1) * fit.shown.h / 960;
+      const ScreenRect& b = boxes[i];
+      const int dx = std::max({b.x - cx, 0, cx - (b.x + b.w - 1)});
+      const int dy = std::max({b.y - cy, 0, cy - (b.y + b.h - 1)});
+      EXPECT_GT(std::max(dx, dy), 5) << "over the circle";
+      EXPECT_LE(std::max(dx, dy), 12) << "far from the circle";
+      EXPECT_TRUE(b.inside(area));
+    }
+    long inside = 0, outside = 0;
+    ASSERT_TRUE(wait_until(10, [&] {
+      return label_pixels(boxes, inside, outside) && inside > 20;
+    })) << inside;
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");  // elsewhere
+    EXPECT_NE(band_words(display_, id(window)).find("Ctrl+L hides the labels P1 and P2."),
+              std::string::npos);
+
+    type(window, {"ctrl+l"});
+    ASSERT_TRUE(wait_until(10, [&] { return label_boxes(display_, id(window)).empty(); }));
+    ASSERT_TRUE(band_holds(window, "Ctrl+L shows the labels P1 and P2.", said)) << said;
+    EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");  // everywhere now
+    ASSERT_TRUE(label_pixels({}, inside, outside));
+    EXPECT_EQ(outside, 0) << "hidden, no label's pixel is left";
+    type(window, {"ctrl+l"});
+  }
+  EXPECT_TRUE(keys_read(trace_).empty()) << "Ctrl+L reads no key";
   EXPECT_TRUE(program->running());
 }
 

@@ -58,6 +58,21 @@ int surface_span(const Fit& fit, int width, int height, int n) {
   return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
 }
 
+Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h) {
+  const Rect& r = fit.shown;
+  if (r.w < 1 || r.h < 1 || width < 1 || height < 1) return Rect{};
+  const int cx = r.x + static_cast<int>((int64_t{at.x} * 2 + 1) * r.w / (int64_t{width} * 2));
+  const int cy = r.y + static_cast<int>((int64_t{at.y} * 2 + 1) * r.h / (int64_t{height} * 2));
+  // The circle's radius as shown, and a little room.
+  const int clear = static_cast<int>(std::max<int64_t>(int64_t{5} * r.w / width, 2)) + 3;
+  int x = cx + clear, y = cy - clear - h;
+  if (x + w > r.x + r.w) x = cx - clear - w;
+  if (y < r.y) y = cy + clear;
+  x = std::max(r.x, std::min(x, r.x + r.w - w));
+  y = std::max(r.y, std::min(y, r.y + r.h - h));
+  return Rect{x, y, std::min(w, r.w), std::min(h, r.h)};
+}
+
 void View::reset(bool taps_go_on) {
   taps_go_on_ = taps_go_on;
   waiting_ = pending_ = ended_ = holding_ = false;
@@ -174,6 +189,14 @@ const lesson::Facts* View::shown_facts() const {
   if (stage < 0) return waiting_ && wait_facts_ ? &*wait_facts_ : nullptr;
   const auto k = static_cast<size_t>(stage);
   return k < facts_.size() && facts_[k] ? &*facts_[k] : nullptr;
+}
+
+bool View::endpoints(lesson::Point& p1, lesson::Point& p2) const {
+  const lesson::Facts* facts = shown_facts();
+  if (!facts) return false;
+  p1 = facts->p1;
+  p2 = facts->p2;
+  return true;
 }
 
 Caption View::caption(Device device) const {

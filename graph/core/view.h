@@ -54,6 +54,11 @@ bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::
 // How many surface pixels n shown pixels span, at least 1 (how near a click must be).
 int surface_span(const Fit& fit, int width, int height, int n);
 
+// Where a label of w x h output pixels goes beside the endpoint's circle (radius 5) at surface
+// point at: above it and to its right, clear of the circle, on the other side where that would
+// leave the shown picture, and never outside it; in the shown area's pixels.
+Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h);
+
 // A rectangle of one of the two pictures to paint again.
 struct Paint {
   bool reduced;     // of the reduced picture (shown.w x shown.h), else of the full-size one
@@ -110,6 +115,9 @@ class View {
   bool holding() const { return holding_; }  // the newest stage held back for a question
   const Fit& fit() const { return fit_; }
   Caption caption(Device device) const;
+  // The endpoints P1 and P2 of the stage shown, as its facts name them, for their labels; false
+  // when the program gave no facts for it.
+  bool endpoints(lesson::Point& p1, lesson::Point& p2) const;
 
   // Hands over what to paint, in order, since the last call.
   void take_paints(std::vector<Paint>& into);

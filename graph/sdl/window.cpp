@@ -176,8 +176,9 @@ class WindowBackend final : public Backend {
     PracticeSeed(seed);  // stays 1 on the built-in segments
     std::string feedback, typed;
     while (practice.asking()) {
-      band(words.window_line(seed, practice, false),
-           paragraphs({feedback, words.question(practice), words.typed(typed)}));
+      // The answer typed first, in the line, which is never cut short.
+      band(words.typed(typed) + " " + words.window_line(seed, practice, false),
+           paragraphs({feedback, words.question(practice)}));
       const Input in = next_input();
       lesson::Answer answer;
       bool given = false, enter = false;
@@ -220,10 +221,12 @@ class WindowBackend final : public Backend {
       std::lock_guard<std::mutex> hold(surface_.lock);
       view_.release();
     }
+    // The stage's words tell what the last answer's feedback told, and more; after the last wait
+    // the score comes first.
     const lesson::Facts& facts = practice.facts();
     band(words.window_line(seed, practice, true),
-         paragraphs({feedback, lesson::explanation(language, facts),
-                     lesson::is_last(facts) ? words.summary(practice.score(), seed) : ""}));
+         paragraphs({lesson::is_last(facts) ? words.summary(practice.score(), seed) : "",
+                     lesson::explanation(language, facts)}));
     next_input();  // any key, or a click, goes on
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
@@ -542,6 +545,11 @@ class WindowBackend final : public Backend {
             look(steps);  // Ctrl+arrows look back and forth, as in the page: no key is read
             break;
           }
+          if (window_labels_key(e.key.keysym)) {
+            if (!e.key.repeat) labels_shown_ = !labels_shown_;  // no key is read either
+            repaint();
+            break;
+          }
           keys.clear();
           window_key_down(e.key.keysym, keys);
           if (practising_) {
@@ -647,6 +655,8 @@ class WindowBackend final : public Backend {
   void repaint() {
     Fit fit;
     Caption caption;
+    lesson::Point p1, p2;
+    bool labelled = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       follow_output_locked();  // a texture that can't be made leaves its picture black
@@ -658,10 +668,13 @@ class WindowBackend final : public Backend {
         caption.line = practice_line_;
         caption.text = practice_text_;
       }
+      caption.line += " " + lesson::labels_key(view_.language(), labels_shown_);
+      labelled = labels_shown_ && view_.endpoints(p1, p2);
     }
     fit.shown.x += offset_x_;
     fit.shown.y += offset_y_;
     picture_.draw(fit);
+    draw_labels(labelled, fit, p1, p2);
     words_.draw(renderer_, frame_, caption.line, caption.text);
     SDL_RenderPresent(renderer_);
     if (caption.title != title_) set_caption(caption.title);
@@ -672,6 +685,38 @@ class WindowBackend final : public Backend {
       words_shown_ = std::move(words);
       frame_changed_ = false;
     }
+  }
+
+  // P1 and P2 beside their circles, over the picture (the surface and its stages unchanged), at
+  // the band's letter size; their boxes in _CSZUMRA_LABELS when they change.
+  void draw_labels(bool labelled, const Fit& fit, lesson::Point p1, lesson::Point p2) {
+    std::vector<Rect> boxes;
+    const int px = frame_.font_px > 0 ? frame_.font_px : 16;
+    const int width = frame_width_, height = frame_height_;
+    if (labelled) {
+      for (auto [text, at] : {std::pair("P1", p1), std::pair("P2", p2)}) {
+        int w = 0, h = 0;
+        if (!words_.label_size(text, px, w, h)) break;
+        Rect box = label_box(fit, width, height, at, w, h);
+        if (box.empty()) continue;
+        words_.draw_label(renderer_, text, px, box.x, box.y);
+        boxes.push_back(box);
+      }
+    }
+    if (!same_boxes(boxes, labels_shown_at_)) {
+      x11_set_labels(window_, boxes);
+      labels_shown_at_ = std::move(boxes);
+    }
+  }
+
+  static bool same_boxes(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].w != b[i].w || a[i].h != b[i].h) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
@@ -721,6 +766,8 @@ class WindowBackend final : public Backend {
   // Practice: the band's words while asked (under Surface::lock; practice_band_ false: the
   // caption's), and what the window thread hands the program's thread.
   bool practice_band_ = false;
+  bool labels_shown_ = true;             // the window thread's: Ctrl+L hides and shows them
+  std::vector<Rect> labels_shown_at_;  // the boxes as last set in _CSZUMRA_LABELS
   std::string practice_line_, practice_text_;
   std::atomic<bool> practising_{false};
   std::mutex inputs_lock_;
