@@ -60,7 +60,8 @@ int surface_span(const Fit& fit, int width, int height, int n) {
 
 Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h) {
   const Rect& r = fit.shown;
-  if (r.w < 1 || r.h < 1 || width < 1 || height < 1) return Rect{};
+  // A picture too small for the label has none.
+  if (w > r.w || h > r.h || w < 1 || h < 1 || width < 1 || height < 1) return Rect{};
   const int cx = r.x + static_cast<int>((int64_t{at.x} * 2 + 1) * r.w / (int64_t{width} * 2));
   const int cy = r.y + static_cast<int>((int64_t{at.y} * 2 + 1) * r.h / (int64_t{height} * 2));
   // The circle's radius as shown, and a little room.
@@ -70,7 +71,7 @@ Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, i
   if (y < r.y) y = cy + clear;
   x = std::max(r.x, std::min(x, r.x + r.w - w));
   y = std::max(r.y, std::min(y, r.y + r.h - h));
-  return Rect{x, y, std::min(w, r.w), std::min(h, r.h)};
+  return Rect{x, y, w, h};
 }
 
 void View::reset(bool taps_go_on) {
