@@ -163,7 +163,8 @@ class WindowBackend final : public Backend {
   // the stage with its words, and a key goes on. Each answer is graded here, on the program's
   // thread, which alone touches practice.
   std::optional<bool> ask(lesson::Practice& practice) override {
-    if (!running_) return std::nullopt;
+    // Without the band's font the window has nowhere to ask: the terminal does.
+    if (!running_ || !band_ready_) return std::nullopt;
     practising_ = true;  // from now on every key and click is practice's, typed ahead or not
     lesson::Language language;
     {
@@ -355,7 +356,7 @@ class WindowBackend final : public Backend {
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
 
-    words_.start();  // without the font, the picture alone: said on standard error
+    band_ready_ = words_.start();  // without the font, the picture alone: said on standard error
     if (!make_window(width, height)) return false;
     // The surface before the pictures of it, so that a surface too large for the machine is
     // reported as such, not as whatever part of SDL ran out first.
@@ -770,6 +771,7 @@ class WindowBackend final : public Backend {
   std::vector<Rect> labels_shown_at_;  // the boxes as last set in _CSZUMRA_LABELS
   std::string practice_line_, practice_text_;
   std::atomic<bool> practising_{false};
+  std::atomic<bool> band_ready_{false};  // the band's font was found: practice is asked there
   std::mutex inputs_lock_;
   std::condition_variable inputs_ready_;
   std::deque<Input> inputs_;
