@@ -226,8 +226,10 @@ class Hungarian final : public PracticeWords {
                                          seed);
     if (answered) {
       return set + (is_last(p.facts())
-                        ? " Látszik az utolsó állapot a magyarázatával: egy billentyű befejezi."
-                        : " Látszik az állapot a magyarázatával: egy billentyűre jön a következő.");
+                        ? " Látszik az utolsó állapot a magyarázatával: egy billentyű "
+                          "befejezi."
+                        : " Látszik az állapot a magyarázatával: egy billentyűre jön a "
+                          "következő.");
     }
     if (p.question().ask == Ask::kPoint) {
       return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "

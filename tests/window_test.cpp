@@ -750,7 +750,8 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
     }
     type(window, {"Return"});
     if (wait < 15) {
-      ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == static_cast<size_t>(wait); }));
+      const size_t read = static_cast<size_t>(wait);
+      ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == read; }));
     }
   }
   EXPECT_EQ(next, questions.size());

@@ -142,7 +142,8 @@ bool Words::label_size(const std::string& text, int px, int& w, int& h) {
 void Words::draw_label(SDL_Renderer* renderer, const std::string& text, int px, int x, int y) {
   TTF_Font* f = ready() ? font(px) : nullptr;
   if (!f) return;
-  SDL_Surface* glyphs = TTF_RenderUTF8_Shaded(f, text.c_str(), kLabelColour, SDL_Color{0, 0, 0, 255});
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Shaded(f, text.c_str(), kLabelColour, SDL_Color{0, 0, 0, 255});
   if (!glyphs) return;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, glyphs);
   if (t) {
