@@ -119,6 +119,8 @@ struct Row {
   const char* painted;
 };
 
+lesson::Facts segment_facts(int segment, int segments);
+
 bool apply(Screen& s, const std::string& event) {
   std::istringstream in(event);
   std::string verb;
@@ -154,6 +156,10 @@ bool apply(Screen& s, const std::string& event) {
   }
   if (verb == "key") return s.view.go_live();
   if (verb == "hold") return s.view.hold();
+  if (verb == "segment") {  // the next wait's facts: a segment drawn whole
+    s.view.explain(segment_facts(1, 5));
+    return true;
+  }
   if (verb == "release") return s.view.release();
   if (verb == "resize") {
     int w = 0, h = 0;
@@ -290,6 +296,11 @@ TEST(View, PracticeHoldsTheNewestStageBackUntilItsQuestionsAreAnswered) {
       {"wait", true, 4, 4, false, false, "nothing"},
       {"hold", true, 3, 4, true, false, "reduced stage"},
       {"end", true, 4, 4, false, false, "reduced live"},  // the wait's end shows it too
+      {"draw 9", true, 4, 4, false, false, "reduced live"},
+      {"segment", true, 4, 4, false, false, "nothing"},  // the facts of a segment drawn whole
+      {"wait", true, 5, 5, false, false, "nothing"},
+      {"hold", false, 5, 5, false, false, "nothing"},  // what its questions are about: shown
+      {"end", true, 5, 5, false, false, "nothing"},
   };
   Screen s(16, 8, 4096);
   for (const Held& row : rows) {

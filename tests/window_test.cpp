@@ -709,9 +709,11 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
       ASSERT_TRUE(band_holds(window, q.starts, said)) << said;
       EXPECT_EQ(said.find(words[static_cast<size_t>(wait - 1)]), std::string::npos)
           << "the stage's words before its questions are answered";
-      if (first && wait > 1) {
-        // The stage this wait drew is held back: the one before it is shown.
-        EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 2), seen), "");
+      if (first) {
+        // The stage this wait drew is held back, the one before it shown; but a segment drawn
+        // whole is what its questions are about, and it is shown.
+        const bool whole = std::string(q.starts).find("is drawn whole") != std::string::npos;
+        EXPECT_EQ(shows(window, headless_picture(640, 480, wait - (whole ? 1 : 2)), seen), "");
       }
       first = false;
       if (wait == 4 && q.answer == std::string("P1")) {

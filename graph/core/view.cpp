@@ -135,6 +135,9 @@ bool View::go_live() { return !holding_ && surface_.history.live(); }
 
 bool View::hold() {
   if (!waiting_ || holding_) return false;
+  // A segment drawn whole is what its questions are about, and its picture holds none of their
+  // answers (only its words do): it stays shown.
+  if (wait_facts_ && wait_facts_->stage == lesson::Stage::kSegment) return false;
   record();
   holding_ = true;
   History& history = surface_.history;

@@ -100,7 +100,9 @@ class View {
   // Practice: the stage this wait has drawn is held back while its questions are asked. It is
   // recorded, and the stage before it is shown (the first wait has none: its picture stays); the
   // stages before may be looked back over, but neither a look on nor going live shows the one
-  // held until release() (or the wait's end) shows it. Both say whether the picture changed.
+  // held until release() (or the wait's end) shows it. Both say whether the picture changed. A
+  // segment drawn whole (its facts say so) is not held: its questions are about what it shows,
+  // and only its words, which hold their answers, wait for them.
   bool hold();
   bool release();
 
