@@ -774,8 +774,19 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
   answer(window, "bent");
   ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
-  answer(window, "belül");  // typed as the keyboard's layout types it, beyond ASCII too
-  ASSERT_TRUE(band_holds(window, "azonnal elfogadja", said)) << said;
+  // Typed as the keyboard's layout types it, beyond ASCII too. xdotool types "ü" by mapping it
+  // to a spare key for a moment, and on a loaded machine the X server can take the key before
+  // the new mapping: the window then reads another letter, and says what it expects. Such a try
+  // counts nothing, so the word is typed again, at most three times.
+  bool accepted = false;
+  for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+    answer(window, "belül");
+    accepted = band_holds(window, "azonnal elfogadja", said);
+    if (!accepted) {
+      ASSERT_NE(said.find("Kódot írj"), std::string::npos) << said;
+    }
+  }
+  ASSERT_TRUE(accepted) << said;
   EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
   EXPECT_TRUE(keys_read(trace_).empty());
   EXPECT_TRUE(program->running());
