@@ -1,7 +1,7 @@
 # inline.cmake - writes the one self-contained page: the template with the style, the page's
 # script and the program (its WebAssembly already inlined by the link) in place.
-#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DPAGE=page.js -DPROGRAM=cszumra.js -DOUT=cszumra.html -P inline.cmake
-foreach(name TEMPLATE STYLE PAGE PROGRAM OUT)
+#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DPAGE=page.js -DPRACTICE=practice.js -DPROGRAM=cszumra.js -DOUT=cszumra.html -P inline.cmake
+foreach(name TEMPLATE STYLE PAGE PRACTICE PROGRAM OUT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "inline.cmake: ${name} is not set")
   endif()
@@ -9,18 +9,22 @@ endforeach()
 file(READ "${TEMPLATE}" html)
 file(READ "${STYLE}" style)
 file(READ "${PAGE}" page)
+file(READ "${PRACTICE}" practice)
 file(READ "${PROGRAM}" program)
-# The page's script without its lines of comments (README.md and page/page.js itself say what
-# they say): a smaller page to fetch. A comment after code on its line stays.
-string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page "${page}")
-# Nor its indentation, which no string of it spans.
-string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
+# The page's scripts without their lines of comments (README.md and the scripts themselves say
+# what they say): a smaller page to fetch. A comment after code on its line stays.
+foreach(script page practice)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" ${script} "${${script}}")
+  # Nor their indentation, which no string of them spans.
+  string(REGEX REPLACE "\n[ ]+" "\n" ${script} "${${script}}")
+  # Inside a script element nothing may close it early.
+  string(REPLACE "</script" "<\\/script" ${script} "${${script}}")
+endforeach()
 # The style without its comments (page/page.css keeps them), none of which holds a '*'.
 string(REGEX REPLACE "/\\*[^*]*\\*/\n?" "" style "${style}")
 # Inside a script element nothing may close it early.
-string(REPLACE "</script" "<\\/script" page "${page}")
 string(REPLACE "</script" "<\\/script" program "${program}")
-foreach(part style page program)
+foreach(part style practice page program)
   string(FIND "${html}" "/* ${part} */" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "inline.cmake: ${TEMPLATE} has no place for the ${part}")

@@ -28,6 +28,8 @@
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
 //   language  the language of the program's words: "en" or "hu"
+//   practice  in practice (?practice=), the practice panel as the program last said
+//             (page/practice.js); null without
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
@@ -45,6 +47,8 @@
 // rather than pressing the button again.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
+// ?practice=1|SEED (as CSZUMRA_PRACTICE: the questions asked in the practice panel, practice.js;
+// the control "Practice" starts a run in practice, or one without), and
 // ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
 // the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
 // the other language, the run kept where it is, and <html lang> follows it.
@@ -65,6 +69,7 @@ var cszumra = {
   explanation: "",
   notes: [],
   language: "en",
+  practice: null,
 };
 
 (function () {
@@ -275,6 +280,19 @@ var cszumra = {
   again.addEventListener("click", function () {
     runAgain();
   });
+  // "Practice": a new run in practice on the built-in segments; in practice, one without.
+  var practise = $("practise");
+  practise.addEventListener("click", function () {
+    var url = new URL(address.url, location.href);
+    if (address.practice) {
+      url.searchParams.delete("practice");
+    } else {
+      url.searchParams.set("practice", "1");
+    }
+    address.url = url.pathname + url.search + url.hash;
+    runAgain();
+  });
+  cszumraPractice.attach(press, function () { return run && opened ? run.page : null; });
 
   // Full screen: the page as it is, on the whole screen; the same control leaves it.
   full.hidden = !document.fullscreenEnabled;
@@ -338,6 +356,12 @@ var cszumra = {
     room: stage,
     opened: function () {
       opened = true;
+      // A bad ?practice= is named in the program's words, in the run's language.
+      if (address.practiceBad !== null) {
+        cszumra.notes.push(run.page.practiceNote(address.practiceBad));
+        notice.textContent = cszumra.notes.join("\n");
+        notice.hidden = false;
+      }
       earlier.hidden = false;
       later.hidden = false;
     },
@@ -367,6 +391,8 @@ var cszumra = {
     stopped: function (why) { finish(null, "The demonstration stopped: " + why); },
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
+    practice: cszumraPractice.show,
+    practiceNamed: cszumraPractice.named,
     palette: function (colours) {
       colours.forEach(function (colour, n) {
         document.documentElement.style.setProperty("--colour-" + n, colour);
@@ -380,7 +406,7 @@ var cszumra = {
   function checkAddress() {
     var query = new URLSearchParams(location.search);
     var read = { notes: [], environment: {}, trace: false, fatal: false,
-                 clean: new URLSearchParams() };
+                 clean: new URLSearchParams(), practice: false, practiceBad: null };
     var names = [];
     query.forEach(function (value, name) {
       if (names.indexOf(name) < 0) names.push(name);
@@ -408,6 +434,15 @@ var cszumra = {
           read.environment.CSZUMRA_TRACE = "the page";
         } else {
           read.notes.push("?trace= must be 1" + got + ": the run goes on without a trace" + twice);
+        }
+      } else if (name === "practice") {
+        // 1 or a seed, as CSZUMRA_PRACTICE (0: none); else the program names it once it runs.
+        good = /^[0-9]{1,9}$/.test(value);
+        if (good && Number(value) > 0) {
+          read.practice = true;
+          read.environment.CSZUMRA_PRACTICE = value;
+        } else if (!good) {
+          read.practiceBad = value;
         }
       } else if (name === "lang") {
         good = kLanguages.indexOf(value) >= 0;
@@ -487,6 +522,8 @@ var cszumra = {
     words = null;
     $("message").hidden = true;
     again.hidden = true;
+    cszumraPractice.reset();
+    practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
     notice.textContent = cszumra.notes.join("\n");
     notice.hidden = cszumra.notes.length === 0;
     $("defaults").href = address.url;
