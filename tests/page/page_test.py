@@ -1444,14 +1444,24 @@ def focused(page):
 
 
 def answer_by_keys(page, ask, value):
-    """One answer by keyboard alone, from the panel's first control, which has the focus: Space
-    ticks a bit or chooses the first radio, the arrows the others, Tab the next field or button,
-    Enter answers."""
+    """One answer by keyboard alone, from the panel's control that has the focus (its first, or
+    after a wrong answer the one last used, the answer kept to be mended): Space ticks a bit or
+    chooses a radio, the arrows the others, Tab and Shift+Tab the next and the previous field or
+    button, Enter answers."""
     shown = panel(page)
     check(shown["ask"] == ask, f"asked {shown['ask']}, expected {ask}")
     first = "practice-x" if ask == "point" else "practice-choice"
-    check(focused(page) == first, f"{ask}: the focus is on {focused(page)}, not the answers")
+    check(focused(page) in (first, "practice-y"),
+          f"{ask}: the focus is on {focused(page)}, not the answers")
+    # Where the focus is among the answers, and which are ticked or chosen.
+    at, ticked = page.js("""
+        const inputs = [...document.querySelectorAll("#practice-choices input")];
+        return [Math.max(0, inputs.indexOf(document.activeElement)),
+                inputs.map(i => i.checked)];""")
     keys = ActionChains(page.driver)
+    back = at if shown["form"] == "code" else 1 if focused(page) == "practice-y" else 0
+    for _ in range(back):  # to the first bit, or to x
+        keys.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
     if value == "show me":
         stops = {"code": 4, "choice": 1, "point": 2}[shown["form"]] + 1
         for _ in range(stops):
@@ -1459,18 +1469,22 @@ def answer_by_keys(page, ask, value):
         keys.send_keys(Keys.ENTER)
     elif shown["form"] == "code":
         for k in range(4):
-            if value & (1 << k):
+            if bool(value & (1 << k)) != ticked[k]:
                 keys.send_keys(" ")
             if k < 3:
                 keys.send_keys(Keys.TAB)
         keys.send_keys(Keys.ENTER)
     elif shown["form"] == "point":
-        keys.send_keys(str(value[0]), Keys.TAB, str(value[1]), Keys.ENTER)
+        select = lambda: keys.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
+        select()
+        keys.send_keys(str(value[0]), Keys.TAB)
+        select()
+        keys.send_keys(str(value[1]), Keys.ENTER)
     else:
-        at = [choice[0] for choice in shown["choices"]].index(value)
+        want = [choice[0] for choice in shown["choices"]].index(value)
         keys.send_keys(" ")
-        for _ in range(at):
-            keys.send_keys(Keys.ARROW_RIGHT)
+        for _ in range(abs(want - at)):
+            keys.send_keys(Keys.ARROW_RIGHT if want > at else Keys.ARROW_LEFT)
         keys.send_keys(Keys.ENTER)
     keys.perform()
     page.until(lambda: page.js("return cszumra.state") == "waiting" and panel(page) != shown,
