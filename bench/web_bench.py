@@ -17,7 +17,8 @@ time of one step at 3840x2160.
   program (its "cszumra-answer" mark) to the program waiting again with the answer graded, its
   words in the panel and, after a wait's last answer, the stage drawn on the canvas; every
   answer of whole runs of ?practice=1 at 640x480 shown in 1000x800, each question answered wrong
-  once where it can be, then with "show me" (the longest words there are).
+  once where it can be, then with "show me" (the longest words there are); beside it a key of
+  the run without practice in the same conditions.
 """
 import gzip
 import os
@@ -140,6 +141,32 @@ def practice(driver, runs):
     return times
 
 
+def keys_throttled(driver, runs):
+    """Beside practice, in the same conditions: a key of the run without practice, from its
+    event to the next wait."""
+    times = []
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+    try:
+        for _ in range(runs):
+            driver.get(PAGE + "?surface=640x480")
+            until_waiting(driver, 1)
+            driver.execute_script("""
+                window.keyTimes = [];
+                window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")
+            n = 1
+            while driver.execute_script("return cszumra.state") == "waiting":
+                ActionChains(driver).send_keys(" ").perform()
+                n += 1
+                until_waiting(driver, n)
+            times += driver.execute_script("""
+                const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
+                return keyTimes.map((t, i) => (waits[i + 1] !== undefined ? waits[i + 1] : NaN) - t)
+                               .filter(t => t === t);""")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return times
+
+
 def performance_pairs(driver):
     """Each answer's mark to the next wait's."""
     return driver.execute_script("""
@@ -179,6 +206,10 @@ def main():
             print(f"practice at 6x CPU throttling, an answer graded and the next stage shown: "
                   f"median {statistics.median(t):.2f} ms, 90th percentile "
                   f"{t[int(0.9 * (len(t) - 1))]:.2f} ms, max {t[-1]:.2f} ms over {len(t)} answers")
+            t = sorted(keys_throttled(driver, 3))
+            print(f"  beside it, a key without practice at 640x480, 6x throttled: median "
+                  f"{statistics.median(t):.2f} ms, 90th percentile "
+                  f"{t[int(0.9 * (len(t) - 1))]:.2f} ms, max {t[-1]:.2f} ms over {len(t)} keys")
         finally:
             driver.quit()
 
