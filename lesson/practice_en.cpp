@@ -230,7 +230,7 @@ class English final : public PracticeWords {
         "Answer",
         "show me",
         "Go on",
-        "Practice: answer the question below; the next stage is shown once it is answered.",
+        "Practice: answer the question; the next stage is shown once it is answered.",
         "Answered: the stage is shown with its words. Press a key, tap the picture or “Go on” "
         "for the next.",
     };

@@ -250,7 +250,7 @@ class Hungarian final : public PracticeWords {
         "Válasz",
         "mutasd",
         "Tovább",
-        "Gyakorlás: válaszolj a lenti kérdésre; a következő állapot a válasz után látszik.",
+        "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látszik.",
         "Megválaszolva: látszik az állapot a magyarázatával. Nyomj meg egy billentyűt, koppints "
         "a képre vagy válaszd a „Tovább” gombot a következőhöz.",
     };

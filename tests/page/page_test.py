@@ -1773,6 +1773,25 @@ def case_practice_seed(page):
         check(summary[-5:] == out[-5:], f"seed {seed}: the score {summary[-5:]} vs {out[-5:]}")
 
 
+def case_practice_language(page):
+    """The language switched while a question is open: the question, its choices and the
+    control's words told again in Hungarian, as the native terminal asks it."""
+    trace, shots, words = native_words(640, 480)
+    count = len(practice_answers(words))
+    _, out = native_practice(["?"] * count, language="hu")
+    page.open("?surface=640x480&practice=1&lang=en")
+    shown = until_asked(page, "asked in English")
+    check(shown["labels"]["showMe"] == "show me", f"in English: {shown['labels']}")
+    page.js("document.getElementById('language').click()")
+    page.until(lambda: panel(page)["question"] != shown["question"], "told again")
+    hu = panel(page)
+    check(hu["question"] == out[1], f"in Hungarian: {hu['question']!r}, not {out[1]!r}")
+    check([c[1] for c in hu["choices"]] == ["fent (1)", "jobbra (2)", "lent (4)", "balra (8)"]
+          and hu["labels"]["showMe"] == "mutasd", f"the choices in Hungarian: {hu}")
+    check(page.driver.find_element(By.ID, "practise").get_attribute("aria-label") == "Gyakorlás",
+          "the Practice control in Hungarian")
+
+
 def case_practice_bad(page):
     """?practice=abc is named in the page's notes, and the run goes on without practice; the
     "Practice" control starts one."""
@@ -1836,6 +1855,7 @@ def main():
         ("practice by keyboard on a phone", case_practice_on_a_phone),
         ("practice: a point tapped", case_practice_tap),
         ("practice: seeds, in English and Hungarian", case_practice_seed),
+        ("practice: the language switched while asked", case_practice_language),
         ("practice: a bad ?practice and the Practice control", case_practice_bad)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
     # shortcut; the suite runs them all).
