@@ -23,7 +23,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +36,6 @@
 #include "core/palette.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "lesson/practice_read.h"
 #include "lesson/practice_words.h"
 #include "practice_page.h"
 
@@ -317,10 +315,7 @@ class CanvasBackend final : public Backend {
 
  private:
   // An answer as the page gave it, graded once the program has the thread again.
-  struct Given {
-    int type, number, x, y, slack;
-    std::string text;
-  };
+  using Given = PageAnswer;
 
   const lesson::PracticeWords& words() const { return lesson::practice_words(view_.language()); }
 
@@ -343,45 +338,12 @@ class CanvasBackend final : public Backend {
     }
   }
 
-  // The answer given, read as the open question's and graded by practice; its words for the
-  // panel. A tap is read through the view's fit: from the room's device pixels to the surface's.
+  // The answer given, graded by practice (practice_page.h), a tap read through the view's fit.
   void grade() {
     const Given g = *given_;
     given_.reset();
-    lesson::Practice& practice = *practice_;
-    lesson::Answer answer;
-    bool readable = true;
-    switch (g.type) {
-      case 0: answer = lesson::Answer::show_me(); break;
-      case 1: answer = lesson::Answer::of(g.number); break;
-      case 2: {
-        const Rect& shown = view_.fit().shown;
-        const Bitmap& b = surface_.bitmap;
-        if (shown.w < 1 || shown.h < 1) {
-          readable = false;
-          break;
-        }
-        const double sx = static_cast<double>(b.width) / shown.w;
-        const double sy = static_cast<double>(b.height) / shown.h;
-        const auto at = [](double v) {
-          return v < 0 ? -1 : v > 1e6 ? 1000000 : static_cast<int>(v);
-        };
-        const lesson::Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
-        const int slack = std::max(1, static_cast<int>(std::ceil(g.slack * std::max(sx, sy))));
-        answer = lesson::Answer::at(p, slack);
-        break;
-      }
-      default:
-        readable = lesson::read_answer(practice, g.text, words().keywords(), answer);
-        break;
-    }
-    const std::string expects = words().expects(practice);  // of the question still open
-    lesson::Graded graded;
-    if (readable) graded = practice.answer(answer);
-    panel_.verdict = verdict_name(graded.verdict);
-    panel_.feedback = graded.verdict == lesson::Verdict::kUnreadable
-                          ? expects
-                          : words().feedback(practice.facts(), answer, graded);
+    grade_answer(*practice_, words(), g, view_.fit().shown, surface_.bitmap.width,
+                 surface_.bitmap.height, panel_);
   }
 
   // The panel and the words around the picture, as they are now.

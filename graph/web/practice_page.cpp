@@ -1,6 +1,11 @@
 // practice_page.cpp - the page's practice panel as JSON, from the words of the language shown.
 #include "practice_page.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "lesson/practice_read.h"
+
 
 namespace graph {
 namespace {
@@ -32,6 +37,38 @@ void field(std::string& out, const char* name, const std::string& text) {
 }
 
 }  // namespace
+
+void grade_answer(lesson::Practice& practice, const lesson::PracticeWords& words,
+                  const PageAnswer& g, const Rect& shown, int width, int height, Panel& panel) {
+  lesson::Answer answer;
+  bool readable = true;
+  switch (g.type) {
+    case 0: answer = lesson::Answer::show_me(); break;
+    case 1: answer = lesson::Answer::of(g.number); break;
+    case 2: {
+      if (shown.w < 1 || shown.h < 1) {
+        readable = false;
+        break;
+      }
+      const double sx = static_cast<double>(width) / shown.w;
+      const double sy = static_cast<double>(height) / shown.h;
+      // Beside the picture: off the surface, which practice refuses.
+      const auto at = [](double v) { return v < 0 ? -1 : v > 1e6 ? 1000000 : static_cast<int>(v); };
+      const lesson::Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
+      const int slack = std::max(1, static_cast<int>(std::ceil(g.slack * std::max(sx, sy))));
+      answer = lesson::Answer::at(p, slack);
+      break;
+    }
+    default: readable = lesson::read_answer(practice, g.text, words.keywords(), answer); break;
+  }
+  const std::string expects = words.expects(practice);  // of the question still open
+  lesson::Graded graded;
+  if (readable) graded = practice.answer(answer);
+  panel.verdict = verdict_name(graded.verdict);
+  panel.feedback = graded.verdict == lesson::Verdict::kUnreadable
+                       ? expects
+                       : words.feedback(practice.facts(), answer, graded);
+}
 
 const char* verdict_name(lesson::Verdict verdict) {
   switch (verdict) {
