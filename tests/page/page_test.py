@@ -17,7 +17,10 @@ the controls large enough and clear of the picture on phones, tablets and a desk
 in one place and size over a whole run; a phone turned mid-run, a projector and 200 % zoom; taps
 after swipes and on the black beside the picture; bad and repeated settings, the surface shown
 smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
-from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
+from http://127.0.0.1; practice asked in the page's own panel (whole runs answered by keyboard
+alone against the native terminal's questions, score and trace, hints, "show me", a tapped
+point, seeds, the language switched, a bad ?practice=). Nothing may appear on the browser's
+console. Ends with one line saying how
 it went; the exit code is non-zero on any failure.
 """
 import base64
@@ -1494,8 +1497,9 @@ def answer_by_keys(page, ask, value):
 
 def live_region_says(page, text, what):
     region = page.driver.find_element(By.ID, "practice-said")
-    check(region.get_attribute("aria-live") == "polite", f"{what}: the feedback is no polite region")
-    check(region.text.replace("\n", " ") == text.replace("\n", " ") and text, f"{what}: the region says {region.text!r}, not {text!r}")
+    check(region.get_attribute("aria-live") == "polite", f"{what}: no polite live region")
+    check(text and region.text.replace("\n", " ") == text.replace("\n", " "),
+          f"{what}: the region says {region.text!r}, not {text!r}")
 
 
 def practice_by_keys(page, query, words, shots, plan, what, layout=None):
@@ -1617,12 +1621,14 @@ def practice_layout(sizes):
                                 control)
                 check(any(r in tabbed for r in group), f"{what}: a radio group is not reached")
             elif control.is_enabled():
-                check(control in tabbed, f"{what}: {control.get_attribute('id') or control.get_attribute('value')} not reached by Tab")
+                name = control.get_attribute("id") or control.get_attribute("value")
+                check(control in tabbed, f"{what}: {name} not reached by Tab")
         # Back to the panel's first control (Shift+Tab alone would do as well).
         page.js("const f = document.querySelector('#practice-form input:not([hidden])');"
                 "const g = document.getElementById('practice-go');"
                 "(g.hidden ? f : g).focus()")
-        check(focused(page) == start or start in (None, "BODY"), f"{what}: focus {focused(page)} after tabbing, was {start}")
+        check(focused(page) == start or start in (None, "BODY"),
+              f"{what}: the focus on {focused(page)} after tabbing, was on {start}")
     return layout
 
 
@@ -1654,14 +1660,24 @@ def practice_checked(page, query, plan_of, what, layout=None):
     return answers, final, said
 
 
+def screenshot(page, name):
+    """With PRACTICE_SHOTS=DIR, the page as it is now, for a developer to look at."""
+    if os.environ.get("PRACTICE_SHOTS"):
+        page.driver.save_screenshot(os.path.join(os.environ["PRACTICE_SHOTS"], name))
+
+
 def case_practice(page):
-    """The whole built-in run answered right by keyboard alone, at a desktop size."""
-    page.driver.set_window_size(1280, 800)
-    sizes = []
-    practice_checked(page, "?surface=640x480&trace=1&practice=1", practice_plan,
-                     "answered right", practice_layout(sizes))
-    one_size(sizes, "practice at 1280 x 800")
-    page.driver.save_screenshot(os.environ.get("PRACTICE_SHOTS", "/tmp") + "/practice-desktop.png")
+    """The whole built-in run answered right by keyboard alone, at a desktop's 1280 x 800: every
+    control reachable, at least 44 x 44, never over the picture."""
+    emulate(page, 1280, 800)
+    try:
+        sizes = []
+        practice_checked(page, "?surface=640x480&trace=1&practice=1", practice_plan,
+                         "answered right", practice_layout(sizes))
+        one_size(sizes, "practice at 1280 x 800")
+        screenshot(page, "practice-desktop.png")
+    finally:
+        unemulate(page)
 
 
 def case_practice_mistakes(page):
@@ -1695,7 +1711,7 @@ def case_practice_on_a_phone(page):
         practice_checked(page, "?surface=640x480&trace=1&practice=1", practice_plan,
                          "on a phone", practice_layout(sizes))
         one_size(sizes, "practice on a phone")
-        page.driver.save_screenshot(os.environ.get("PRACTICE_SHOTS", "/tmp") + "/practice-phone.png")
+        screenshot(page, "practice-phone.png")
     finally:
         unemulate(page)
 
