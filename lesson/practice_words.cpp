@@ -2,6 +2,7 @@
 #include "practice_words.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 namespace lesson {
 
@@ -9,25 +10,15 @@ const PracticeWords& practice_words(Language language) {
   return language == Language::kHungarian ? hungarian_practice() : english_practice();
 }
 
-// Only %d, %u, %s and %%, which is all the sentences use: the C library's printf would bring its
-// floating-point formatting (long double included) into the page.
 std::string format(const char* pattern, ...) {
-  va_list args;
+  va_list args, again;
   va_start(args, pattern);
-  std::string text;
-  for (const char* p = pattern; *p; ++p) {
-    if (*p != '%' || !p[1]) {
-      text += *p;
-      continue;
-    }
-    switch (*++p) {
-      case 'd': text += std::to_string(va_arg(args, int)); break;
-      case 'u': text += std::to_string(va_arg(args, unsigned)); break;
-      case 's': text += va_arg(args, const char*); break;
-      default: text += *p; break;  // "%%"
-    }
-  }
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, pattern, args);
   va_end(args);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  va_end(again);
   return text;
 }
 
