@@ -12,7 +12,13 @@ time of one step at 3840x2160.
   step of whole runs at a 3840x2160 surface, shown reduced in a 1000x800 window and shown 1:1 in
   a window larger than the surface, each key once the wait's stage has been recorded;
 - recording a stage: the time the page takes for it after the picture is shown, the first
-  stage (the whole surface packed) apart from the others.
+  stage (the whole surface packed) apart from the others;
+- practice at 6x CPU throttling (Emulation.setCPUThrottlingRate): from an answer handed to the
+  program (its "cszumra-answer" mark) to the program waiting again with the answer graded, its
+  words in the panel and, after a wait's last answer, the stage drawn on the canvas; every
+  answer of whole runs of ?practice=1 at 640x480 shown in 1000x800, each question answered wrong
+  once where it can be, then with "show me" (the longest words there are); beside it a key of
+  the run without practice in the same conditions.
 """
 import gzip
 import os
@@ -100,6 +106,77 @@ def steps(driver, runs):
     return times, reduced, first, records
 
 
+def practice(driver, runs):
+    times, last = [], []
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+    try:
+        for _ in range(runs):
+            driver.get(PAGE + "?surface=640x480&practice=1")
+            until_waiting(driver, 1)
+            n, tried = 1, None
+            while driver.execute_script("return cszumra.state") == "waiting":
+                shown = driver.execute_script("return cszumra.practice")
+                if shown["phase"] == "asking" and shown["question"] != tried:
+                    # A wrong answer first (a code of all four bits, the point (0, 0), the last
+                    # choice: none is right, or the question closes), through the panel's own
+                    # controls.
+                    tried = shown["question"]
+                    driver.execute_script("""
+                        const inputs = [...document.querySelectorAll("#practice-choices input")];
+                        if (cszumra.practice.form === "code") inputs.forEach(b => b.checked = true);
+                        else if (cszumra.practice.form === "point") {
+                          document.getElementById("practice-x").value = "0";
+                          document.getElementById("practice-y").value = "0";
+                        } else inputs[inputs.length - 1].checked = true;
+                        document.getElementById("practice-answer").click();""")
+                else:
+                    button = "practice-show" if shown["phase"] == "asking" else "practice-go"
+                    driver.execute_script(f"document.getElementById('{button}').click()")
+                n += 1
+                until_waiting(driver, n)
+            answers = performance_pairs(driver)
+            times += answers
+    finally:
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return times
+
+
+def keys_throttled(driver, runs):
+    """Beside practice, in the same conditions: a key of the run without practice, from its
+    event to the next wait."""
+    times = []
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+    try:
+        for _ in range(runs):
+            driver.get(PAGE + "?surface=640x480")
+            until_waiting(driver, 1)
+            driver.execute_script("""
+                window.keyTimes = [];
+                window.addEventListener("keydown", e => keyTimes.push(e.timeStamp), true);""")
+            n = 1
+            while driver.execute_script("return cszumra.state") == "waiting":
+                ActionChains(driver).send_keys(" ").perform()
+                n += 1
+                until_waiting(driver, n)
+            times += driver.execute_script("""
+                const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
+                return keyTimes.map((t, i) => (waits[i + 1] !== undefined ? waits[i + 1] : NaN) - t)
+                               .filter(t => t === t);""")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return times
+
+
+def performance_pairs(driver):
+    """Each answer's mark to the next wait's."""
+    return driver.execute_script("""
+        const waits = performance.getEntriesByName("cszumra-waiting").map(m => m.startTime);
+        return performance.getEntriesByName("cszumra-answer").map(m => {
+          const next = waits.find(t => t >= m.startTime);
+          return next === undefined ? NaN : next - m.startTime;
+        }).filter(t => t === t);""")
+
+
 def main():
     html = open(f"{WEB_DIR}/cszumra.html", "rb").read()
     print(f"file: {len(html)} bytes, {len(gzip.compress(html, 9))} bytes gzipped (level 9)")
@@ -124,6 +201,15 @@ def main():
                 print(f"  recording a stage after it: the first {statistics.median(first):.1f} ms "
                       f"(median of {len(first)}), the others median "
                       f"{statistics.median(records):.2f} ms, max {max(records):.2f} ms")
+            driver.set_window_size(1000, 800)
+            t = sorted(practice(driver, 3))
+            print(f"practice at 6x CPU throttling, an answer graded and the next stage shown: "
+                  f"median {statistics.median(t):.2f} ms, 90th percentile "
+                  f"{t[int(0.9 * (len(t) - 1))]:.2f} ms, max {t[-1]:.2f} ms over {len(t)} answers")
+            t = sorted(keys_throttled(driver, 3))
+            print(f"  beside it, a key without practice at 640x480, 6x throttled: median "
+                  f"{statistics.median(t):.2f} ms, 90th percentile "
+                  f"{t[int(0.9 * (len(t) - 1))]:.2f} ms, max {t[-1]:.2f} ms over {len(t)} keys")
         finally:
             driver.quit()
 

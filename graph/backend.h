@@ -47,7 +47,9 @@ class Backend {
   // begun in practice from its facts, asked with the backend's own controls in the language it
   // was told (lesson::practice_words) and each answer handed to practice.answer() until
   // practice.asking() is false (then true), or until every source of answers has ended (false).
-  // A backend without such controls answers nothing (nullopt), and the terminal asks.
+  // It shows the stage and its words itself once they are answered (the page: and waits for a
+  // key to go on). A backend without such controls answers nothing (nullopt), and the terminal
+  // asks.
   virtual std::optional<bool> ask(lesson::Practice& /*practice*/) { return std::nullopt; }
   // Takes the surface off the screen; safe to call twice, and at exit.
   virtual void close() = 0;

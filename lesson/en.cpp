@@ -388,6 +388,8 @@ std::vector<PageText> english_page_texts() {
   const std::string surface = "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got {got})";
   const std::string trace = "?trace= must be 1 (got {got}): the run goes on without a trace";
   const std::string lang = "?lang= must be hu or en (got {got}): the run goes on in English";
+  const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
+                               "999999999 (got {got}): the run goes on without practice";
   return {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
@@ -397,6 +399,7 @@ std::vector<PageText> english_page_texts() {
       {"later", "later"},
       {"again", "Run it again"},
       {"full", "full screen"},
+      {"practise", "Practice"},
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
       {"legend_title", "What the picture shows"},
@@ -445,9 +448,11 @@ std::vector<PageText> english_page_texts() {
       {"bad_trace_twice", trace + kTwice},
       {"bad_lang", lang},
       {"bad_lang_twice", lang + kTwice},
+      {"bad_practice", practice},
+      {"bad_practice_twice", practice + kTwice},
       {"unknown",
-       "?{name}= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): the run "
-       "goes on without it"},
+       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
+       "?practice=): the run goes on without it"},
       {"twice", "?{name}= is given {times} times: only the first, {value}, is read"},
   };
 }

@@ -427,6 +427,9 @@ std::vector<PageText> hungarian_page_texts() {
                             "nyomkövetés nélkül folytatódik";
   const std::string lang = "A ?lang= értéke hu vagy en lehet (a kapott érték: {got}): a futás "
                            "angolul folytatódik";
+  const std::string practice = "A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és "
+                               "999999999 között lehet (a kapott érték: {got}): a futás "
+                               "gyakorlás nélkül folytatódik";
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
   const auto in_step = [](int step) {
     return std::string(article(step)) + " " + number(step) + ". lépésben";
@@ -440,6 +443,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"later", "későbbi"},
       {"again", "Újraindítás"},
       {"full", "teljes képernyő"},
+      {"practise", "Gyakorlás"},
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
       {"legend_title", "Mit mutat a kép"},
@@ -495,9 +499,11 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_trace_twice", trace + kTwice},
       {"bad_lang", lang},
       {"bad_lang_twice", lang + kTwice},
+      {"bad_practice", practice},
+      {"bad_practice_twice", practice + kTwice},
       {"unknown",
-       "A ?{name}= nem beállítása ennek az oldalnak (az oldal a ?surface=, a ?trace= és a "
-       "?lang= beállítást ismeri): a futás nélküle folytatódik"},
+       "A ?{name}= nem beállítása ennek az oldalnak (az oldal a ?surface=, a ?trace=, a ?lang= "
+       "és a ?practice= beállítást ismeri): a futás nélküle folytatódik"},
       {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értékét olvassuk be, ezt: "
                 "{value}"},
   };

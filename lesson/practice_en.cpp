@@ -236,6 +236,54 @@ class English final : public PracticeWords {
     return k;
   }
 
+  const PracticeLabels& labels() const override {
+    static const PracticeLabels k{
+        "Practice",
+        {"above (1)", "right (2)", "below (4)", "left (8)"},
+        {"accepted at once", "rejected at once", "clipped"},
+        {"accepted", "rejected"},
+        {"P1", "P2"},
+        {"top (1)", "right (2)", "bottom (4)", "left (8)"},
+        "x",
+        "y",
+        "Tap or click the point on the picture, or type it:",
+        "Answer",
+        "show me",
+        "Go on",
+        "Practice: answer the question; the next stage is shown once it is answered.",
+        "Answered: the stage is shown with its words. Press a key, tap the picture or “Go on” "
+        "for the next.",
+    };
+    return k;
+  }
+
+  std::string set_name(uint32_t seed) const override {
+    return seed == 1 ? std::string("Practice on the built-in segments.")
+                     : format("Practice on set %u (tell your teacher this number).", seed);
+  }
+
+  std::string picture(const Practice& p) const override {
+    const Facts& f = p.facts();
+    if (p.question().ask == Ask::kCode || p.question().ask == Ask::kDecision) {
+      return format("the demonstration, practice: segment %d of %d drawn whole from P1 %s to P2 %s",
+                    f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str());
+    }
+    if (f.stage == Stage::kStep) {
+      Before b = before_step(f);
+      return format("the demonstration, practice: segment %d of %d before step %d, P1 %s, P2 %s",
+                    f.segment, f.segments, f.step, pt(b.p1).c_str(), pt(b.p2).c_str());
+    }
+    return format("the demonstration, practice: segment %d of %d after %s, P1 %s, P2 %s",
+                  f.segment, f.segments, plural(f.step, "step", "steps").c_str(),
+                  pt(f.p1).c_str(), pt(f.p2).c_str());
+  }
+
+  std::string bad_setting(const std::string& got) const override {
+    return format("?practice= must be 1 (the built-in segments) or a seed from 2 to 999999999 "
+                  "(got \"%s\"): the run goes on without practice",
+                  got.c_str());
+  }
+
  private:
   static constexpr const char* kMistakes[kMisconceptions] = {
       "", "above and below swapped", "the codes OR-ed where the test ANDs them",

@@ -259,6 +259,54 @@ class Hungarian final : public PracticeWords {
     return k;
   }
 
+  const PracticeLabels& labels() const override {
+    static const PracticeLabels k{
+        "Gyakorlás",
+        {"fent (1)", "jobbra (2)", "lent (4)", "balra (8)"},
+        {"azonnal elfogadja", "azonnal elveti", "vágja"},
+        {"elfogadja", "elveti"},
+        {"P1", "P2"},
+        {"felső (1)", "jobb (2)", "alsó (4)", "bal (8)"},
+        "x",
+        "y",
+        "Koppints vagy kattints a pontra a képen, vagy írd be:",
+        "Válasz",
+        "mutasd",
+        "Tovább",
+        "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látszik.",
+        "Megválaszolva: látszik az állapot a magyarázatával. Nyomj meg egy billentyűt, koppints "
+        "a képre vagy válaszd a „Tovább” gombot a következőhöz.",
+    };
+    return k;
+  }
+
+  std::string set_name(uint32_t seed) const override {
+    return seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
+                     : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a tanárodnak).",
+                              seed);
+  }
+
+  std::string picture(const Practice& p) const override {
+    const Facts& f = p.facts();
+    if (p.question().ask == Ask::kCode || p.question().ask == Ask::kDecision) {
+      return format("a bemutató, gyakorlás: %s egészében, P1 %s, P2 %s",
+                    segment_of(f, false).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str());
+    }
+    if (f.stage == Stage::kStep) {
+      Before b = before_step(f);
+      return format("a bemutató, gyakorlás: %s %s %d. lépés előtt, P1 %s, P2 %s",
+                    segment_of(f, false).c_str(), article(f.step), f.step, pt(b.p1).c_str(), pt(b.p2).c_str());
+    }
+    return format("a bemutató, gyakorlás: %s %d lépés után, P1 %s, P2 %s",
+                  segment_of(f, false).c_str(), f.step, pt(f.p1).c_str(), pt(f.p2).c_str());
+  }
+
+  std::string bad_setting(const std::string& got) const override {
+    return format("A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és 999999999 "
+                  "között lehet (ez volt megadva: „%s”): a futás gyakorlás nélkül folytatódik",
+                  got.c_str());
+  }
+
  private:
   static std::string answer(const Facts& f, const Graded& g) {
     switch (g.question.ask) {

@@ -12,6 +12,24 @@
 
 namespace lesson {
 
+// The page's words for its practice controls (the page asks with buttons and taps).
+struct PracticeLabels {
+  const char* practice;      // the control that starts a run in practice
+  const char* bits[4];       // a code's bits, 1 2 4 8, each named
+  const char* decisions[3];  // kAccepted, kRejected, kClipped, as the decision
+  const char* ends[2];       // kAccepted, kRejected, as the end of a clipped segment
+  const char* endpoints[2];  // P1, P2
+  const char* edges[4];      // the edges, by bit 1 2 4 8
+  const char* x;             // the typed point's fields
+  const char* y;
+  const char* point;         // how a point is given
+  const char* answer;        // the buttons
+  const char* show_me;
+  const char* go_on;
+  const char* asking;        // the line under the picture while a question is open
+  const char* next;          // and once they are answered
+};
+
 class PracticeWords {
  public:
   virtual ~PracticeWords() = default;
@@ -34,6 +52,12 @@ class PracticeWords {
                                   bool answered) const = 0;
   virtual std::string typed(const std::string& text) const = 0;
   virtual const Keywords& keywords() const = 0;
+  // The page: its controls' words; the set being practised, short; the picture's name while a
+  // question is open (the points, not their codes); a bad ?practice= value.
+  virtual const PracticeLabels& labels() const = 0;
+  virtual std::string set_name(uint32_t seed) const = 0;
+  virtual std::string picture(const Practice& practice) const = 0;
+  virtual std::string bad_setting(const std::string& got) const = 0;
 };
 
 const PracticeWords& english_practice();

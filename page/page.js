@@ -31,6 +31,8 @@
 //   texts     the page's own words in every language, from the program's catalogue (lesson/,
 //             put into the page when it is built): { en: { heading: "…", … }, hu: { … } },
 //             with {name} places, and in the legend's *bold*, `code` and [n] (colour n's swatch)
+//   practice  in practice (?practice=), the practice panel as the program last said
+//             (page/practice.js); null without
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
@@ -48,6 +50,8 @@
 // rather than pressing the button again.
 //
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
+// ?practice=1|SEED (as CSZUMRA_PRACTICE: the questions asked in the practice panel, practice.js;
+// the control "Practice" starts a run in practice, or one without), and
 // ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
 // the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
 // the other language, the run kept where it is, and every word of the page's own with it, the
@@ -74,6 +78,7 @@ var cszumra = {
   notes: [],
   language: "en",
   texts: cszumraTexts,
+  practice: null,
 };
 
 (function () {
@@ -316,6 +321,19 @@ var cszumra = {
   again.addEventListener("click", function () {
     runAgain();
   });
+  // "Practice": a new run in practice on the built-in segments; in practice, one without.
+  var practise = $("practise");
+  practise.addEventListener("click", function () {
+    var url = new URL(address.url, location.href);
+    if (address.practice) {
+      url.searchParams.delete("practice");
+    } else {
+      url.searchParams.set("practice", "1");
+    }
+    address.url = url.pathname + url.search + url.hash;
+    runAgain();
+  });
+  cszumraPractice.attach(press, function () { return run && opened ? run.page : null; });
 
   // Full screen: the page as it is, on the whole screen; the same control leaves it.
   full.hidden = !document.fullscreenEnabled;
@@ -409,6 +427,7 @@ var cszumra = {
     stopped: function (why) { finish(null, "stopped", { why: why }); },
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
+    practice: cszumraPractice.show,
     palette: function (colours) {
       colours.forEach(function (colour, n) {
         document.documentElement.style.setProperty("--colour-" + n, colour);
@@ -423,7 +442,7 @@ var cszumra = {
   function checkAddress() {
     var query = new URLSearchParams(location.search);
     var read = { notes: [], environment: {}, trace: false, fatal: false,
-                 clean: new URLSearchParams() };
+                 clean: new URLSearchParams(), practice: false };
     var names = [];
     query.forEach(function (value, name) {
       if (names.indexOf(name) < 0) names.push(name);
@@ -453,6 +472,15 @@ var cszumra = {
           read.environment.CSZUMRA_TRACE = "the page";
         } else {
           bad("bad_trace");
+        }
+      } else if (name === "practice") {
+        // 1 or a seed, as CSZUMRA_PRACTICE (0: none); else the program names it once it runs.
+        good = /^[0-9]{1,9}$/.test(value);
+        if (good && Number(value) > 0) {
+          read.practice = true;
+          read.environment.CSZUMRA_PRACTICE = value;
+        } else if (!good) {
+          bad("bad_practice");
         }
       } else if (name === "lang") {
         good = kLanguages.indexOf(value) >= 0;
@@ -549,6 +577,8 @@ var cszumra = {
     words = null;
     $("message").hidden = true;
     again.hidden = true;
+    cszumraPractice.reset();
+    practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
     notice.hidden = cszumra.notes.length === 0;
     $("defaults").href = address.url;
     if (address.fatal) {

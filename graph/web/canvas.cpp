@@ -34,7 +34,10 @@
 #include "core/page_keys.h"
 #include "core/paint.h"
 #include "core/palette.h"
+#include "core/settings.h"
 #include "core/view.h"
+#include "lesson/practice_words.h"
+#include "practice_page.h"
 
 // The script's half, in canvas.js: Module.page.
 // clang-format off
@@ -73,6 +76,10 @@ EM_JS(void, page_fit, (int x, int y, int w, int h, int canvas_w, int canvas_h), 
 });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
+// Practice: the panel's state (practice_page.h's JSON).
+EM_JS(void, page_practice, (const char* json), {
+  Module.page.practice(JSON.parse(UTF8ToString(json)));
+});
 // Gives the thread back to the page until Module.page wakes the program (a key, a tap).
 EM_JS(void, page_wait, (), {
   Asyncify.handleSleep(function(wake) { Module.page.sleep(wake); });
@@ -188,10 +195,51 @@ class CanvasBackend final : public Backend {
 
   void explain(const std::optional<lesson::Facts>& facts) override { view_.explain(facts); }
 
+  // Practice: the stage before is shown while the wait's questions are asked with the page's
+  // controls; each answer the page gives (answer()) is graded by practice; then the stage drawn
+  // is shown with its words, and a key, a tap or "Go on" goes on. The thread is the page's
+  // between answers, as in wait_key.
+  std::optional<bool> ask(lesson::Practice& practice) override {
+    if (!open_) return false;
+    practice_ = &practice;
+    panel_ = Panel{};
+    if (practice.asking()) {
+      asking_ = true;
+      view_.look(-1);  // the stage before; the first stage has none, and is shown as it is
+      paint();
+      present();
+      while (practice.asking()) {
+        if (!next_answer()) return false;
+        grade();
+        present();
+      }
+      asking_ = false;
+      go_live();
+    }
+    panel_.phase = Panel::Phase::kAnswered;
+    if (lesson::is_last(practice.facts())) {
+      panel_.feedback += (panel_.feedback.empty() ? "" : "\n") +
+                         words().summary(practice.score(), seed_);
+    }
+    present();
+    while (std::optional<int> key = keys_.try_pop()) {  // keys given while asked go on nothing
+      if (*key < 0) return false;
+    }
+    return wait_key(keys_) >= 0;
+  }
+
+  // An answer from the page's panel: 0 "show me", 1 a choice's or a code's number, 2 a tap at
+  // device pixel (x, y) of the room, slack device pixels around it counting, 3 the typed text.
+  void answer(int type, int number, int x, int y, int slack, const char* text) {
+    if (!asking_) return;
+    given_ = Given{type, number, x, y, slack, text ? text : ""};
+  }
+
   // The language of the words, every stage's told anew in it: from the settings (the page's
   // address or the browser's languages, CSZUMRA_LANG), and the page's switch.
   void language(lesson::Language language) override {
     view_.set_language(language);
+    if (practice_) present();
     viewed();
   }
 
@@ -205,6 +253,7 @@ class CanvasBackend final : public Backend {
   void close() override {
     if (!open_) return;
     open_ = false;
+    asking_ = false;
     page_backend = nullptr;
     surface_.history = History{};  // no stages of a surface that is gone
     page_close();
@@ -220,13 +269,13 @@ class CanvasBackend final : public Backend {
   }
 
   void tap() {
-    go_live();
+    go_live();  // not while asked: the stage drawn stays hidden
     keys_.push(" ");
   }
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
   void look(int steps) {
-    if (!view_.look(steps)) return;
+    if (asking_ || !view_.look(steps)) return;
     paint();
     viewed();
   }
@@ -252,13 +301,57 @@ class CanvasBackend final : public Backend {
   // The program has ended with its final picture on the page: it stays, to be looked back over.
   void end() {
     view_.run_ended();
+    if (practice_) {
+      panel_.phase = Panel::Phase::kEnded;
+      present();
+    }
     viewed();
   }
 
  private:
-  // Back to the live surface, on the canvas at once, if an earlier stage is shown.
+  // An answer as the page gave it, graded once the program has the thread again.
+  using Given = PageAnswer;
+
+  const lesson::PracticeWords& words() const { return lesson::practice_words(view_.language()); }
+
+  // The set practised: CSZUMRA_PRACTICE as the page gave it (1 the built-in segments).
+  static uint32_t practice_seed() {
+    uint32_t seed = 1;
+    const char* text = std::getenv("CSZUMRA_PRACTICE");
+    return text && parse_practice(text, seed) && seed > 0 ? seed : 1;
+  }
+
+  // Waits for the page's next answer; false when the run is gone. Keys go to no question.
+  bool next_answer() {
+    for (;;) {
+      if (given_) return true;
+      while (std::optional<int> key = keys_.try_pop()) {
+        if (*key < 0) return false;
+      }
+      page_wait();
+      if (!open_) return false;
+    }
+  }
+
+  // The answer given, graded by practice (practice_page.h), a tap read through the view's fit.
+  void grade() {
+    const Given g = *given_;
+    given_.reset();
+    grade_answer(*practice_, words(), g, view_.fit().shown, surface_.bitmap.width,
+                 surface_.bitmap.height, panel_);
+  }
+
+  // The panel and the words around the picture, as they are now.
+  void present() {
+    if (!practice_) return;
+    page_practice(panel_json(*practice_, words(), seed_, panel_).c_str());
+    viewed();
+  }
+
+  // Back to the live surface, on the canvas at once, if an earlier stage is shown; never while
+  // a question is open, the stage drawn kept from sight until it is answered.
   void go_live() {
-    if (!view_.go_live()) return;
+    if (asking_ || !view_.go_live()) return;
     paint();
     viewed();
   }
@@ -271,8 +364,18 @@ class CanvasBackend final : public Backend {
 
   // Tells the page what is shown, and its words.
   void viewed() {
-    const Caption caption = view_.caption(device_);
-    page_viewed(view_.stage(), view_.stages(), view_.can_back(), view_.can_forward(),
+    Caption caption = view_.caption(device_);
+    bool earlier = view_.can_back(), later = view_.can_forward();
+    if (asking_ && practice_) {
+      // Asked: no looking on to the stage drawn; the picture's name gives the points, not codes.
+      caption.line = words().labels().asking;
+      caption.picture = words().picture(*practice_);
+      if (!view_.looking_back()) caption.text.clear();  // the first stage's words tell the codes
+      earlier = later = false;
+    } else if (practice_ && panel_.phase == Panel::Phase::kAnswered) {
+      caption.line = words().labels().next;
+    }
+    page_viewed(view_.stage(), view_.stages(), earlier, later,
                 caption.page_title.c_str(), caption.line.c_str(), caption.text.c_str(),
                 caption.picture.c_str());
   }
@@ -316,6 +419,13 @@ class CanvasBackend final : public Backend {
   Device device_ = Device::kAny;
   std::vector<Paint> paints_;       // one repaint's; kept to reuse its memory
   std::vector<uint32_t> buffer_;    // the pixels of one rectangle on their way to the page
+  // Practice: the run's (graph.cpp keeps it), once asked; a question open; the page's answer
+  // still to grade; the panel shown; the set practised.
+  lesson::Practice* practice_ = nullptr;
+  bool asking_ = false;
+  std::optional<Given> given_;
+  Panel panel_;
+  uint32_t seed_ = practice_seed();
 };
 
 }  // namespace
@@ -382,6 +492,19 @@ EMSCRIPTEN_KEEPALIVE int cszumra_language(const char* code) {
 // go on and to look back in its words.
 EMSCRIPTEN_KEEPALIVE void cszumra_device(int device) {
   if (graph::page_backend) graph::page_backend->device(device);
+}
+
+// Where the page writes a typed answer (UTF-8, NUL-terminated) for cszumra_answer.
+EMSCRIPTEN_KEEPALIVE char* cszumra_answer_text() {
+  static char text[128];
+  return text;
+}
+
+// The practice panel's answer (CanvasBackend::answer): graded once the program goes on.
+EMSCRIPTEN_KEEPALIVE void cszumra_answer(int type, int number, int x, int y, int slack) {
+  char* text = cszumra_answer_text();
+  text[127] = '\0';
+  if (graph::page_backend) graph::page_backend->answer(type, number, x, y, slack, text);
 }
 
 // Main has returned 0 with the picture on the page: the run is over, and its picture stays.

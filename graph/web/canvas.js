@@ -14,9 +14,11 @@
 //   host.stopped(why)         the run stopped without an exit code (the browser aborted it)
 //   host.device()             the name of the input used last ("keyboard", "mouse", "touch")
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
+//   host.practice(panel)      practice's panel as the program has it (graph/web/practice_page.h)
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
-// tap(), look(steps), used(name), width(), height(), pixels(x, y, w, h).
+// tap(), look(steps), used(name), answer(...), width(), height(),
+// pixels(x, y, w, h).
 
 Module.preRun = [].concat(Module.preRun || [], function () {
   // The page's settings are the program's environment, read and checked as on the desktop.
@@ -160,6 +162,7 @@ Module.page = (function () {
       host.sleep(wake);
     },
     trace: function (line) { host.trace(line); },
+    practice: function (panel) { if (opened) host.practice(panel); },
     deviceNamed: function (name, number) { devices[name] = number; },
     device: function () { return devices[host.device()] || 0; },
     palette: function (argb) {
@@ -181,6 +184,17 @@ Module.page = (function () {
       return Module._cszumra_key();
     },
     tap: function () { if (opened) Module._cszumra_tap(); },
+    // Practice's answer, graded by the program when it goes on: type 0 "show me", 1 a number,
+    // 2 a tap at device pixel (x, y) of the room with slack device pixels, 3 the text typed.
+    answer: function (type, number, x, y, slack, text) {
+      if (!opened) return;
+      var bytes = new TextEncoder().encode(text || "").subarray(0, 127);
+      var at = Module._cszumra_answer_text();
+      HEAPU8.set(bytes, at);
+      HEAPU8[at + bytes.length] = 0;
+      performance.mark("cszumra-answer");  // for the benchmarks: grading and the next stage
+      Module._cszumra_answer(type, number, Math.round(x), Math.round(y), Math.round(slack));
+    },
     // The language of the program's words ("en", "hu"): every stage told anew in it.
     language: function (code) {
       if (!opened) return;

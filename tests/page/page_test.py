@@ -17,7 +17,10 @@ the controls large enough and clear of the picture on phones, tablets and a desk
 in one place and size over a whole run; a phone turned mid-run, a projector and 200 % zoom; taps
 after swipes and on the black beside the picture; bad and repeated settings, the surface shown
 smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
-from http://127.0.0.1. Nothing may appear on the browser's console. Ends with one line saying how
+from http://127.0.0.1; practice asked in the page's own panel (whole runs answered by keyboard
+alone against the native terminal's questions, score and trace, hints, "show me", a tapped
+point, seeds, the language switched, a bad ?practice=). Nothing may appear on the browser's
+console. Ends with one line saying how
 it went; the exit code is non-zero on any failure.
 """
 import base64
@@ -1191,10 +1194,10 @@ def case_bad_address(page):
             ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
-              "?size= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): the "
-              "run goes on without it",
-              "?Surface= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): "
-              "the run goes on without it"])]:
+              "?size= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
+              "?practice=): the run goes on without it",
+              "?Surface= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
+              "?practice=): the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
@@ -1578,6 +1581,459 @@ def case_failed_check(page):
     check(not page.driver.find_element(By.ID, "surface").is_displayed(), "the picture is gone")
 
 
+# Practice: the page asks at each key wait with its own controls, graded by the program.
+EDGES = {"top": 1, "right": 2, "bottom": 4, "left": 8}
+
+
+def practice_answers(words):
+    """The right answer of every question of a run, in the order asked, read from the native
+    run's words of each stage (CSZUMRA_EXPLAIN), not from practice's grading: (ask, value)."""
+    answers = []
+    for text in words:
+        head = text.split(":")[0]
+        codes = [int(c) for c in re.findall(r"P[12] \(\d+, \d+\), code (\d+)", text)]
+        if ", step " in head:
+            point = re.search(r"P1 is now \((\d+), (\d+)\)", text).groups()
+            answers += [("mover", 2 if "endpoints change places" in text else 1),
+                        ("edge", EDGES[re.search(r"onto the (\w+) edge", text).group(1)]),
+                        ("point", tuple(int(v) for v in point))]
+        elif "drawn in red" in head:
+            decision = (3 if "clipping starts" in text else 1 if "Both codes are 0" in text
+                        else 2)
+            answers += [("code1", codes[0]), ("code2", codes[1]), ("decision", decision)]
+        elif " after " in head:
+            rejected = " rejected after " in head
+            answers.append(("end", 2 if rejected else 1))
+            if rejected:
+                answers.append(("shared", codes[0] & codes[1]))
+        elif "rejected at once" in head:
+            answers.append(("shared", codes[0] & codes[1]))
+    return answers
+
+
+def terminal_line(ask, value):
+    """An answer as the terminal takes it."""
+    if value == "show me":
+        return "show me"
+    if ask == "point":
+        return f"{value[0]} {value[1]}"
+    if ask in ("decision", "end"):
+        return "arc"[value - 1]
+    if ask == "mover":
+        return f"P{value}"
+    return str(value)
+
+
+def native_practice(lines, width=640, height=480, seed="1", language="en"):
+    """The native terminal's practice run with those answer lines: its trace and what it wrote."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
+                   CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_PRACTICE=seed, CSZUMRA_LANG=language,
+                   CSZUMRA_EXPLAIN="0")
+        run = subprocess.run([NATIVE], input="".join(l + "\n" for l in lines).encode(), env=env,
+                             capture_output=True)
+        check(run.returncode == 0, f"native practice: exit {run.returncode}: {run.stderr!r}")
+        with open(f"{tmp}/trace") as f:
+            return f.read().splitlines(), run.stdout.decode().splitlines()
+
+
+def panel(page):
+    return page.js("return cszumra.practice")
+
+
+def until_asked(page, what, timeout=20):
+    """Until the program waits with the panel asking or answered; the panel then."""
+    page.until(lambda: page.js("return cszumra.state === 'waiting' && cszumra.practice !== null"
+                               " && cszumra.practice.phase !== 'ended'"), what, timeout)
+    return panel(page)
+
+
+def focused(page):
+    return page.js("const e = document.activeElement; return e ? (e.id || e.name || e.tagName)"
+                   " : null")
+
+
+def answer_by_keys(page, ask, value):
+    """One answer by keyboard alone, from the panel's control that has the focus (its first, or
+    after a wrong answer the one last used, the answer kept to be mended): Space ticks a bit or
+    chooses a radio, the arrows the others, Tab and Shift+Tab the next and the previous field or
+    button, Enter answers."""
+    shown = panel(page)
+    check(shown["ask"] == ask, f"asked {shown['ask']}, expected {ask}")
+    first = "practice-x" if ask == "point" else "practice-choice"
+    check(focused(page) in (first, "practice-y"),
+          f"{ask}: the focus is on {focused(page)}, not the answers")
+    # Where the focus is among the answers, and which are ticked or chosen.
+    at, ticked = page.js("""
+        const inputs = [...document.querySelectorAll("#practice-choices input")];
+        return [Math.max(0, inputs.indexOf(document.activeElement)),
+                inputs.map(i => i.checked)];""")
+    keys = ActionChains(page.driver)
+    back = at if shown["form"] == "code" else 1 if focused(page) == "practice-y" else 0
+    for _ in range(back):  # to the first bit, or to x
+        keys.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+    if value == "show me":
+        stops = {"code": 4, "choice": 1, "point": 2}[shown["form"]] + 1
+        for _ in range(stops):
+            keys.send_keys(Keys.TAB)
+        keys.send_keys(Keys.ENTER)
+    elif shown["form"] == "code":
+        for k in range(4):
+            if bool(value & (1 << k)) != ticked[k]:
+                keys.send_keys(" ")
+            if k < 3:
+                keys.send_keys(Keys.TAB)
+        keys.send_keys(Keys.ENTER)
+    elif shown["form"] == "point":
+        select = lambda: keys.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
+        select()
+        keys.send_keys(str(value[0]), Keys.TAB)
+        select()
+        keys.send_keys(str(value[1]), Keys.ENTER)
+    else:
+        want = [choice[0] for choice in shown["choices"]].index(value)
+        keys.send_keys(" ")
+        for _ in range(abs(want - at)):
+            keys.send_keys(Keys.ARROW_RIGHT if want > at else Keys.ARROW_LEFT)
+        keys.send_keys(Keys.ENTER)
+    keys.perform()
+    page.until(lambda: page.js("return cszumra.state") == "waiting" and panel(page) != shown,
+               f"{ask}: the answer graded")
+    return panel(page)
+
+
+def live_region_says(page, text, what):
+    region = page.driver.find_element(By.ID, "practice-said")
+    check(region.get_attribute("aria-live") == "polite", f"{what}: no polite live region")
+    check(text and region.text.replace("\n", " ") == text.replace("\n", " "),
+          f"{what}: the region says {region.text!r}, not {text!r}")
+
+
+def practice_by_keys(page, query, words, shots, plan, what, layout=None):
+    """The page's whole practice run at ?practice=1, answered by keyboard alone as plan says
+    (each question's tries, the last right unless "show me"): every question in order, the stage
+    before shown while asked (the picture's name with its points, no codes), the stage drawn with
+    its words after, a key going on. The page's questions, feedback and trace."""
+    page.open(query)
+    asked, said = [], []
+    plan = list(plan)
+    for stage in range(1, len(words) + 1):
+        shown = until_asked(page, f"{what}: stage {stage} asked")
+        # Focus follows the keyboard: the first Tab brings it to the panel.
+        if stage == 1:
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+            page.until(lambda: page.js("return document.getElementById('practice')"
+                                       ".contains(document.activeElement)"),
+                       f"{what}: Tab reaches the panel")
+            if focused(page) != ("practice-x" if shown["form"] == "point" else "practice-choice"):
+                page.js("document.querySelector('#practice-form input').focus()")
+        while shown["phase"] == "asking":
+            check(page.view()[0] == max(1, stage - 1),
+                  f"{what}: stage {stage} asked over stage {page.view()}")
+            name = picture_name(page)
+            check("code" not in name and re.search(r"P1 \(\d+, \d+\)", name),
+                  f"{what}: the picture's name while asked: {name!r}")
+            if stage > 1:
+                check(page.js("return document.getElementById('earlier').disabled && "
+                              "document.getElementById('later').disabled"),
+                      f"{what}: no looking on while asked")
+            if layout:
+                layout(page, f"{what}: stage {stage}, {shown['ask']}")
+            ask, tries = plan.pop(0)
+            asked.append(shown["question"])
+            for value in tries:
+                shown = answer_by_keys(page, ask, value)
+                said.append(shown["feedback"].split("\n")[0])  # the last: then the score
+                live_region_says(page, shown["feedback"], f"{what}: {ask}")
+        check(shown["phase"] == "answered", f"{what}: stage {stage}: {shown['phase']}")
+        check(page.view() == [stage, stage], f"{what}: stage {stage} shown: {page.view()}")
+        check(words_shown(page) == [words[stage - 1]] * 2, f"{what}: stage {stage}'s words")
+        got = page.pixels([(0, 0, 640, 480)])[0]
+        check(got == shots[stage - 1], f"{what}: stage {stage}'s picture differs")
+        if layout:
+            layout(page, f"{what}: stage {stage} answered")
+        check(focused(page) == "practice-go" or stage == 1 and not asked,
+              f"{what}: the focus on Go on: {focused(page)}")
+        page.js("document.getElementById('practice-go').focus()")
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        page.until(lambda: page.waits() >= stage, f"{what}: stage {stage} went on")
+    page.until(lambda: page.js("return cszumra.state") == "ended", f"{what}: the run ends")
+    check(not plan, f"{what}: {len(plan)} questions never asked")
+    return asked, said
+
+
+def practice_plan(answers, wrong=None, show=()):
+    """Each question's tries: right at once; at the indices in wrong, first the wrong value
+    given; at those in show, "show me"."""
+    plan = []
+    for n, (ask, value) in enumerate(answers):
+        tries = [value]
+        if wrong and n in wrong:
+            tries = [wrong[n], value]
+        if n in show:
+            tries = ["show me"]
+        plan.append((ask, tries))
+    return plan
+
+
+PRACTICE_LAYOUT = """
+const problems = [];
+const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5
+                    && r.bottom <= innerHeight + 0.5;
+const picture = document.getElementById("surface").getBoundingClientRect();
+const over = r => r.left < picture.right && r.right > picture.left && r.top < picture.bottom
+                  && r.bottom > picture.top;
+if (picture.width < 1 || !inside(picture)) problems.push("the picture is not whole");
+const panel = document.getElementById("practice").getBoundingClientRect();
+if (over(panel)) problems.push("the panel is over the picture");
+const controls = [...document.querySelectorAll(
+    "#bar button, #practice .practice-choice, #practice .practice-field")]
+    .filter(e => e.getClientRects().length);
+for (const c of controls) {
+  const r = c.getBoundingClientRect();
+  const name = c.id || c.textContent.trim();
+  if (r.width < 44 || r.height < 44) problems.push(`${name} is ${r.width} x ${r.height}`);
+  if (over(r)) problems.push(`${name} is over the picture`);
+}
+return [problems, [picture.x, picture.y, picture.width, picture.height],
+        controls.map(c => c.querySelector("input") || c)];
+"""
+
+
+def practice_layout(sizes):
+    tabbed_forms = set()
+
+    def layout(page, what):
+        problems, picture, controls = page.js(PRACTICE_LAYOUT)
+        check(not problems, f"{what}: {'; '.join(problems)}")
+        sizes.append((what, picture))
+        form = (panel(page) or {}).get("form")
+        if form in tabbed_forms:
+            return
+        tabbed_forms.add(form)
+        # Every control is reached by Tab from the panel's first, and nothing else changes.
+        reached = page.js("""
+            const order = [...document.querySelectorAll(
+                "#practice input, #practice button, #bar button")].filter(
+                e => e.getClientRects().length && !e.disabled && e.tabIndex >= 0);
+            return order.length;""")
+        tabbed = set()
+        start = focused(page)
+        for _ in range(reached + 8):
+            tabbed.add(page.js("return document.activeElement"))
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        for control in controls:
+            if control.tag_name == "input" and control.get_attribute("type") == "radio":
+                group = page.js("return [...document.getElementsByName(arguments[0].name)]",
+                                control)
+                check(any(r in tabbed for r in group), f"{what}: a radio group is not reached")
+            elif control.is_enabled():
+                name = control.get_attribute("id") or control.get_attribute("value")
+                check(control in tabbed, f"{what}: {name} not reached by Tab")
+        # Back to the panel's first control (Shift+Tab alone would do as well).
+        page.js("const f = document.querySelector('#practice-form input:not([hidden])');"
+                "const g = document.getElementById('practice-go');"
+                "(g.hidden ? f : g).focus()")
+        check(focused(page) == start or start in (None, "BODY"),
+              f"{what}: the focus on {focused(page)} after tabbing, was on {start}")
+    return layout
+
+
+def practice_checked(page, query, plan_of, what, layout=None):
+    """A whole practice run in the page and in the native terminal with the same answers: the
+    same questions in the same order, the same feedback, the same score at the end, the same
+    trace, which is also the native run's without practice but with Enter at every wait."""
+    trace, _, words, shots = native_words(640, 480, indices=True)
+    answers = practice_answers(words)
+    plan = plan_of(answers)
+    asked, said = practice_by_keys(page, query, words, shots, plan, what, layout)
+    lines = [terminal_line(ask, value) for ask, tries in plan for value in tries]
+    native_trace, out = native_practice(lines)
+    questions = [line for line in out if line in asked]
+    check(questions == asked, f"{what}: the questions differ from the terminal's: "
+          f"{[q for q in asked if q not in out][:2]}")
+    for text in said:
+        check(text in out, f"{what}: {text!r} is not what the terminal says")
+    final = panel(page)
+    summary = final["feedback"].split("\n")[1:]  # after the last answer's feedback
+    check(final["phase"] == "ended" and summary and out[-len(summary):] == summary,
+          f"{what}: the score {summary!r}, not the terminal's {out[-len(summary or [1]):]!r}")
+    shown = page.js("return document.getElementById('practice-said').textContent")
+    check(shown == final["feedback"], f"{what}: the score shown: {shown!r}")
+    got = page.js("return cszumra.trace")
+    check(got == native_trace, f"{what}: the trace differs from the terminal's")
+    check(native_trace == [line.replace("ReadKey 32", "ReadKey 13") for line in trace],
+          f"{what}: the trace differs from the default run's")
+    return answers, final, said
+
+
+def screenshot(page, name):
+    """With PRACTICE_SHOTS=DIR, the page as it is now, for a developer to look at."""
+    if os.environ.get("PRACTICE_SHOTS"):
+        page.driver.save_screenshot(os.path.join(os.environ["PRACTICE_SHOTS"], name))
+
+
+def case_practice(page):
+    """The whole built-in run answered right by keyboard alone, at a desktop's 1280 x 800: every
+    control reachable, at least 44 x 44, never over the picture."""
+    emulate(page, 1280, 800)
+    try:
+        sizes = []
+        practice_checked(page, "?surface=640x480&trace=1&practice=1", practice_plan,
+                         "answered right", practice_layout(sizes))
+        one_size(sizes, "practice at 1280 x 800")
+        screenshot(page, "practice-desktop.png")
+    finally:
+        unemulate(page)
+
+
+def case_practice_mistakes(page):
+    """Above and below swapped, the codes OR-ed, and "show me": each hint said in the live
+    region, and the score at the end the terminal's with the same answers."""
+    def plan(answers):
+        first = lambda test: next(n for n, (ask, value) in enumerate(answers) if test(ask, value))
+        # A code with bit 1 or 4 but not both: upside down, that bit is the other.
+        code = first(lambda ask, value: ask.startswith("code") and (value & 5) in (1, 4))
+        wrong = {code: answers[code][1] ^ 5,
+                 first(lambda ask, value: ask == "decision" and value == 3): 2}
+        return practice_plan(answers, wrong, {first(lambda ask, value: ask == "edge")})
+    page.driver.set_window_size(1280, 800)
+    answers, final, said = practice_checked(page, "?surface=640x480&trace=1&practice=1", plan,
+                                            "mistakes")
+    for hint in ["That has above and below swapped", "That would be the codes OR-ed"]:
+        check(any(hint in text for text in said), f"the hint {hint!r} not said: {said}")
+    check("above and below swapped" in final["feedback"] and "OR-ed" in final["feedback"],
+          f"mistakes named in the summary: {final['feedback']!r}")
+    check(re.search(r"Edges: \d+ right the first time, 0 right after a hint, 1 shown",
+                    final["feedback"]), f"show me counted: {final['feedback']!r}")
+
+
+def case_practice_on_a_phone(page):
+    """Practice by keyboard alone at 390 x 844 with touch: every control reachable, 44 x 44 at
+    least, never over the picture; the picture in one place through the run; then a tap answers
+    a point, the feedback said."""
+    emulate(page, 390, 844, 3, True)
+    try:
+        sizes = []
+        practice_checked(page, "?surface=640x480&trace=1&practice=1", practice_plan,
+                         "on a phone", practice_layout(sizes))
+        one_size(sizes, "practice on a phone")
+        screenshot(page, "practice-phone.png")
+    finally:
+        unemulate(page)
+
+
+def case_practice_tap(page):
+    """A point given by a tap on the picture: within a few shown pixels it is right, and the
+    exact point is then said; far off it is wrong with a hint. Through the view's fit, with the
+    picture enlarged."""
+    trace, shots, words = native_words(640, 480)
+    answers = practice_answers(words)
+    page.driver.set_window_size(1280, 800)
+    page.open("?surface=640x480&practice=1")
+    for ask, value in answers:
+        shown = until_asked(page, "tap: asked")
+        while shown["phase"] == "answered":
+            page.js("document.getElementById('practice-go').click()")
+            page.until(lambda: panel(page) != shown, "went on")
+            shown = until_asked(page, "tap: asked")
+        check(shown["ask"] == ask, f"tap: asked {shown['ask']}, not {ask}")
+        if ask == "point":
+            break
+        page.js("document.getElementById('practice-show').click()")
+        page.until(lambda: panel(page) != shown, "shown")
+    check(panel(page)["ask"] == "point", "a point asked")
+    x, y = value
+
+    def tap_at(px, py):
+        r = page.js("return document.getElementById('surface').getBoundingClientRect().toJSON()")
+        cx, cy = r["x"] + (px + 0.5) * r["width"] / 640, r["y"] + (py + 0.5) * r["height"] / 480
+        for kind in ("touchStart", "touchEnd"):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": kind, "touchPoints": [{"x": cx, "y": cy}] if kind == "touchStart" else []})
+        return r["width"] / 640
+
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                {"enabled": True, "maxTouchPoints": 5})
+    try:
+        before = panel(page)
+        tap_at(x + 60, y + 60)
+        page.until(lambda: panel(page) != before, "the far tap graded")
+        far = panel(page)
+        check(far["verdict"] == "wrong" and far["phase"] == "asking", f"far: {far}")
+        live_region_says(page, far["feedback"], "a far tap")
+        scale = tap_at(x + 2, y - 1)
+        page.until(lambda: panel(page) != far, "the near tap graded")
+        near = panel(page)
+        check(near["verdict"] == "right" and f"({x}, {y})" in near["feedback"],
+              f"near (scale {scale}): {near}")
+        check(near["ask"] == "" and page.view()[0] == page.view()[1], "the stage shown")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def case_practice_seed(page):
+    """?practice=SEED: the same five segments as the native build's seed (the traces equal),
+    the seed said; every question shown with "show me"; in Hungarian the native words."""
+    for seed, language in [("31415", "en"), ("2718", "hu")]:
+        page.open(f"?surface=640x480&trace=1&practice={seed}&lang={language}")
+        shown = until_asked(page, f"seed {seed}")
+        check(seed in shown["set"], f"the seed said: {shown['set']!r}")
+        count = 0
+        while True:
+            page.until(lambda: page.js("return cszumra.state") in ("waiting", "ended"), "a wait")
+            if page.js("return cszumra.state") == "ended":
+                break
+            shown = panel(page)
+            button = "practice-show" if shown["phase"] == "asking" else "practice-go"
+            count += shown["phase"] == "asking"
+            page.js(f"document.getElementById('{button}').click()")
+            page.until(lambda: panel(page) != shown or page.js("return cszumra.state") == "ended",
+                       "answered")
+        native_trace, out = native_practice(["?"] * count, seed=seed, language=language)
+        check(page.js("return cszumra.trace") == native_trace, f"seed {seed}: the traces differ")
+        summary = panel(page)["feedback"].split("\n")
+        check(summary[-5:] == out[-5:], f"seed {seed}: the score {summary[-5:]} vs {out[-5:]}")
+
+
+def case_practice_language(page):
+    """The language switched while a question is open: the question, its choices and the
+    control's words told again in Hungarian, as the native terminal asks it."""
+    trace, shots, words = native_words(640, 480)
+    count = len(practice_answers(words))
+    _, out = native_practice(["?"] * count, language="hu")
+    page.open("?surface=640x480&practice=1&lang=en")
+    shown = until_asked(page, "asked in English")
+    check(shown["labels"]["showMe"] == "show me", f"in English: {shown['labels']}")
+    page.js("document.getElementById('language').click()")
+    page.until(lambda: panel(page)["question"] != shown["question"], "told again")
+    hu = panel(page)
+    check(hu["question"] == out[1], f"in Hungarian: {hu['question']!r}, not {out[1]!r}")
+    check([c[1] for c in hu["choices"]] == ["fent (1)", "jobbra (2)", "lent (4)", "balra (8)"]
+          and hu["labels"]["showMe"] == "mutasd", f"the choices in Hungarian: {hu}")
+    check(page.driver.find_element(By.ID, "practise").get_attribute("aria-label") == "Gyakorlás",
+          "the Practice control in Hungarian")
+
+
+def case_practice_bad(page):
+    """?practice=abc is named in the page's notes, and the run goes on without practice; the
+    "Practice" control starts one."""
+    page.open("?surface=640x480&practice=abc")
+    notes = page.js("return cszumra.notes")
+    want = ('?practice= must be 1 (the built-in segments) or a seed from 2 to 999999999 (got '
+            '"abc"): the run goes on without practice')
+    check(notes == [want], f"notes: {notes}")
+    check(page.driver.find_element(By.ID, "notice").text == want, "the note shown")
+    check(page.js("return cszumra.practice") is None and page.js("return cszumra.state")
+          == "waiting", "no practice")
+    check(not page.driver.find_element(By.ID, "practice").is_displayed(), "no panel")
+    page.js("document.getElementById('practise').click()")
+    shown = until_asked(page, "the Practice control")
+    check(shown["ask"] == "code1" and "practice=1" in page.driver.current_url
+          and "abc" not in page.driver.current_url, f"practice: {page.driver.current_url}")
+    check(page.js("return cszumra.notes") == [], "the bad value is gone")
+
+
 def main():
     page = Page()
     cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
@@ -1617,7 +2073,14 @@ def main():
         ("the page's own words in Hungarian", case_hungarian_page),
         ("shown smaller and larger", case_shown_smaller_and_larger),
         ("one pixel across", case_one_pixel_across),
-        ("a failed run-time check", case_failed_check)]]
+        ("a failed run-time check", case_failed_check),
+        ("practice answered right by keyboard at a desktop", case_practice),
+        ("practice: mistakes, hints and show me", case_practice_mistakes),
+        ("practice by keyboard on a phone", case_practice_on_a_phone),
+        ("practice: a point tapped", case_practice_tap),
+        ("practice: seeds, in English and Hungarian", case_practice_seed),
+        ("practice: the language switched while asked", case_practice_language),
+        ("practice: a bad ?practice and the Practice control", case_practice_bad)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
     # shortcut; the suite runs them all).
     only = os.environ.get("PAGE_TEST_ONLY", "").split()

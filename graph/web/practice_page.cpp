@@ -1,0 +1,150 @@
+// practice_page.cpp - the page's practice panel as JSON, from the words of the language shown.
+#include "practice_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lesson/practice_read.h"
+
+
+namespace graph {
+namespace {
+
+void quoted(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void field(std::string& out, const char* name, const std::string& text) {
+  if (out.size() > 1) out += ',';
+  quoted(out, name);
+  out += ':';
+  quoted(out, text);
+}
+
+}  // namespace
+
+void grade_answer(lesson::Practice& practice, const lesson::PracticeWords& words,
+                  const PageAnswer& g, const Rect& shown, int width, int height, Panel& panel) {
+  lesson::Answer answer;
+  bool readable = true;
+  switch (g.type) {
+    case 0: answer = lesson::Answer::show_me(); break;
+    case 1: answer = lesson::Answer::of(g.number); break;
+    case 2: {
+      if (shown.w < 1 || shown.h < 1) {
+        readable = false;
+        break;
+      }
+      const double sx = static_cast<double>(width) / shown.w;
+      const double sy = static_cast<double>(height) / shown.h;
+      // Beside the picture: off the surface, which practice refuses.
+      const auto at = [](double v) { return v < 0 ? -1 : v > 1e6 ? 1000000 : static_cast<int>(v); };
+      const lesson::Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
+      const int slack = std::max(1, static_cast<int>(std::ceil(g.slack * std::max(sx, sy))));
+      answer = lesson::Answer::at(p, slack);
+      break;
+    }
+    default: readable = lesson::read_answer(practice, g.text, words.keywords(), answer); break;
+  }
+  const std::string expects = words.expects(practice);  // of the question still open
+  lesson::Graded graded;
+  if (readable) graded = practice.answer(answer);
+  panel.verdict = verdict_name(graded.verdict);
+  panel.feedback = graded.verdict == lesson::Verdict::kUnreadable
+                       ? expects
+                       : words.feedback(practice.facts(), answer, graded);
+}
+
+const char* verdict_name(lesson::Verdict verdict) {
+  switch (verdict) {
+    case lesson::Verdict::kRight: return "right";
+    case lesson::Verdict::kWrong: return "wrong";
+    case lesson::Verdict::kShown: return "shown";
+    case lesson::Verdict::kUnreadable: return "unreadable";
+  }
+  return "";
+}
+
+std::string panel_json(const lesson::Practice& practice, const lesson::PracticeWords& words,
+                       uint32_t seed, const Panel& panel) {
+  using lesson::Ask;
+  const lesson::PracticeLabels& l = words.labels();
+  static const char* const kPhases[] = {"asking", "answered", "ended"};
+  std::string out = "{";
+  field(out, "phase", kPhases[static_cast<int>(panel.phase)]);
+  field(out, "set", words.set_name(seed));
+  field(out, "feedback", panel.feedback);
+  field(out, "verdict", panel.verdict);
+  const bool asking = panel.phase == Panel::Phase::kAsking && practice.asking();
+  field(out, "question", asking ? words.question(practice) : std::string());
+  field(out, "picture", asking ? words.picture(practice) : std::string());
+  // The choices of the open question, each its answer's number and its words.
+  std::string form = "choice";
+  std::string choices = "[";
+  auto choice = [&](int value, const char* label) {
+    if (choices.size() > 1) choices += ',';
+    choices += "[" + std::to_string(value) + ",";
+    quoted(choices, label);
+    choices += "]";
+  };
+  if (asking) {
+    switch (practice.question().ask) {
+      case Ask::kCode:
+      case Ask::kShared:
+        form = "code";
+        for (int k = 0; k < 4; ++k) choice(1 << k, l.bits[k]);
+        break;
+      case Ask::kDecision:
+        for (int k = 0; k < 3; ++k) choice(k + 1, l.decisions[k]);
+        break;
+      case Ask::kEnd:
+        for (int k = 0; k < 2; ++k) choice(k + 1, l.ends[k]);
+        break;
+      case Ask::kMover:
+        for (int k = 0; k < 2; ++k) choice(k + 1, l.endpoints[k]);
+        break;
+      case Ask::kEdge:
+        for (int k = 0; k < 4; ++k) choice(1 << k, l.edges[k]);
+        break;
+      case Ask::kPoint: form = "point"; break;
+    }
+  }
+  choices += "]";
+  field(out, "form", asking ? form : std::string());
+  // Which question it is, for tools and tests.
+  static const char* const kAsks[] = {"code", "decision", "mover", "edge", "point", "end",
+                                      "shared"};
+  std::string ask;
+  if (asking) {
+    ask = kAsks[static_cast<int>(practice.question().ask)];
+    if (practice.question().ask == Ask::kCode) ask += std::to_string(practice.question().endpoint);
+  }
+  field(out, "ask", ask);
+  std::string labels = "{";
+  field(labels, "practice", l.practice);
+  field(labels, "x", l.x);
+  field(labels, "y", l.y);
+  field(labels, "point", l.point);
+  field(labels, "answer", l.answer);
+  field(labels, "showMe", l.show_me);
+  field(labels, "goOn", l.go_on);
+  out += ",\"choices\":" + choices + ",\"labels\":" + labels + "}}";
+  return out;
+}
+
+}  // namespace graph

@@ -1,0 +1,165 @@
+// practice.js - the page's practice panel: the question the program asks at a key wait, its
+// answers as radio buttons, bits to tick, a tap on the picture or a point typed, "show me", and
+// what the program says of each answer, in a polite live region. The program decides everything:
+// the questions, the choices and their words, the grading (lesson::Practice, through
+// graph/web/canvas.cpp, which sends the panel's state as graph/web/practice_page.h says); the
+// panel only shows it and hands the answers over. All of it works by keyboard alone: Tab between
+// the groups and buttons, the arrows within a radio group, Space to tick a bit, Enter to answer.
+//
+// page.js makes it with cszumraPractice.attach(press, page): press(give) hands something to the
+// program as a key is (at once while it waits, else when it does), page() is the run's
+// Module.page or null. For tests: cszumra.practice is the panel's state as last shown (null
+// outside practice).
+"use strict";
+
+var cszumraPractice = (function () {
+  var $ = function (id) { return document.getElementById(id); };
+  var panel = $("practice"), form = $("practice-form"), question = $("practice-question");
+  var choices = $("practice-choices"), point = $("practice-point"), said = $("practice-said");
+  var set = $("practice-set"), answerButton = $("practice-answer"), showMe = $("practice-show");
+  var goOn = $("practice-go"), stage = $("stage"), surface = $("surface");
+  var press = null, page = null;
+  var state = null;  // the panel as the program last said
+  // A tap counts within this many CSS pixels of the point (the program makes them its own).
+  var kSlack = 6;
+
+  function give(type, number, x, y, slack, text) {
+    var to = page && page();
+    if (!to || !state || state.phase !== "asking") return;
+    press(function () { to.answer(type, number, x, y, slack, text); });
+  }
+
+  function element(tag, properties) {
+    var made = document.createElement(tag);
+    Object.keys(properties).forEach(function (name) { made[name] = properties[name]; });
+    return made;
+  }
+
+  // The choices of the open question: a radio group of the answers, or a code's four bits.
+  function showChoices(shown) {
+    var kind = shown.form === "code" ? "checkbox" : "radio";
+    choices.textContent = "";
+    shown.choices.forEach(function (choice) {
+      var label = element("label", { className: "practice-choice" });
+      var input = element("input", { type: kind, name: "practice-choice", value: choice[0] });
+      label.appendChild(input);
+      label.appendChild(document.createTextNode(" " + choice[1]));
+      choices.appendChild(label);
+    });
+    choices.hidden = shown.form === "point" || !shown.form;
+    choices.setAttribute("role", kind === "radio" ? "radiogroup" : "group");
+    choices.setAttribute("aria-labelledby", "practice-question");
+  }
+
+  // Shows what the program says the panel is now; a new question gets the focus.
+  function show(shown) {
+    var was = state, focusHere = panel.contains(document.activeElement);
+    state = shown;
+    cszumra.practice = shown;
+    panel.hidden = false;
+    document.body.classList.add("practising");
+    set.textContent = shown.set;
+    var asking = shown.phase === "asking";
+    var fresh = !was || was.phase !== shown.phase || was.question !== shown.question ||
+                was.form !== shown.form;
+    if (fresh) {
+      question.textContent = shown.question;
+      question.hidden = !asking;
+      showChoices(shown);
+      point.hidden = shown.form !== "point";
+      $("practice-x").value = $("practice-y").value = "";
+    }
+    $("practice-point-said").textContent = shown.labels.point;
+    $("practice-x-label").textContent = shown.labels.x;
+    $("practice-y-label").textContent = shown.labels.y;
+    answerButton.textContent = shown.labels.answer;
+    showMe.textContent = shown.labels.showMe;
+    goOn.textContent = shown.labels.goOn;
+    answerButton.hidden = showMe.hidden = !asking;
+    goOn.hidden = shown.phase !== "answered";
+    // Said in words, never by colour alone; a polite live region announces it.
+    if (said.textContent !== shown.feedback) said.textContent = shown.feedback;
+    said.dataset.verdict = shown.verdict;
+    // The keyboard's user goes on from where the panel now is.
+    if (fresh && (focusHere || cszumra.device === "keyboard")) {
+      var first = asking ? form.querySelector("input") || answerButton : goOn.hidden ? null : goOn;
+      if (first) first.focus({ preventScroll: false });
+    }
+  }
+
+  // The answer chosen: the radio's number, the bits ticked (0 for none: inside), or the point's
+  // two fields as typed, read by the program.
+  form.addEventListener("submit", function (event) {
+    event.preventDefault();
+    if (!state || state.phase !== "asking") return;
+    if (state.form === "point") {
+      give(3, 0, 0, 0, 0, $("practice-x").value + " " + $("practice-y").value);
+    } else if (state.form === "code") {
+      var code = 0;
+      choices.querySelectorAll("input:checked").forEach(function (box) { code |= +box.value; });
+      give(1, code, 0, 0, 0, "");
+    } else {
+      var chosen = choices.querySelector("input:checked");
+      if (chosen) {
+        give(1, +chosen.value, 0, 0, 0, "");
+      } else {
+        give(3, 0, 0, 0, 0, "");  // nothing chosen: the program says what is expected
+      }
+    }
+  });
+  // Enter answers from any of the panel's fields, ticks and radios too.
+  form.addEventListener("keydown", function (event) {
+    if (event.key !== "Enter" || event.target.tagName !== "INPUT") return;
+    event.preventDefault();
+    form.requestSubmit();
+  });
+  showMe.addEventListener("click", function () { give(0, 0, 0, 0, 0, ""); });
+  goOn.addEventListener("click", function () {
+    var to = page && page();
+    if (to) press(function () { to.tap(); });
+  });
+
+  // While the panel has the focus, its keys are its own, none the program's (page.js's keys).
+  window.addEventListener("keydown", function (event) {
+    if (panel.contains(event.target) && event.key !== "Tab") event.stopPropagation();
+  }, true);
+
+  // A point question: a click or a tap on the picture's area is the answer, at the device pixel
+  // of the room it fell on (the program converts it to the surface's with its fit).
+  function tapped(event) {
+    if (!state || state.phase !== "asking" || state.form !== "point") return false;
+    if (event.target.closest("#message")) return false;
+    var room = stage.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    give(2, 0, (event.clientX - room.left) * ratio, (event.clientY - room.top) * ratio,
+         kSlack * ratio, "");
+    return true;
+  }
+  stage.addEventListener("click", function (event) {
+    if (tapped(event)) {
+      event.preventDefault();
+      event.stopPropagation();
+    }
+  }, true);
+  // A touch's tap is its click (above), not a key press.
+  stage.addEventListener("pointerup", function (event) {
+    if (state && state.phase === "asking" && state.form === "point" &&
+        event.pointerType !== "mouse") {
+      event.stopPropagation();
+    }
+  }, true);
+
+  return {
+    attach: function (pressing, pageNow) {
+      press = pressing;
+      page = pageNow;
+    },
+    show: show,
+    // A run without practice: no panel.
+    reset: function () {
+      state = null;
+      cszumra.practice = null;
+      panel.hidden = true;
+      document.body.classList.remove("practising");
+    },
+  };
+})();
