@@ -67,10 +67,14 @@ namespace {
 #endif
 }
 
+// A shown pixel of colour number c: ARGB8888 from the palette, or the number itself.
+inline void put_pixel(uint32_t& to, uint8_t c) { to = kPalette[c & 15]; }
+inline void put_pixel(uint8_t& to, uint8_t c) { to = c & 15; }
+
 // The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
-// numbers from column 0 on (valid until the next call).
-template <class Rows>
-void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* dst,
+// numbers from column 0 on (valid until the next call), as Pixels (put_pixel).
+template <class Pixel, class Rows>
+void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, Pixel* dst,
                  int dst_pitch) {
   // Each shown row is the column-wise highest over the surface rows it covers, then the highest
   // over each shown column's cover of that: two passes, each byte of src read once per row.
@@ -86,27 +90,30 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
       line = rows(y, x_first, x_end);
       max_into(row.data(), line + x_first, row.size());
     }
-    auto* o = reinterpret_cast<uint32_t*>(out);
+    auto* o = reinterpret_cast<Pixel*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {
       const int b = cover_begin(i, W, w) - x_first, e = cover_end(i, W, w) - x_first;
       uint8_t c = row[b];
       for (int x = b + 1; x < e; ++x) c = std::max(c, row[x]);
-      o[i - area.x] = kPalette[c & 15];
+      put_pixel(o[i - area.x], c);
     }
   }
 }
 
 }  // namespace
 
-void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+namespace {
+
+template <class Pixel>
+void reduce_bitmap(const Bitmap& src, int w, int h, Rect area, Pixel* dst, int dst_pitch) {
   auto rows = [&](int y, int, int) {
     return src.pixels.data() + static_cast<size_t>(y) * src.width;
   };
   reduce_rows(src.width, src.height, rows, w, h, area, dst, dst_pitch);
 }
 
-void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
-                    int dst_pitch) {
+template <class Pixel>
+void reduce_stage(const History& stage, int w, int h, Rect area, Pixel* dst, int dst_pitch) {
   // Only the columns the area covers are unpacked, at their own place in a row's buffer.
   std::vector<uint8_t> line(static_cast<size_t>(stage.width()));
   auto rows = [&](int y, int x0, int x1) {
@@ -114,6 +121,26 @@ void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst
     return line.data();
   };
   reduce_rows(stage.width(), stage.height(), rows, w, h, area, dst, dst_pitch);
+}
+
+}  // namespace
+
+void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+  reduce_bitmap(src, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
+                    int dst_pitch) {
+  reduce_stage(stage, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_colors(const Bitmap& src, int w, int h, Rect area, uint8_t* dst, int dst_pitch) {
+  reduce_bitmap(src, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_colors(const History& stage, int w, int h, Rect area, uint8_t* dst,
+                      int dst_pitch) {
+  reduce_stage(stage, w, h, area, dst, dst_pitch);
 }
 
 }  // namespace graph

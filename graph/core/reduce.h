@@ -37,4 +37,8 @@ void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, i
 // The same for the stage a history shows (history.h), at the surface's size.
 void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst, int dst_pitch);
 
+// The same two as colour numbers (the palette's indices), one byte a pixel; dst_pitch in bytes.
+void reduce_to_colors(const Bitmap& src, int w, int h, Rect area, uint8_t* dst, int dst_pitch);
+void reduce_to_colors(const History& stage, int w, int h, Rect area, uint8_t* dst, int dst_pitch);
+
 }  // namespace graph
