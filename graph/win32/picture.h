@@ -22,8 +22,9 @@ class Picture {
   // surface. False when there is not the memory for one (it stays black then).
   bool follow(const Fit& fit, int width, int height);
 
-  // Converts the paints into the pictures. Under the surface lock.
-  void paint(const std::vector<Paint>& paints, const Surface& surface);
+  // Converts the paints into the pictures (paint.h), fit being the one follow() had. Under the
+  // surface lock.
+  void paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit);
 
   // Puts the picture into area (of dc) where fit says (relative to area), black around it.
   void present(HDC dc, const RECT& area, const Fit& fit) const;
@@ -39,7 +40,6 @@ class Picture {
 
   Dib full_;     // the surface 1:1, while shown at its size or larger
   Dib reduced_;  // the reduced picture, while shown smaller
-  std::vector<uint32_t> argb_;  // one paint of the reduced picture, before its lookup
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD colors[16];

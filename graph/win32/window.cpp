@@ -349,8 +349,8 @@ class WindowBackend final : public Backend {
       std::lock_guard<std::mutex> hold(surface_.lock);
       follow_locked();
       view_.take_paints(paints_);
-      picture_.paint(paints_, surface_);
       fit_ = view_.fit();
+      picture_.paint(paints_, surface_, fit_);
       caption = view_.caption(Device::kAny);
     }
     if (caption.title != title_) SetWindowTextW(window_, widen(caption.title).c_str());

@@ -338,10 +338,10 @@ class Window:
         # A fresh prefix's first window waits for Wine to set up its display side (its fonts'
         # cache among it): seconds, more while the other tests run.
         self.id = until(120, found, "no window with a caption appeared")
-        until(20, lambda: window_title(desktop, self.id).endswith("press a key to go on"),
-              "the first key wait never showed in the caption")
-        self.width, self.height = map(int, re.search(rb"InitGraph (\d+) (\d+)",
-                                                     read(self.trace)).groups())
+        # The window shows a moment before InitGraph returns and traces.
+        init = until(20, lambda: re.search(rb"InitGraph (\d+) (\d+)", read(self.trace)),
+                     "no InitGraph in the trace")
+        self.width, self.height = map(int, init.groups())
 
     def keys_read(self):
         return len(re.findall(rb"ReadKey (\d+)", read(self.trace)))
@@ -375,13 +375,24 @@ class Window:
             self.program.wait()
 
 
-def linux_stages(width, height, name):
+def linux_stages(width, height, name, **settings):
     """What the same run shows at each wait: Linux's headless snapshots and words."""
     snapshots = fresh(name)
     linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
-                                  CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+                                  CSZUMRA_EXPLAIN="1", **settings), keys=" " * 15)
     assert linux.returncode == 0, linux.stderr
     return snapshots, linux.stdout.decode("utf-8").split("\n")
+
+
+def short_caption(words):
+    """The window's caption while a stage is live, from that stage's words as Linux writes them:
+    the program's name and the words up to their colon ("segment 3 of 5, step 2"), the English
+    first letter lowered, the Hungarian article dropped."""
+    lead = words.split(":", 1)[0]
+    for article in ("Az ", "A "):
+        if lead.startswith(article):
+            return "cszumra — " + lead[len(article):]
+    return "cszumra — " + lead[:1].lower() + lead[1:]
 
 
 def test_window_at_its_size():
@@ -398,7 +409,8 @@ def test_window_at_its_size():
         first = snapshot_rgb(os.path.join(snapshots, "0001.png"))
         until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
               "the window does not show the first stage")
-        assert window_title(desktop, window.id) == f"cszumra — {words[0]} — press a key to go on"
+        until(10, lambda: window_title(desktop, window.id) == short_caption(words[0]),
+              f"the caption is {window_title(desktop, window.id)!r}")
         # To the end with the window's keys: the window closes and the run ends with 0.
         window.first_key()
         desktop.tool("xdotool", "key", "--delay", "50", *["space"] * 14)
@@ -411,6 +423,32 @@ def test_window_at_its_size():
         # A window program still writes the words on a redirected standard output.
         window.out.close()
         assert read(window.out.name).decode("utf-8").split("\n") == words, "not Linux's words"
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def test_window_hungarian():
+    """With CSZUMRA_LANG=hu the caption is Hungarian: the Linux build's Hungarian words of each
+    stage shown, live and looking back."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        window = Window(desktop, "window-hu", CSZUMRA_SURFACE="640x480", CSZUMRA_LANG="hu")
+        _, words = linux_stages(640, 480, "window-hu-snapshots", CSZUMRA_LANG="hu")
+
+        def caption_is(expected, what):
+            until(10, lambda: window_title(desktop, window.id) == expected,
+                  f"{what}: the caption is {window_title(desktop, window.id)!r}, "
+                  f"not {expected!r}")
+        caption_is(short_caption(words[0]), "the first wait")
+        window.first_key()
+        caption_is(short_caption(words[1]), "the second wait")
+        desktop.tool("xdotool", "key", "ctrl+Left")
+        caption_is(short_caption(words[0]) + " — visszatekintés", "looking back")
+        window.closed_by_window_manager()
+        return short_caption(words[1])
     finally:
         if window:
             window.end()
@@ -549,7 +587,7 @@ def test_window():
         def keys_read():
             return read(trace).count(b"\nReadKey ")
 
-        caption_is(f"cszumra — {words[0]} — press a key to go on", "the first wait")
+        caption_is(short_caption(words[0]), "the first wait")
         sizes = icon_sizes_as_drawn(desktop, window)
         shows(1, "the first wait")
 
@@ -560,12 +598,12 @@ def test_window():
         until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
         assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"77"]
         shows(4, "after an arrow")
-        caption_is(f"cszumra — {words[3]} — press a key to go on", "the fourth wait")
+        caption_is(short_caption(words[3]), "the fourth wait")
 
         desktop.tool("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2))
         desktop.tool("xdotool", "click", "4")  # the wheel away from the user: back
         shows(3, "the wheel up")
-        assert window_title(desktop, window).startswith("cszumra — looking back: stage 3 of 4 — ")
+        caption_is(short_caption(words[2]) + " — looking back", "looking back")
         desktop.tool("xdotool", "key", "ctrl+Left")
         shows(2, "Ctrl+Left")
         desktop.tool("xdotool", "click", "9")  # the forward side button
@@ -576,7 +614,7 @@ def test_window():
         shows(3, "Ctrl+Right")
         desktop.tool("xdotool", "click", "5")
         shows(4, "the wheel down, back to the live picture")
-        caption_is(f"cszumra — {words[3]} — press a key to go on", "live again")
+        caption_is(short_caption(words[3]), "live again")
         assert keys_read() == 3, "looking back went on"
 
         desktop.tool("xdotool", "click", "4")
@@ -596,6 +634,42 @@ def test_window():
         if program:
             program.end()
         desktop.close()
+
+
+# Practice ---------------------------------------------------------------------------------------
+
+# Practice's answers from a pipe, right, wrong, asked for hints and unreadable: what the run
+# writes is Linux's, byte for byte, in both languages and from a seed's segments.
+PRACTICE_CASES = [
+    ("the built-in segments, hints asked", {"CSZUMRA_PRACTICE": "1"}, "?\n" * 200),
+    ("wrong and unreadable answers", {"CSZUMRA_PRACTICE": "1"},
+     "".join(a + "\n" for a in ["1000", "x", "0", "(100, 121)", "accept", "reject", "?", "",
+                                 "0000", "left", "8", "yes"] * 20) + "?\n" * 200),
+    ("a seed's segments in Hungarian, explained",
+     {"CSZUMRA_PRACTICE": "31415", "CSZUMRA_LANG": "hu", "CSZUMRA_EXPLAIN": "1"},
+     "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
+    ("answers that end too soon", {"CSZUMRA_PRACTICE": "1"}, "?\n0\n"),
+]
+
+
+def test_practice(case):
+    """Headless practice with its answers on a pipe: standard output and error, the exit code
+    and the trace, Linux's."""
+    name, settings, answers = case
+    folder = fresh("practice-" + re.sub(r"\W+", "-", name))
+    results = []
+    for system, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(folder, f"{system}.trace")
+        r = run(command, headless(640, 480, CSZUMRA_TRACE=path, **settings), keys=answers)
+        results.append((r.returncode, r.stdout, r.stderr, read(path) if os.path.exists(path)
+                        else b""))
+    linux, windows_ = results
+    assert windows_[0] == linux[0], f"exit {windows_[0]}, not Linux's {linux[0]}"
+    assert windows_[1] == linux[1], "standard output: " + first_difference(linux[1], windows_[1])
+    assert windows_[2] == linux[2], f"standard error {windows_[2]!r}, not {linux[2]!r}"
+    assert windows_[3] == linux[3], "the trace: " + first_difference(linux[3], windows_[3])
+    lines = linux[1].count(b"\n")
+    return f"{lines} lines, exit {linux[0]}"
 
 
 # What a user downloads --------------------------------------------------------------------------
@@ -700,10 +774,12 @@ def main():
               for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
+    tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
     # The longest first.
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
-                 ("the window shown smaller", test_window_shown_smaller, None)]
+                 ("the window shown smaller", test_window_shown_smaller, None),
+                 ("the window in Hungarian", test_window_hungarian, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
