@@ -15,8 +15,8 @@
 // Otherwise the surface is an SDL2 window run by a thread of its own; every drawing call takes
 // the one lock that thread takes too, and the window repaints only what changed. The window never
 // opens larger than the work area and may be resized: the surface is shown whole, its aspect
-// kept, with sharp pixels; shown smaller, each shown pixel takes the highest colour number it
-// covers, so no drawn pixel is lost.
+// kept, with sharp pixels, beside a band with the stage's words; shown smaller, each shown pixel
+// takes the colour of the latest step it covers (reduce.h), so no drawn pixel is lost.
 // Built for the browser, the window is the page's canvas (web/canvas.cpp and web/canvas.js, in page/page.js's page), the
 // settings come from the page's address (?surface=WxH, ?trace=1), and nothing is written to files.
 //

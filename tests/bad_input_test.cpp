@@ -17,8 +17,11 @@ namespace {
 
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
-constexpr const char* kBadSurface =
-    "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)\n";
+// What a bad CSZUMRA_SURFACE says: what it must be, and the value given, as quoted.
+std::string bad_surface(const std::string& quoted) {
+  return "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not " +
+         quoted + "\n";
+}
 constexpr const char* kBadHeadless = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)\n";
 constexpr const char* kBadExplain =
     "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)\n";
@@ -71,7 +74,9 @@ std::vector<std::string> files_in(const std::string& dir) {
 }
 
 TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
-  const std::string surface_failure = std::string(kBadSurface) + kNotInGraphicsMode;
+  auto surface_failure = [](const std::string& quoted) {
+    return bad_surface(quoted) + kNotInGraphicsMode;
+  };
   const std::string headless_failure = std::string(kBadHeadless) + kNotInGraphicsMode;
   const struct {
     const char* name;
@@ -84,25 +89,37 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_HEADLESS", " 1", headless_failure},
       {"CSZUMRA_HEADLESS", "11", headless_failure},
       {"CSZUMRA_HEADLESS", kOverlong, headless_failure},
-      {"CSZUMRA_SURFACE", "", surface_failure},
-      {"CSZUMRA_SURFACE", "640", surface_failure},
-      {"CSZUMRA_SURFACE", "640x", surface_failure},
-      {"CSZUMRA_SURFACE", "x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x480x", surface_failure},
-      {"CSZUMRA_SURFACE", "640*480", surface_failure},
-      {"CSZUMRA_SURFACE", " 640x480", surface_failure},
-      {"CSZUMRA_SURFACE", "+640x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x480 ", surface_failure},
-      {"CSZUMRA_SURFACE", "0x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x0", surface_failure},
-      {"CSZUMRA_SURFACE", "-640x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x-480", surface_failure},
-      {"CSZUMRA_SURFACE", "32768x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x4294967777", surface_failure},  // 481 if it wrapped at 32 bits
-      {"CSZUMRA_SURFACE", "99999999999999999999999x480", surface_failure},
-      {"CSZUMRA_SURFACE", kOverlong + "x480", surface_failure},
-      {"CSZUMRA_SURFACE", "640x" + kOverlong, surface_failure},
-      {"CSZUMRA_SURFACE", "0640x0480" + std::string(100000, ' '), surface_failure},
+      {"CSZUMRA_SURFACE", "", surface_failure("\"\"")},
+      {"CSZUMRA_SURFACE", "640", surface_failure("\"640\"")},
+      {"CSZUMRA_SURFACE", "640x", surface_failure("\"640x\"")},
+      {"CSZUMRA_SURFACE", "x480", surface_failure("\"x480\"")},
+      {"CSZUMRA_SURFACE", "640x480x", surface_failure("\"640x480x\"")},
+      {"CSZUMRA_SURFACE", "640*480", surface_failure("\"640*480\"")},
+      {"CSZUMRA_SURFACE", " 640x480", surface_failure("\" 640x480\"")},
+      {"CSZUMRA_SURFACE", "+640x480", surface_failure("\"+640x480\"")},
+      {"CSZUMRA_SURFACE", "640x480 ", surface_failure("\"640x480 \"")},
+      {"CSZUMRA_SURFACE", "0x480", surface_failure("\"0x480\"")},
+      {"CSZUMRA_SURFACE", "640x0", surface_failure("\"640x0\"")},
+      {"CSZUMRA_SURFACE", "-640x480", surface_failure("\"-640x480\"")},
+      {"CSZUMRA_SURFACE", "640x-480", surface_failure("\"640x-480\"")},
+      {"CSZUMRA_SURFACE", "32768x480", surface_failure("\"32768x480\"")},
+      // 481 if it wrapped at 32 bits
+      {"CSZUMRA_SURFACE", "640x4294967777", surface_failure("\"640x4294967777\"")},
+      {"CSZUMRA_SURFACE", "99999999999999999999999x480",
+       surface_failure("\"99999999999999999999999x480\"")},
+      // Control characters are named, never sent to the terminal as they are.
+      {"CSZUMRA_SURFACE", "640\tx480\x1b[2J", surface_failure("\"640\\x09x480\\x1B[2J\"")},
+      {"CSZUMRA_SURFACE", "\n", surface_failure("\"\\x0A\"")},
+      // Overlong: its two ends and its length.
+      {"CSZUMRA_SURFACE", kOverlong + "x480",
+       surface_failure("\"" + std::string(60, '7') + "..." + std::string(56, '7') +
+                       "x480\" (100004 characters)")},
+      {"CSZUMRA_SURFACE", "640x" + kOverlong,
+       surface_failure("\"640x" + std::string(56, '7') + "..." + std::string(60, '7') +
+                       "\" (100004 characters)")},
+      {"CSZUMRA_SURFACE", "0640x0480" + std::string(100000, ' '),
+       surface_failure("\"0640x0480" + std::string(51, ' ') + "..." + std::string(60, ' ') +
+                       "\" (100009 characters)")},
       {"CSZUMRA_EXPLAIN", "2", kBadExplain},
       {"CSZUMRA_EXPLAIN", "yes", kBadExplain},
       {"CSZUMRA_EXPLAIN", " 1", kBadExplain},

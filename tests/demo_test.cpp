@@ -146,7 +146,8 @@ TEST(Demonstration, WithoutASurfaceTheFirstDrawingSaysSoAndEnds) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)\n"
+            "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), "
+            "not \"0x480\"\n"
             "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n");
   EXPECT_EQ(read_lines(dir + "/trace"),
             (std::vector<std::string>{"DetectGraph", "InitGraph 0 0", "ClearDevice"}));

@@ -285,6 +285,29 @@ TEST(WindowKeys, KeyDownGivesOnlyWhatTextInputCannot) {
   }
 }
 
+TEST(WindowKeys, CtrlAndTheSideArrowsLookBackAndForth) {
+  const struct {
+    const char* name;
+    SDL_Keysym key;
+    int steps;
+  } cases[] = {
+      {"ctrl left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), -1},
+      {"right ctrl left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_RCTRL), -1},
+      {"ctrl right", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LCTRL), 1},
+      {"ctrl shift left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL | KMOD_LSHIFT), -1},
+      {"ctrl keypad 4 num lock off", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LCTRL), -1},
+      {"ctrl keypad 6 num lock off", keysym(SDL_SCANCODE_KP_6, SDLK_KP_6, KMOD_LCTRL), 1},
+      {"ctrl keypad 4 num lock on", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LCTRL | KMOD_NUM), 0},
+      {"left alone", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), 0},
+      {"right alone", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT), 0},
+      {"alt left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LALT), 0},
+      {"ctrl alt left is altgr's", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL | KMOD_LALT), 0},
+      {"ctrl up", keysym(SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL), 0},
+      {"ctrl a", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(window_look_steps(c.key), c.steps) << c.name;
+}
+
 TEST(WindowKeys, TextGivesOneKeyPerCharacter) {
   struct Case {
     const char* text;

@@ -95,6 +95,7 @@ class Program {
 // and how many keys the whole run takes. Made once for each shape, for both desktops.
 struct Reference {
   std::string snapshots;  // the folder
+  std::string trace;      // the whole run's
   size_t keys = 0;
 };
 
@@ -122,7 +123,7 @@ const Reference& reference(const Shape& shape) {
   pictures.input = std::string(kKeysBefore, ' ');
   pictures.timeout_s = 240;
   EXPECT_EQ(run_program(pictures).exit_code, 1);  // its keyboard input ends at the next wait
-  const std::string trace = r.snapshots + "/trace";
+  const std::string trace = r.trace = r.snapshots + "/trace";
   RunOptions whole;
   whole.env = headless_env(shape.width, shape.height);
   whole.env.push_back({"CSZUMRA_TRACE", trace});
@@ -146,6 +147,10 @@ std::vector<uint32_t> shown(const Reference& r, int number, int w, int h) {
     return image;
   }
   picture.pixels = std::move(indices);
+  // The circles drawn so far, which the reduced picture keeps as marks.
+  for (const TracedCircle& c : circles_before_wait(r.trace, static_cast<size_t>(number))) {
+    picture.marks.push_back({c.x, c.y, c.radius, static_cast<uint8_t>(c.colour)});
+  }
   const graph::Rect dst = graph::fit_in(picture.width, picture.height, w, h).shown;
   graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
                         image.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);
@@ -172,24 +177,27 @@ class LargeSurfaces : public testing::Test {
     return name;
   }
 
-  // Polls screenshots of the window until one equals expected; the differences of the last.
-  std::string shows(const std::string& display, const std::string& window, int w, int h,
+  // Polls screenshots of the window until the area its picture is fitted in (area, in the
+  // window, beside its words band) equals expected; the differences of the last.
+  std::string shows(const std::string& display, const std::string& window, const ScreenRect& area,
                     const std::vector<uint32_t>& expected) {
     std::string diff = "no screenshot";
     const std::string path = dir_ + "/screen.png";
+    const int w = area.w;
     wait_until(30, [&] {
       tool(display, {"/usr/bin/import", "-window", window, "png:" + path});
       Image seen;
       std::string why;
       if (!read_png(path, seen, why)) return false;
-      if (seen.width != w || seen.height != h) {
+      if (seen.width < area.x + area.w || seen.height < area.y + area.h) {
         diff = "size " + std::to_string(seen.width) + "x" + std::to_string(seen.height);
         return false;
       }
       long count = 0;
       std::ostringstream first;
       for (size_t i = 0; i < expected.size(); ++i) {
-        if ((seen.argb[i] & 0xFFFFFF) == (expected[i] & 0xFFFFFF)) continue;
+        const uint32_t pixel = seen.at(area.x + static_cast<int>(i % w), area.y + static_cast<int>(i / w));
+        if ((pixel & 0xFFFFFF) == (expected[i] & 0xFFFFFF)) continue;
         if (count++ == 0) first << " first at (" << i % w << "," << i / w << ")";
       }
       diff = count ? std::to_string(count) + " pixels differ," + first.str() : "";
@@ -224,8 +232,9 @@ class LargeSurfaces : public testing::Test {
         return title(display, window).find(waiting) != std::string::npos;
       }));
       const ScreenRect inside = window_area(display, std::stoul(window));
-      EXPECT_EQ(shows(display, window, inside.w, inside.h,
-                      shown(r, kKeysBefore + 1, inside.w, inside.h)), "");
+      const ScreenRect area = picture_area(display, std::stoul(window));
+      ASSERT_GT(area.w, 0);
+      EXPECT_EQ(shows(display, window, area, shown(r, kKeysBefore + 1, area.w, area.h)), "");
 
       // The wheel turned up: the stage before, reduced as the live picture is.
       tool(display, {"/usr/bin/xdotool", "mousemove", "--window", window, "100", "100", "click",
@@ -234,8 +243,7 @@ class LargeSurfaces : public testing::Test {
       EXPECT_TRUE(wait_until(60, [&] {
         return title(display, window).find(back) != std::string::npos;
       })) << title(display, window);
-      EXPECT_EQ(shows(display, window, inside.w, inside.h,
-                      shown(r, kKeysBefore, inside.w, inside.h)), "");
+      EXPECT_EQ(shows(display, window, area, shown(r, kKeysBefore, area.w, area.h)), "");
 
       // The rest of the keys, the first of them while still looking back.
       ASSERT_TRUE(program.type_in(std::string(r.keys - kKeysBefore, ' ')));

@@ -13,6 +13,11 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$scratch"/out/cszumra_*.deb)
 dpkg -x "$deb" "$scratch/root"
+# The window's words need SDL2_ttf and the font it opens by its path.
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libsdl2-ttf-2.0-0 fonts-dejavu-core; do
+  grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+done
 root=$scratch/root
 id=org.cszumra.Cszumra
 

@@ -115,7 +115,9 @@ TEST_F(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
   setenv("CSZUMRA_SURFACE", "big", 1);
   graph::Settings s = graph::read_settings();
   EXPECT_TRUE(s.headless);
-  EXPECT_NE(s.surface_error.find("CSZUMRA_SURFACE must be WIDTHxHEIGHT"), std::string::npos);
+  EXPECT_EQ(s.surface_error,
+            "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), "
+            "not \"big\"");
   setenv("CSZUMRA_SURFACE", "800x600", 1);
   setenv("CSZUMRA_TRACE", "", 1);
   s = graph::read_settings();

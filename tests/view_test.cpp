@@ -116,7 +116,9 @@ class Screen : public Shown {
     // The colour numbers are the same pictures in the palette's indices.
     auto in_palette = [](const std::vector<uint8_t>& colors) {
       std::vector<uint32_t> argb;
-      for (uint8_t c : colors) argb.push_back(c < 16 ? kPalette[c] : kUnpainted);
+      for (uint8_t c : colors) {
+        argb.push_back(c < 16 ? kPalette[c] : c == kFaintGuideNumber ? kFaintGuide : kUnpainted);
+      }
       return argb;
     };
     compare("full in colour numbers", in_palette(full_colors), want_full, want.width);

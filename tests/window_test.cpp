@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <iostream>
 #include <sstream>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "calls.h"
@@ -29,13 +31,6 @@ namespace {
 
 constexpr const char* kNotInGraphicsMode =
     "Error: Not in graphics mode (use InitGraph and test GraphResult afterwards)\n";
-
-bool has_line(const std::string& path, const std::string& wanted) {
-  for (const std::string& line : read_lines(path)) {
-    if (line == wanted) return true;
-  }
-  return false;
-}
 
 // A program running beside the test: standard input a pipe the test holds open (so keys come
 // only from the window), standard output and error into files. Killed if the test leaves it.
@@ -137,17 +132,36 @@ graph::Rect shown_area(const graph::Bitmap& picture, int w, int h) {
   return graph::fit_in(picture.width, picture.height, w, h).shown;
 }
 
-// What a w x h inside shows of a picture no smaller than its area: black around it, and the
-// picture 1:1 or reduced.
+// What a w x h inside shows of a picture: black around it, and the picture 1:1 or reduced, or
+// a surface of one pixel enlarged (its one colour all over).
 Image shown(const graph::Bitmap& picture, int w, int h) {
   graph::Rect dst = shown_area(picture, w, h);
   Image image;
   image.width = w;
   image.height = h;
   image.argb.assign(static_cast<size_t>(w) * h, graph::kPalette[0]);
+  if (picture.width == 1 && picture.height == 1) {
+    for (int y = dst.y; y < dst.y + dst.h; ++y) {
+      for (int x = dst.x; x < dst.x + dst.w; ++x) {
+        image.argb[static_cast<size_t>(y) * w + x] = graph::kPalette[picture.pixels[0] & 15];
+      }
+    }
+    return image;
+  }
   graph::reduce_to_argb(picture, dst.w, dst.h, graph::Rect{0, 0, dst.w, dst.h},
                         image.argb.data() + static_cast<size_t>(dst.y) * w + dst.x, w * 4);
   return image;
+}
+
+// The part of an image inside r (which lies inside it).
+Image cropped(const Image& image, const ScreenRect& r) {
+  Image part;
+  part.width = r.w;
+  part.height = r.h;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) part.argb.push_back(image.at(x, y));
+  }
+  return part;
 }
 
 // The drawn pixels of a picture that some shown pixel covering them shows black: lines lost.
@@ -237,18 +251,24 @@ class Window : public testing::Test {
     return name;
   }
 
-  // The picture a headless run at width x height shows as it waits for key number keys + 1.
+  // The picture a headless run at width x height shows as it waits for key number keys + 1,
+  // with the circles drawn so far (what the reduced picture keeps as marks).
   graph::Bitmap headless_picture(int width, int height, int keys) {
-    std::string snapshots = dir_ + "/snapshots";
+    std::string snapshots = dir_ + "/snapshots", trace = dir_ + "/headless_trace";
     RunOptions headless;
     headless.env = headless_env(width, height);
     headless.env.push_back({"CSZUMRA_SNAPSHOTS", snapshots});
+    headless.env.push_back({"CSZUMRA_TRACE", trace});
     headless.input = std::string(static_cast<size_t>(keys), '\r');  // which keys: no matter
     run_program(headless);
     Image image;
     std::string why;
     EXPECT_TRUE(read_png(graph::snapshot_path(snapshots, keys + 1), image, why)) << why;
-    return colours_of(image);
+    graph::Bitmap picture = colours_of(image);
+    for (const TracedCircle& c : circles_before_wait(trace, static_cast<size_t>(keys) + 1)) {
+      picture.marks.push_back({c.x, c.y, c.radius, static_cast<uint8_t>(c.colour)});
+    }
+    return picture;
   }
 
   // What a headless run at width x height says of each key wait with CSZUMRA_EXPLAIN=1: stage
@@ -282,12 +302,24 @@ class Window : public testing::Test {
     return "cszumra — " + lead;
   }
 
-  // Polls screenshots of the window until one equals expected (the window repaints on its own
-  // thread); the differences of the last one, and it in seen.
-  std::string shows(const std::string& window, const Image& expected, Image& seen) {
+  // Polls screenshots of the window until the area its picture is fitted in (beside its words)
+  // shows picture as expected (the window repaints on its own thread); the differences of the
+  // last one, and that area of it in seen.
+  std::string shows(const std::string& window, const graph::Bitmap& picture, Image& seen) {
     std::string diff = "no screenshot";
     wait_until(10, [&] {
-      diff = screenshot(window, seen) ? differences(seen, expected) : "no screenshot";
+      const ScreenRect area = picture_area(display_, std::stoul(window));
+      Image whole;
+      if (area.w < 1 || area.h < 1) {
+        diff = "no picture area";
+      } else if (!screenshot(window, whole)) {
+        diff = "no screenshot";
+      } else if (area.x + area.w > whole.width || area.y + area.h > whole.height) {
+        diff = "the picture's area is not inside the window";
+      } else {
+        seen = cropped(whole, area);
+        diff = differences(seen, shown(picture, area.w, area.h));
+      }
       return diff.empty();
     });
     return diff;
@@ -324,10 +356,10 @@ class Window : public testing::Test {
 
   // After four keys the window shows stage 5 of 5 live. The wheel and the side buttons go back
   // and forth through the stages, each shown exactly as its headless snapshot of a width x
-  // height surface is shown in a w x h inside; past the live surface nothing moves; a key while
-  // looking back is read once, and the live surface shows what it did.
-  void look_back_and_go_on(const std::string& window, int width, int height, int w, int h) {
-    auto stage = [&](int k) { return shown(headless_picture(width, height, k - 1), w, h); };
+  // height surface is shown in the window's picture area; past the live surface nothing moves;
+  // a key while looking back is read once, and the live surface shows what it did.
+  void look_back_and_go_on(const std::string& window, int width, int height) {
+    auto stage = [&](int k) { return headless_picture(width, height, k - 1); };
     const std::vector<std::string> words = explanations(width, height);
     ASSERT_GE(words.size(), 6u);
     const std::string waiting = short_caption(words[4]);
@@ -388,9 +420,8 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   EXPECT_EQ(keys[3], "13");
 
   // The headless run given four keys too: snapshot 5 is taken as it waits for the fifth.
-  Image expected = shown(headless_picture(640, 480, 4), 640, 480);
   Image seen;
-  EXPECT_EQ(shows(window, expected, seen), "");
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 4), seen), "");
   EXPECT_TRUE(program->running());
 }
 
@@ -398,7 +429,7 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   auto program = start_windowed();
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  look_back_and_go_on(window, 640, 480, 640, 480);
+  look_back_and_go_on(window, 640, 480);
   EXPECT_TRUE(program->running());
 
   // A key from the terminal while looking back: read once, and the window goes live to show it.
@@ -408,7 +439,7 @@ TEST_F(Window, TheWheelAndTheSideButtonsShowEveryEarlierStageAndAKeyGoesOnFromTh
   ASSERT_TRUE(wait_until(10, [&] { return title(window) == fifth; })) << "title: " << title(window);
   ASSERT_TRUE(program->type_in("x"));
   ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 6; }));
-  EXPECT_EQ(shows(window, shown(headless_picture(640, 480, 6), 640, 480), seen), "");
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 6), seen), "");
   const std::string seventh = waiting_caption(640, 480, 7);
   EXPECT_TRUE(wait_until(10, [&] { return title(window) == seventh; }))
       << "title: " << title(window);
@@ -435,13 +466,54 @@ TEST_F(Window, TheCaptionSpeaksTheLanguageChosen) {
   }
 }
 
+// Without its font (hidden here by an empty folder mounted over DejaVu's, in a mount namespace
+// of the program's own): the window shows the picture alone, in the whole of its inside, says
+// once on standard error which font is missing, and runs to its end as ever.
+TEST_F(Window, WithoutItsFontItShowsThePictureAloneAndSaysWhichFontIsMissing) {
+  const std::string fonts = "/usr/share/fonts/truetype/dejavu";
+  RunOptions probe;
+  probe.args = {"/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none " + fonts};
+  probe.timeout_s = 10;
+  if (run_program(probe).exit_code != 0) {
+    GTEST_SKIP() << "no mount namespace here (not root): the font can't be hidden";
+  }
+  EnvChanges env = windowed_env(display_, "640x480", trace_);
+  Child program({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                 "mount -t tmpfs none " + fonts + " && exec \"$0\"", CSZUMRA_BINARY},
+                env, dir_);
+  std::string window = find_window(&program);
+  ASSERT_FALSE(window.empty());
+  const ScreenRect inside = window_area(display_, std::stoul(window));
+  ASSERT_TRUE(wait_until(10, [&] { return picture_area(display_, std::stoul(window)).w > 0; }));
+  const ScreenRect area = picture_area(display_, std::stoul(window));
+  EXPECT_EQ(area.w, inside.w);
+  EXPECT_EQ(area.h, inside.h);
+  EXPECT_EQ(band_area(display_, std::stoul(window)).w, 0);
+  Image seen;
+  EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");
+  type(window, std::vector<std::string>(15, "Return"));
+  EXPECT_EQ(program.wait(20), 0) << program.err();
+  EXPECT_EQ(program.err(),
+            "cszumra: the window shows no words: the font DejaVuSans.ttf is missing (Debian's "
+            "fonts-dejavu-core has it)\n");
+  EXPECT_EQ(program.out(), "");
+}
+
 TEST_F(Window, ClosingItEndsTheProgramAtOnceWithExitCodeZero) {
   auto program = start_windowed("");  // its own size: the whole screen, no window manager here
   std::string window = find_window();
   ASSERT_FALSE(window.empty());
-  // The window shows a moment before InitGraph returns and traces.
-  EXPECT_TRUE(wait_until(10, [&] { return has_line(trace_, "InitGraph 1280 1024"); }))
-      << read_file(trace_);
+  // The window shows a moment before InitGraph returns and traces. The surface is the screen
+  // less the words band: the area the picture is fitted in, 1280 wide and less high.
+  const auto [width, height] = traced_size();
+  EXPECT_EQ(window_area(display_, std::stoul(window)).w, 1280);
+  EXPECT_EQ(window_area(display_, std::stoul(window)).h, 1024);
+  const ScreenRect area = picture_area(display_, std::stoul(window));
+  EXPECT_EQ(width, area.w);
+  EXPECT_EQ(height, area.h);
+  EXPECT_EQ(width, 1280);
+  EXPECT_GE(height, 1024 / 2);
+  EXPECT_LT(height, 1024);
 
   ASSERT_TRUE(ask_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program->wait(10), 0) << program->err();
@@ -618,11 +690,15 @@ TEST_F(OnADesktop, MaximizedItFillsTheWorkAreaShowsTheSnapshotAndItsCloseButtonE
                                     << outside.h << " frame";
   EXPECT_EQ(outside.w, work.w);
   EXPECT_EQ(outside.h, work.h);
-  EXPECT_EQ(width, inside.w);
-  EXPECT_EQ(height, inside.h);
+  // The surface is the inside less the words band: the picture's area, shown 1:1.
+  const ScreenRect area = picture_area(display_, id(window)), band = band_area(display_, id(window));
+  EXPECT_EQ(width, area.w);
+  EXPECT_EQ(height, area.h);
+  EXPECT_TRUE(band.w == inside.w ? band.h + area.h == inside.h : band.w + area.w == inside.w)
+      << "band " << band.w << "x" << band.h << ", picture " << area.w << "x" << area.h;
 
   Image seen;
-  EXPECT_EQ(shows(window, shown(headless_picture(width, height, 0), width, height), seen), "");
+  EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
 
   // The close button: the right-most of the title bar, as wide as the bar is high.
   int bar = inside.y - outside.y;
@@ -647,10 +723,9 @@ TEST_F(OnADesktop, ASurfaceLargerThanTheWorkAreaIsShownWholeInAWindowThatFits) {
     ASSERT_TRUE(waits_for_a_key(window));
     EXPECT_TRUE(framed(window).inside(work_area(display_)));
 
-    ScreenRect inside = window_area(display_, id(window));
     graph::Bitmap picture = headless_picture(width, height, 0);
     Image seen;
-    EXPECT_EQ(shows(window, shown(picture, inside.w, inside.h), seen), "");
+    EXPECT_EQ(shows(window, picture, seen), "");
     EXPECT_EQ(lost_pixels(seen, picture), 0);
     std::remove(trace_.c_str());
   }
@@ -665,8 +740,7 @@ TEST_F(OnADesktop, TheWheelAndTheSideButtonsShowEveryEarlierStageAtAnySize) {
     std::string window = find_window(program.get());
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waits_for_a_key(window));
-    ScreenRect inside = window_area(display_, id(window));
-    look_back_and_go_on(window, width, height, inside.w, inside.h);
+    look_back_and_go_on(window, width, height);
     EXPECT_TRUE(program->running());
   }
 }
@@ -687,11 +761,173 @@ TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
       return in.w == 1200 / part && in.h == 780 / part;
     }));
     Image seen;
-    EXPECT_EQ(shows(window, shown(picture, 1200 / part, 780 / part), seen), "");
+    EXPECT_EQ(shows(window, picture, seen), "");
     // Every guide line, window edge, segment and marker: no drawn pixel shown black.
     EXPECT_EQ(lost_pixels(seen, picture), 0);
   }
   EXPECT_TRUE(program->running());
+}
+
+// On the screens students have, under openbox with a tint2 panel keeping the bottom 30 rows:
+// the words band through a whole run, looking back with Ctrl+arrows, the caption whole in the
+// title bar, and the window un-maximized inside the work area.
+template <int kWidth, int kHeight>
+class OnAScreenOf : public OnADesktop {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<XServer>(kWidth, kHeight);
+    display_ = server_->display();
+    desktop_ = std::make_unique<Desktop>(display_, kPanelRows);
+  }
+
+  // The band's pixels that are not its background: its letters.
+  long letters_in_band(const std::string& window) {
+    const ScreenRect band = band_area(display_, id(window));
+    Image whole;
+    if (band.w < 1 || !screenshot(window, whole)) return 0;
+    long count = 0;
+    for (int y = band.y; y < band.y + band.h && y < whole.height; ++y) {
+      for (int x = band.x; x < band.x + band.w && x < whole.width; ++x) {
+        count += (whole.at(x, y) & 0xFFFFFF) != 0x181818;
+      }
+    }
+    return count;
+  }
+
+  // The band's words once they end with the stage's words (its line first, then a newline).
+  bool band_says(const std::string& window, const std::string& words, std::string& said) {
+    return wait_until(10, [&] {
+      said = band_words(display_, id(window));
+      const size_t nl = said.find('\n');
+      return nl != std::string::npos && nl > 0 && said.substr(nl + 1) == words;
+    });
+  }
+
+  // The caption, in openbox's title font (Debian's: sans 8 points, bold, DejaVu Sans Bold at 11
+  // pixels), no wider than the title bar leaves it beside its icon and three buttons.
+  std::string caption_fits(const std::string& window) {
+    const std::string caption = shown_caption(window);
+    const ScreenRect outside = framed(window), inside = window_area(display_, id(window));
+    const int bar = inside.y - outside.y;
+    const int room = outside.w - 4 * bar - 16;
+    TTF_Font* font =
+        TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 11);
+    if (!font) return std::string("no font: ") + TTF_GetError();
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, caption.c_str(), &w, &h);
+    TTF_CloseFont(font);
+    if (w <= room) return "";
+    return "\"" + caption + "\" is " + std::to_string(w) + " pixels wide, the title bar has " +
+           std::to_string(room);
+  }
+
+  void a_whole_run_in_words() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    auto program = start_windowed("");
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    const auto [width, height] = traced_size();
+    ASSERT_GT(width, 0);
+    const std::vector<std::string> words = explanations(width, height);
+    ASSERT_GE(words.size(), 10u);
+
+    // Every stage: the band's words are the stage's, its letters are drawn, the picture beside
+    // it is the snapshot, and the caption is whole in the title bar.
+    std::string said;
+    Image seen;
+    const bool long_caption = shown_caption(window).find(words[0]) != std::string::npos;
+    for (size_t k = 1; k <= words.size(); ++k) {
+      SCOPED_TRACE("stage " + std::to_string(k));
+      ASSERT_TRUE(band_says(window, words[k - 1], said)) << said;
+      EXPECT_GT(letters_in_band(window), 500);
+      EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 1), seen), "");
+      if (!long_caption) {
+        EXPECT_EQ(caption_fits(window), "");
+      }
+      if (k == 6) {
+        // Ctrl+Left twice: two stages back, no key read; Ctrl+Right once: one stage later.
+        type(window, {"ctrl+Left", "ctrl+Left"});
+        ASSERT_TRUE(band_says(window, words[k - 3], said)) << said;
+        EXPECT_NE(said.find("stage " + std::to_string(k - 2)), std::string::npos) << said;
+        EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 3), seen),
+                  "");
+        EXPECT_GT(letters_in_band(window), 500);
+        if (!long_caption) {
+          EXPECT_EQ(caption_fits(window), "");
+        }
+        type(window, {"ctrl+Right"});
+        ASSERT_TRUE(band_says(window, words[k - 2], said)) << said;
+        EXPECT_EQ(shows(window, headless_picture(width, height, static_cast<int>(k) - 2), seen),
+                  "");
+        EXPECT_EQ(keys_read(trace_).size(), k - 1) << "Ctrl+arrows read no key";
+      }
+      type(window, {"Return"});  // from looking back too: the live stage first, then the key
+      if (k < words.size()) {
+        ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == k; }));
+      }
+    }
+    EXPECT_EQ(program->wait(10), 0) << program->err();
+    EXPECT_EQ(keys_read(trace_), std::vector<std::string>(words.size(), "13"));
+    EXPECT_EQ(program->err(), "");
+    // A caption that still carries the stage's words can't fit a title bar: its width is
+    // checked once the caption is the short one (the program's name, the segment and step).
+    if (long_caption) std::cout << "note: the caption carries the stage's words; not measured\n";
+  }
+
+  // Maximized, then un-maximized as a user does with the title bar's button: the frame stays
+  // inside the work area, the picture fitted beside the words.
+  void un_maximized_it_fits() {
+    auto program = start_windowed("");
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    const auto [width, height] = traced_size();
+    ASSERT_TRUE(waits_for_a_key(window));
+    const ScreenRect work = work_area(display_);
+    EXPECT_TRUE(framed(window).inside(work));
+    x_tool({"/usr/bin/wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz"});
+    ASSERT_TRUE(wait_until(10, [&] {
+      return items_property(display_, id(window), "_NET_WM_STATE").empty() &&
+             window_area(display_, id(window)).w < work.w;
+    })) << window_area(display_, id(window)).w;
+    const ScreenRect outside = framed(window);
+    EXPECT_TRUE(outside.inside(work)) << outside.x << "," << outside.y << " " << outside.w << "x"
+                                      << outside.h << " frame, work area " << work.w << "x"
+                                      << work.h;
+    Image seen;
+    EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
+    EXPECT_GT(letters_in_band(window), 500);
+  }
+};
+
+using OnALaptop = OnAScreenOf<1366, 768>;
+using OnAFullHdScreen = OnAScreenOf<1920, 1080>;
+
+TEST_F(OnALaptop, EveryStagesWordsAreInTheBandAndCtrlArrowsLookBack) { a_whole_run_in_words(); }
+TEST_F(OnAFullHdScreen, EveryStagesWordsAreInTheBandAndCtrlArrowsLookBack) {
+  a_whole_run_in_words();
+}
+TEST_F(OnALaptop, UnMaximizedItsFrameStaysInsideTheWorkArea) { un_maximized_it_fits(); }
+TEST_F(OnAFullHdScreen, UnMaximizedItsFrameStaysInsideTheWorkArea) { un_maximized_it_fits(); }
+
+// A surface too small for a window's frame, title and words: shown enlarged in a window of a
+// usable size; the thinnest, a line: in a window as wide as the work area allows.
+TEST_F(OnALaptop, ATinySurfaceIsShownEnlargedInAWindowOfAUsableSize) {
+  for (auto [width, height] : {std::pair(1, 1), std::pair(32767, 1)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waits_for_a_key(window));
+    const ScreenRect inside = window_area(display_, id(window));
+    EXPECT_GE(inside.w, 640);
+    EXPECT_GE(inside.h, 480);
+    EXPECT_TRUE(framed(window).inside(work_area(display_)));
+    Image seen;
+    EXPECT_EQ(shows(window, headless_picture(width, height, 0), seen), "");
+    EXPECT_GT(letters_in_band(window), 500);
+    std::remove(trace_.c_str());
+  }
 }
 
 }  // namespace

@@ -182,6 +182,12 @@ void History::record(const Bitmap& live) {
   scratch_overflow_ = false;
   compare(live, newest_ > 0, back ? &repaint_ : nullptr);
   shown_ = ++newest_;
+  if (live.marks.size() < marks_.size()) {
+    // Cleared since: the earlier stages' circles are gone with the picture they were in.
+    std::fill(marks_at_.begin(), marks_at_.end(), uint16_t{0});
+  }
+  marks_ = live.marks;
+  marks_at_.push_back(static_cast<uint16_t>(marks_.size()));
   if (newest_ == 1) {
     oldest_ = 1;
   } else {
@@ -303,8 +309,15 @@ void History::to_argb(Rect r, uint32_t* dst, int dst_pitch) const {
   }
 }
 
+const Mark* History::shown_marks(size_t& count) const {
+  const auto k = static_cast<size_t>(shown_);
+  count = k >= 1 && k <= marks_at_.size() ? std::min<size_t>(marks_at_[k - 1], marks_.size()) : 0;
+  return marks_.data();
+}
+
 size_t History::bytes() const {
   return packed_.capacity() + scratch_.capacity() + run_.capacity() + records_bytes_ +
+
          records_.capacity() * sizeof(records_[0]) +
          drawn_.bytes() + repaint_.bytes() + viewed_.bytes() + rects_.capacity() * sizeof(Rect);
 }

@@ -79,6 +79,8 @@ class History {
   void shown_row(int x, int y, int n, uint8_t* out) const;
   // Rectangle r (inside the surface) of the shown stage as ARGB8888, as to_argb (palette.h).
   void to_argb(Rect r, uint32_t* dst, int dst_pitch) const;
+  // The circles drawn up to the shown stage (raster.h), the first count of marks.
+  const Mark* shown_marks(size_t& count) const;
 
   // The memory held now (the allocated size of everything it keeps), and its bound.
   size_t bytes() const;
@@ -108,6 +110,11 @@ class History {
   std::vector<Rect> rects_;
   int newest_ = 0, oldest_ = 0, shown_ = 0;
   bool looking_back_ = false;
+  // The circles as of the newest stage, and how many of them each stage had (stage k's count
+  // at k - 1; 0 for a stage before the surface was cleared). Beside the budget: at most
+  // kMostMarks circles (8 KiB) and two bytes a stage.
+  std::vector<Mark> marks_;
+  std::vector<uint16_t> marks_at_;
 };
 
 }  // namespace graph

@@ -27,9 +27,10 @@ inline void paint_argb(const Surface& surface, const Fit& fit, const Paint& pain
   paint_argb(surface, fit, paint, paint.area, dst, dst_pitch);
 }
 
-// The same as colour numbers, the palette's indices (palette.h), one byte a pixel: pixel
-// (area.x + i, area.y + j) goes to dst[j * dst_pitch + i]. For a platform that shows an indexed
-// picture with the palette as its colour table (Windows' 8-bit DIBs).
+// The same as colour numbers, one byte a pixel: the palette's indices (palette.h), and in the
+// reduced picture kFaintGuideNumber for the faint guide (reduce.h). Pixel (area.x + i, area.y + j)
+// goes to dst[j * dst_pitch + i]. For a platform that shows an indexed picture with the palette
+// and the faint guide as its colour table (Windows' 8-bit DIBs).
 void paint_colors(const Surface& surface, const Fit& fit, const Paint& paint, Rect area,
                   uint8_t* dst, int dst_pitch);
 inline void paint_colors(const Surface& surface, const Fit& fit, const Paint& paint, uint8_t* dst,

@@ -322,6 +322,7 @@ Bitmap make_bitmap(int width, int height) {
 
 Rect clear(Bitmap& dst, uint8_t color) {
   std::fill(dst.pixels.begin(), dst.pixels.end(), color);
+  dst.marks.clear();
   return bounds(dst);
 }
 
@@ -495,6 +496,11 @@ Steps draw_octant(Bitmap& dst, const Octant& o, int64_t r, int64_t t_end, uint8_
 
 Rect draw_circle(Bitmap& dst, int x, int y, int radius, uint8_t color) {
   if (radius < 0) return Rect{};
+  // A circle about a point of the bitmap is kept as a mark (one about a point outside would
+  // mark a shown pixel that no change of the bitmap's own pixels repaints).
+  if (dst.marks.size() < kMostMarks && x >= 0 && y >= 0 && x < dst.width && y < dst.height) {
+    dst.marks.push_back(Mark{x, y, radius, color});
+  }
   if (radius == 0) {
     if (x < 0 || y < 0 || x >= dst.width || y >= dst.height) return Rect{};
     dst.pixels[static_cast<size_t>(y) * dst.width + x] = color;

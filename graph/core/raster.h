@@ -5,6 +5,7 @@
 // bounding box of what it may have changed (already clipped), so a caller can repaint just that.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +19,19 @@ struct Rect {
 Rect unite(Rect a, Rect b);      // smallest rectangle holding both; an empty one adds nothing
 Rect intersect(Rect a, Rect b);
 
+// A circle as it was drawn: the pixels alone can't say where a circle is, and a picture shown
+// much smaller (reduce.h) keeps each one as a mark.
+struct Mark {
+  int x = 0, y = 0, radius = 0;
+  uint8_t colour = 0;
+};
+inline constexpr size_t kMostMarks = 512;  // circles kept; those drawn after them are not
+
 // One byte per pixel, row-major, no padding: pixels[y * width + x] is a colour number 0..15.
 struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  std::vector<Mark> marks;  // the circles drawn since the bitmap was made or cleared, in order
 };
 Bitmap make_bitmap(int width, int height);  // black (all 0)
 

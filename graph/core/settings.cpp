@@ -1,3 +1,4 @@
+// settings.cpp - the layer's settings from the environment, and how a message quotes a value.
 #include "settings.h"
 
 #include <cstdlib>
@@ -17,6 +18,24 @@ bool parse_side(const char*& p, int& side) {
   }
   side = static_cast<int>(value);
   return p != start && value >= 1;
+}
+
+// A setting's value as a message can show it: control characters (a newline, an escape that a
+// terminal would obey) written as \xNN, everything else as it is.
+std::string printable(const char* value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char* p = value; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += *p;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -58,7 +77,8 @@ Settings read_settings() {
   if (const char* size = std::getenv("CSZUMRA_SURFACE"); size && s.surface_error.empty()) {
     if (!parse_surface_size(size, s.width, s.height)) {
       s.surface_error =
-          "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480)";
+          "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not " +
+          quoted(printable(size));
     }
   }
   if (const char* trace = std::getenv("CSZUMRA_TRACE")) s.trace = trace;

@@ -182,7 +182,7 @@ void View::take_paints(std::vector<Paint>& into) {
       into.push_back({true, from_stage, Rect{0, 0, w, h}});
     } else {
       for (const Change& c : changes_) {
-        into.push_back({true, c.from_stage, reduced_area(b, c.r, w, h)});
+        into.push_back({true, c.from_stage, repaint_area(b, c.r, w, h)});
       }
     }
     reduced_whole_ = false;

@@ -75,6 +75,16 @@ void window_key_down(const SDL_Keysym& key_sym, std::string& out) {
   }
 }
 
+int window_look_steps(const SDL_Keysym& key_sym) {
+  const bool ctrl = (key_sym.mod & KMOD_CTRL) && !(key_sym.mod & (KMOD_ALT | KMOD_MODE));
+  if (!ctrl) return 0;
+  uint8_t scan = scan_of_sym(key_sym.sym);
+  if (!scan && !(key_sym.mod & KMOD_NUM)) scan = scan_of_keypad(key_sym.scancode);
+  if (scan == kScanLeft) return -1;
+  if (scan == kScanRight) return 1;
+  return 0;
+}
+
 void window_text(const char* utf8, std::string& out) {
   // Control characters come with their key-down: text_keys drops them rather than counting the
   // key twice.

@@ -13,6 +13,11 @@ namespace graph {
 // come as text input, and modifier keys alone) appends nothing.
 void window_key_down(const SDL_Keysym& key, std::string& out);
 
+// Ctrl+Left and Ctrl+Right (the keypad's arrows too, with Num Lock off): the stages to look
+// back (-1) or forward (1), as in the page; 0 for any other key. Such a key is not read as a key:
+// window_key_down is not to be asked about it.
+int window_look_steps(const SDL_Keysym& key);
+
 // Text input (UTF-8): one key per character, its code when below 256, else '?'.
 void window_text(const char* utf8, std::string& out);
 

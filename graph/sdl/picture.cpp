@@ -1,4 +1,4 @@
-// picture.cpp - textures, their painting, and the present.
+// picture.cpp - textures, their painting, and their drawing into the window.
 //
 // XRGB8888 textures: to_argb's bytes with the alpha ignored, so nothing is blended, and on a
 // 24-bit X screen the software renderer copies them into the window row by row, unconverted.
@@ -72,7 +72,7 @@ bool Picture::paint(const std::vector<Paint>& paints, const Surface& surface, co
   return true;
 }
 
-void Picture::present(const Fit& fit) {
+void Picture::draw(const Fit& fit) {
   SDL_Texture* texture = fit.reduced ? reduced_ : full_;
   SDL_Rect dst{fit.shown.x, fit.shown.y, fit.shown.w, fit.shown.h};
   int out_w = 0, out_h = 0;
@@ -83,7 +83,6 @@ void Picture::present(const Fit& fit) {
     SDL_RenderClear(renderer_);
   }
   if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
 }
 
 void Picture::drop() {

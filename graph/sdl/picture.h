@@ -1,5 +1,5 @@
 // picture.h - the window's picture: the textures the view's fit asks for, painted where the view
-// says, and presented. Everything here runs on the window thread.
+// says, and drawn into the window. Everything here runs on the window thread.
 #pragma once
 
 #include <string>
@@ -27,8 +27,8 @@ class Picture {
   // surface lock.
   bool paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit);
 
-  // Shows the picture where fit says, black around it.
-  void present(const Fit& fit);
+  // Draws the picture where fit says, black around it; the caller presents it.
+  void draw(const Fit& fit);
 
   void drop();
   const std::string& error() const { return error_; }

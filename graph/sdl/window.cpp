@@ -4,12 +4,13 @@
 // Everything SDL happens on the window thread: initialisation, the window, its renderer and
 // textures, the event loop and the teardown. The program's thread calls no SDL function but
 // SDL_PushEvent, which wakes the window thread. The window opens maximized unless given a size
-// that fits, and never larger than the screen's work area. Events become the view's calls
-// (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
-// puts the pixels the view names.
+// that fits, and never larger than the screen's work area; un-maximized, its frame fits it too.
+// Events become the view's calls (view.h): what is shown, looking back included (the wheel, the
+// side buttons, Ctrl+arrows), and how it fits beside the words band (band.h); the picture
+// (picture.cpp) puts the pixels the view names, the words (words.cpp) the band's letters.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (key_events.cpp),
 // what a mouse event asks of the view (mouse_events.cpp), the caption and the window manager's
-// placement (x11_window.cpp), the textures and the present (picture.cpp).
+// placement (x11_window.cpp), the textures (picture.cpp), the font (words.cpp).
 #include <pthread.h>
 
 #include <SDL.h>
@@ -27,11 +28,13 @@
 #include <vector>
 
 #include "backend.h"
+#include "core/band.h"
 #include "core/view.h"
 #include "sdl/key_events.h"
 #include "sdl/mouse_events.h"
 #include "sdl/picture.h"
 #include "sdl/window_icon.h"
+#include "sdl/words.h"
 #include "sdl/x11_errors.h"
 #include "sdl/x11_window.h"
 
@@ -41,6 +44,13 @@ namespace {
 constexpr const char* kShortName = "cszumra";  // for a taskbar or an icon
 // How long a window manager may take to frame the window before its size is taken as it is.
 constexpr int kFrameWaitMs = 1500;
+// How long it may take to say what frame it will put around the window.
+constexpr int kExtentsWaitMs = 500;
+// The window's inside: at least this large when it opens (room for the picture, its words, and
+// the frame's title and buttons), and no smaller when the user shrinks it; both within the work
+// area.
+constexpr int kOpenW = 640, kOpenH = 480;
+constexpr int kLeastW = 320, kLeastH = 240;
 constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
 
 // What a wake event asks the window thread to do (its user.code).
@@ -178,6 +188,7 @@ class WindowBackend final : public Backend {
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
 
+    words_.start();  // without the font, the picture alone: said on standard error
     if (!make_window(width, height)) return false;
     // The surface before the pictures of it, so that a surface too large for the machine is
     // reported as such, not as whatever part of SDL ran out first.
@@ -226,27 +237,70 @@ class WindowBackend final : public Backend {
     return true;
   }
 
-  // Creates the window and shows it: at the size asked for if it fits the screen's usable area,
-  // else (or when none was asked) maximized as the window manager makes it. Asked for no size,
-  // width and height become the window's inside once the window manager has framed it.
+  // The band for a window inside of w x h showing a width x height surface (0 x 0: the surface
+  // is still to be chosen), or none without the font.
+  BandFrame frame_for(int w, int h, int width, int height) const {
+    if (!words_.ready()) {
+      BandFrame none;
+      none.picture = Rect{0, 0, w, h};
+      return none;
+    }
+    return band_frame(w, h, width, height, words_.measure());
+  }
+
+  // The inside that shows a width x height surface 1:1 beside its band, at least kOpenW x kOpenH.
+  void inside_for(int width, int height, int& w, int& h) const {
+    w = std::max(width, kOpenW);
+    h = std::max(height, kOpenH);
+    // The band's extent depends a little on the inside it is in: a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+      const BandFrame f = frame_for(w, h, width, height);
+      const int more_w = std::max(0, width - f.picture.w), more_h = std::max(0, height - f.picture.h);
+      if (more_w == 0 && more_h == 0) break;
+      w = static_cast<int>(std::min<int64_t>(int64_t{w} + more_w, 1 << 20));
+      h = static_cast<int>(std::min<int64_t>(int64_t{h} + more_h, 1 << 20));
+    }
+  }
+
+  // Creates the window and shows it: with the inside a surface asked for needs (the surface 1:1,
+  // its band, at least kOpenW x kOpenH) if its frame fits the screen's usable area, else (or
+  // when none was asked) maximized as the window manager makes it. Un-maximized, a window
+  // keeps a size whose frame fits the usable area. Asked for no size, width and height become
+  // the picture's area (the inside less the band) once the window manager has framed it.
   bool make_window(int& width, int& height) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
       return fail_sdl("cannot find the display's size");
     }
     const bool fill = width == 0 || height == 0;
-    bool maximized = fill || width > usable.w || height > usable.h;
-    const int w = maximized ? usable.w : width, h = maximized ? usable.h : height;
-    // Hidden until its caption, icon and state are set: the window manager sees them at once.
+    int want_w = usable.w, want_h = usable.h;
+    if (!fill) inside_for(width, height, want_w, want_h);
+    // Hidden until its caption, icon, size and state are set: the window manager sees them at
+    // once.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
-    window_ = SDL_CreateWindow(title_.c_str(), usable.x + (usable.w - w) / 2,
-                               usable.y + (usable.h - h) / 2, w, h, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), usable.x, usable.y, std::min(want_w, usable.w),
+                               std::min(want_h, usable.h), flags);
     if (!window_) return fail(SDL_GetError());
     const bool managed = x11_managed(window_);  // asked now, while the window manager is idle
+    FrameExtents e;
+    if (managed && !x11_frame_extents(window_, kExtentsWaitMs, e)) {
+      e = FrameExtents{};
+    }
+    // The most the inside can be with its frame in the usable area.
+    const int room_w = std::max(1, usable.w - e.left - e.right);
+    const int room_h = std::max(1, usable.h - e.top - e.bottom);
+    bool maximized = fill || want_w > room_w || want_h > room_h;
+    const int w = std::min(want_w, room_w), h = std::min(want_h, room_h);
+    SDL_SetWindowSize(window_, w, h);
+    // Where the frame's corner goes (a window manager places the frame, keeping the window's
+    // north-west gravity); without one, the window's own.
+    SDL_SetWindowPosition(window_, usable.x + (room_w - w) / 2, usable.y + (room_h - h) / 2);
+    SDL_SetWindowMinimumSize(window_, std::min(kLeastW, room_w), std::min(kLeastH, room_h));
     set_caption(title_);
     set_icon();
+    if (maximized) SDL_MaximizeWindow(window_);  // the size above is what un-maximizing gives
     SDL_ShowWindow(window_);
+    int inside_w = w, inside_h = h;
     if (managed) {
       // Only a framed window has a known frame: its size is taken from it then, not guessed.
       Placement placed;
@@ -255,15 +309,15 @@ class WindowBackend final : public Backend {
         SDL_MaximizeWindow(window_);  // a frame that doesn't fit the work area: the most that does
         x11_wait_framed(window_, true, kFrameWaitMs, placed);
       }
-      if (fill) {
-        width = placed.inside.w;
-        height = placed.inside.h;
-      }
+      inside_w = placed.inside.w;
+      inside_h = placed.inside.h;
       // SDL learns the new size only as serve() pumps the events that tell it, before any
       // repaint there; the first paint, before that, is black, and so right at any size.
-    } else if (fill) {
-      width = w;  // no window manager, no frame: the usable area is the window's inside
-      height = h;
+    }  // else no window manager, no frame: the size asked for, at most the usable area
+    if (fill) {
+      const BandFrame f = frame_for(inside_w, inside_h, 0, 0);
+      width = f.picture.w;
+      height = f.picture.h;
     }
     if (width < 1 || height < 1) return fail("the display has no room for a window");
     return true;
@@ -319,19 +373,28 @@ class WindowBackend final : public Backend {
           }
           break;
         case SDL_KEYDOWN:
+          device_ = Device::kKeys;
+          if (int steps = window_look_steps(e.key.keysym)) {
+            look(steps);  // Ctrl+arrows look back and forth, as in the page: no key is read
+            break;
+          }
           keys.clear();
           window_key_down(e.key.keysym, keys);
           if (!keys.empty()) go_live();  // the key goes on, and what it does is seen
           keys_.push(keys);
           break;
         case SDL_TEXTINPUT:
+          device_ = Device::kKeys;
           keys.clear();
           window_text(e.text.text, keys);
           if (!keys.empty()) go_live();
           keys_.push(keys);
           break;
         default:
-          if (int steps = view_steps(e)) look(steps);
+          if (int steps = view_steps(e)) {
+            device_ = Device::kMouse;
+            look(steps);
+          }
           break;
       }
     }
@@ -339,6 +402,7 @@ class WindowBackend final : public Backend {
 
   void stop() {
     picture_.drop();
+    words_.drop();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
@@ -354,11 +418,26 @@ class WindowBackend final : public Backend {
     if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
       SDL_GetWindowSize(window_, &out_w, &out_h);
     }
-    int w = out_w, h = out_h;
+    const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+    if (out_w != frame_out_w_ || out_h != frame_out_h_ || width != frame_width_ ||
+        height != frame_height_) {
+      frame_ = frame_for(out_w, out_h, width, height);  // the band, and the picture's area
+      frame_out_w_ = out_w;
+      frame_out_h_ = out_h;
+      frame_width_ = width;
+      frame_height_ = height;
+      frame_changed_ = true;
+    }
+    const Rect& area = frame_.picture;
+    int w = area.w, h = area.h;
     texture_room(w, h);
-    // Centred in the window when the room is less than all of it.
-    offset_x_ = (out_w - w) / 2;
-    offset_y_ = (out_h - h) / 2;
+    // Centred in the picture's area when the room is less than all of it.
+    offset_x_ = area.x + (area.w - w) / 2;
+    offset_y_ = area.y + (area.h - h) / 2;
+    if (room_.w != w || room_.h != h || room_.x != offset_x_ || room_.y != offset_y_) {
+      room_ = Rect{offset_x_, offset_y_, w, h};
+      frame_changed_ = true;
+    }
     view_.resize(w, h);
     return picture_.follow(view_.fit(), surface_.bitmap.width, surface_.bitmap.height);
   }
@@ -396,13 +475,21 @@ class WindowBackend final : public Backend {
       view_.take_paints(paints_);
       fit = view_.fit();
       picture_.paint(paints_, surface_, fit);
-      caption = view_.caption(Device::kAny);
+      caption = view_.caption(device_);
     }
     fit.shown.x += offset_x_;
     fit.shown.y += offset_y_;
-    picture_.present(fit);
+    picture_.draw(fit);
+    words_.draw(renderer_, frame_, caption.line, caption.text);
+    SDL_RenderPresent(renderer_);
     if (caption.title != title_) set_caption(caption.title);
     title_ = caption.title;
+    std::string words = caption.line + "\n" + caption.text;
+    if (frame_changed_ || words != words_shown_) {
+      x11_set_band(window_, words, room_, frame_.band);
+      words_shown_ = std::move(words);
+      frame_changed_ = false;
+    }
   }
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
@@ -439,7 +526,14 @@ class WindowBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   int max_texture_w_ = 0, max_texture_h_ = 0;  // the renderer's largest texture; 0: no limit
   int offset_x_ = 0, offset_y_ = 0;  // where the view's room is in the window
+  Rect room_;                         // the view's room: the picture is fitted in it
   Picture picture_;
+  Words words_;
+  BandFrame frame_;  // where the band and the picture go in the window, for:
+  int frame_out_w_ = -1, frame_out_h_ = -1, frame_width_ = -1, frame_height_ = -1;
+  bool frame_changed_ = true;  // since its properties were set
+  std::string words_shown_;    // the band's words as last set in its property
+  Device device_ = Device::kAny;  // the input used last, in whose words the captions speak
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
   std::string title_ = view_.caption(Device::kAny).title;  // the caption as last set
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace graph {
@@ -114,6 +115,49 @@ bool x11_set_caption(SDL_Window* window, const std::string& caption,
   set_utf8(x.display, x.window, "WM_ICON_NAME", short_name);
   XFlush(x.display);
   return true;
+}
+
+bool x11_set_band(SDL_Window* window, const std::string& words, const Rect& picture_area,
+                  const Rect& band) {
+  XWindow x;
+  if (!x11_of(window, x)) return false;
+  set_utf8(x.display, x.window, "_CSZUMRA_WORDS", words);
+  for (auto [name, r] : {std::pair("_CSZUMRA_PICTURE_AREA", picture_area),
+                         std::pair("_CSZUMRA_BAND", band)}) {
+    const long v[4] = {r.x, r.y, r.w, r.h};
+    XChangeProperty(x.display, x.window, atom(x.display, name), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(v), 4);
+  }
+  XFlush(x.display);
+  return true;
+}
+
+bool x11_frame_extents(SDL_Window* window, int timeout_ms, FrameExtents& extents) {
+  XWindow x;
+  if (!x11_of(window, x)) return false;
+  Display* d = x.display;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = x.window;
+  e.xclient.message_type = atom(d, "_NET_REQUEST_FRAME_EXTENTS");
+  e.xclient.format = 32;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+  XFlush(d);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    std::vector<long> frame = items(d, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (frame.size() == 4) {
+      extents = FrameExtents{static_cast<int>(frame[0]), static_cast<int>(frame[1]),
+                             static_cast<int>(frame[2]), static_cast<int>(frame[3])};
+      return true;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd in{ConnectionNumber(d), POLLIN, 0};
+    poll(&in, 1, static_cast<int>(std::min<long>(left.count(), 10)));
+  }
 }
 
 bool x11_managed(SDL_Window* window) {

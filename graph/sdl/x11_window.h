@@ -21,6 +21,20 @@ namespace graph {
 // goes through the process's locale, which may be C.
 bool x11_set_caption(SDL_Window* window, const std::string& caption, const std::string& short_name);
 
+// The window's words band and its picture's area, as properties of the window for tools that
+// read what the window shows (a screen reader's helper, the tests): _CSZUMRA_WORDS, the band's
+// words as UTF-8 (its line, a newline, the stage's words), and _CSZUMRA_PICTURE_AREA and
+// _CSZUMRA_BAND, each x, y, width, height in the window's own pixels (CARDINAL).
+bool x11_set_band(SDL_Window* window, const std::string& words, const Rect& picture_area,
+                  const Rect& band);
+
+// The frame a window manager keeping the desktop's conventions will put around the window, asked
+// of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS), waited for at most timeout_ms.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool x11_frame_extents(SDL_Window* window, int timeout_ms, FrameExtents& extents);
+
 // Whether a window manager keeping the desktop's conventions (EWMH) runs on the window's screen.
 bool x11_managed(SDL_Window* window);
 

@@ -1,7 +1,7 @@
 // picture.cpp - the 8-bit pictures, their painting, and StretchDIBits.
 //
 // Each paint is the core's colour numbers (paint.h) written straight into the DIB's rows; the
-// DIB's colour table is the palette, so the system looks the colours up as it puts them.
+// DIB's colour table is the palette and the faint guide, so the system looks the colours up as it puts them.
 #include "win32/picture.h"
 
 #include <cstring>
@@ -9,6 +9,7 @@
 
 #include "core/paint.h"
 #include "core/palette.h"
+#include "core/reduce.h"
 
 namespace graph {
 
@@ -18,11 +19,13 @@ Picture::Picture() {
   info_.header.biPlanes = 1;
   info_.header.biBitCount = 8;
   info_.header.biCompression = BI_RGB;
-  info_.header.biClrUsed = 16;
-  for (int c = 0; c < 16; ++c) {
-    info_.colors[c].rgbRed = static_cast<BYTE>(kPalette[c] >> 16);
-    info_.colors[c].rgbGreen = static_cast<BYTE>(kPalette[c] >> 8);
-    info_.colors[c].rgbBlue = static_cast<BYTE>(kPalette[c]);
+  info_.header.biClrUsed = 17;
+  for (int c = 0; c < 17; ++c) {
+    const uint32_t argb = c < 16 ? kPalette[c] : kFaintGuide;
+    static_assert(kFaintGuideNumber == 16, "the faint guide follows the palette in the table");
+    info_.colors[c].rgbRed = static_cast<BYTE>(argb >> 16);
+    info_.colors[c].rgbGreen = static_cast<BYTE>(argb >> 8);
+    info_.colors[c].rgbBlue = static_cast<BYTE>(argb);
   }
 }
 

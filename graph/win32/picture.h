@@ -1,5 +1,5 @@
 // picture.h - the window's picture on Windows: 8-bit device-independent bitmaps (DIBs) with the
-// 16-colour table, painted where the view says and put on the screen with StretchDIBits. The
+// 16-colour table (and the reduced picture's faint guide), painted where the view says and put on the screen with StretchDIBits. The
 // system does the colour lookup and the enlargement; a byte a shown pixel is all it holds.
 // Everything here runs on the window thread.
 #pragma once
@@ -42,7 +42,7 @@ class Picture {
   Dib reduced_;  // the reduced picture, while shown smaller
   struct {
     BITMAPINFOHEADER header;
-    RGBQUAD colors[16];
+    RGBQUAD colors[17];  // the palette, then the faint guide (reduce.h)
   } info_;
 };
 

@@ -1291,17 +1291,72 @@ def case_no_memory(page):
           "a surface it can hold runs")
 
 
-def reduce(rgba, width, height, w, h):
-    """The reduced picture: each shown pixel the highest colour number over its cover."""
+# The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
+SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
+FAINT_GUIDE = 0x005500  # the dotted guides' green, shown reduced
+
+
+def circles_before_wait(trace, wait):
+    """The circles (x, y, radius, colour) drawn about a point of the surface before key wait
+    number wait (1 for the first) began, as the trace records them."""
+    circles, colour, waits, size = [], 15, 0, (0, 0)
+    for line in trace:
+        words = line.split()
+        if words[0] == "ReadKey":
+            waits += 1
+            if waits == wait:
+                break
+        elif words[0] == "InitGraph":
+            circles, size = [], (int(words[1]), int(words[2]))
+        elif words[0] == "ClearDevice":
+            circles = []
+        elif words[0] == "SetColor":
+            colour = int(words[1])
+        elif words[0] == "Circle":
+            x, y, r = map(int, words[1:4])
+            if 0 <= x < size[0] and 0 <= y < size[1] and len(circles) < 512:
+                circles.append((x, y, r, colour))
+    return circles
+
+
+def on_ring(dx, dy, r):
+    """Whether (dx, dy) is on the ring of radius r: its distance rounds to r."""
+    d = 4 * (dx * dx + dy * dy)
+    return (2 * r - 1) ** 2 <= d < (2 * r + 1) ** 2
+
+
+def reduce(rgba, width, height, w, h, circles=()):
+    """The reduced picture: each shown pixel the colour of the latest step over its cover, the
+    dotted guides faint, and shown halved or smaller each circle a ring (graph/core/reduce.h)."""
     index = {bytes([c >> 16, (c >> 8) & 255, c & 255, 255]): i for i, c in enumerate(PALETTE)}
     colours = [index[rgba[i:i + 4]] for i in range(0, len(rgba), 4)]
-    out = bytearray()
+    shown, faint = [], []
     for j in range(h):
         rows = range(j * height // h, -(-(j + 1) * height // h))
         for i in range(w):
             columns = range(i * width // w, -(-(i + 1) * width // w))
-            c = PALETTE[max(colours[y * width + x] for y in rows for x in columns)]
-            out += bytes([c >> 16, (c >> 8) & 255, c & 255, 255])
+            cover = [colours[y * width + x] for y in rows for x in columns]
+            colour = max(cover, key=SHOW_ORDER.index)
+            shown.append(colour)
+            # Green over less than three quarters of the cover's shorter side: a dotted guide.
+            faint.append(colour == 2 and 4 * min(cover.count(2), 255 * len(columns))
+                         < 3 * min(len(rows), len(columns)))
+    if 2 * w <= width or 2 * h <= height:
+        for x, y, r, colour in circles:
+            if r < 2 or colour == 0:
+                continue
+            ring = 3 if r >= 4 else 2
+            cx, cy = x * w // width, y * h // height
+            for dy in range(-ring, ring + 1):
+                for dx in range(-ring, ring + 1):
+                    i, j = cx + dx, cy + dy
+                    if 0 <= i < w and 0 <= j < h and on_ring(dx, dy, ring) and \
+                            SHOW_ORDER.index(colour) >= SHOW_ORDER.index(shown[j * w + i]):
+                        shown[j * w + i], faint[j * w + i] = colour, False
+    out = bytearray()
+    for colour, dim in zip(shown, faint):
+        c = FAINT_GUIDE if dim else PALETTE[colour]
+        out += bytes([c >> 16, (c >> 8) & 255, c & 255, 255])
     return bytes(out)
 
 
@@ -1314,7 +1369,7 @@ def case_shown_smaller_and_larger(page):
     w, h = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
     check(w < 1200 and h < 900 and abs(w / h - 4 / 3) < 0.02, f"reduced to {w}x{h}")
     got = page.canvas()
-    want = reduce(shots[0], 1200, 900, w, h)
+    want = reduce(shots[0], 1200, 900, w, h, circles_before_wait(trace, 1))
     check(got == want, "the reduced picture: " + first_difference(got, want, w))
     whole = [(0, 0, 1200, 900)]
     check(page.pixels(whole)[0] == colours[0], "read back whole while shown smaller")
@@ -1348,7 +1403,7 @@ def case_one_pixel_across(page):
         w, h = page.js("const c = document.getElementById('surface'); return [c.width, c.height]")
         check((h == 1 and w > 1) if height == 1 else (w == 1 and h > 1), f"shown as {w}x{h}")
         got = page.canvas()
-        want = reduce(shots[0], width, height, w, h)
+        want = reduce(shots[0], width, height, w, h, circles_before_wait(trace, 1))
         check(got == want, f"{width}x{height} reduced: " + first_difference(got, want, w))
         check(any(got[i:i + 3] != b"\0\0\0" for i in range(0, len(got), 4)), "colours shown")
     page.driver.set_window_size(1600, 900)

@@ -1,5 +1,6 @@
 #include "calls.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "run.h"
@@ -10,6 +11,21 @@ std::vector<std::string> keys_read(const std::string& path) {
     if (line.rfind("ReadKey ", 0) == 0) keys.push_back(line.substr(8));
   }
   return keys;
+}
+
+std::vector<TracedCircle> circles_before_wait(const std::string& path, size_t wait) {
+  std::vector<TracedCircle> circles;
+  int colour = 15, x = 0, y = 0, radius = 0;
+  size_t waits = 0;
+  for (const std::string& line : read_lines(path)) {
+    if (line.rfind("ReadKey", 0) == 0 && ++waits == wait) break;
+    if (line.rfind("InitGraph", 0) == 0 || line == "ClearDevice") circles.clear();
+    std::sscanf(line.c_str(), "SetColor %d", &colour);
+    if (std::sscanf(line.c_str(), "Circle %d %d %d", &x, &y, &radius) == 3) {
+      circles.push_back({x, y, radius, colour});
+    }
+  }
+  return circles;
 }
 
 std::vector<std::string> szakasz_calls(TracePoint a, TracePoint b, int color) {

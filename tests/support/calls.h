@@ -30,6 +30,16 @@ TracedDrawing read_drawing(const std::vector<std::string>& lines);
 // "ReadKey " on each of its lines.
 std::vector<std::string> keys_read(const std::string& path);
 
+// A circle the trace records, in the colour set when it was drawn.
+struct TracedCircle {
+  int x, y, radius, colour;
+};
+
+// The circles drawn (since the surface was last opened or cleared) before key wait number wait
+// (1 for the first) began, as the trace file at path records them: what a picture shown
+// reduced keeps as marks, beside the snapshot taken as that wait began.
+std::vector<TracedCircle> circles_before_wait(const std::string& path, size_t wait);
+
 // The calls of one SZAKASZ, in order: "SetColor C", "SetLineStyle 0 0 1", the outer rings, the
 // inner rings, "SetLineStyle 0 0 3", "Line ...".
 std::vector<std::string> szakasz_calls(TracePoint a, TracePoint b, int color);

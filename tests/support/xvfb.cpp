@@ -208,6 +208,29 @@ ScreenRect work_area(const std::string& display) {
                     static_cast<int>(areas[i + 2]), static_cast<int>(areas[i + 3])};
 }
 
+namespace {
+
+ScreenRect rect_property(const std::string& display, unsigned long window, const char* name) {
+  std::vector<long> v = items_property(display, window, name);
+  if (v.size() != 4) return ScreenRect{};
+  return ScreenRect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                    static_cast<int>(v[3])};
+}
+
+}  // namespace
+
+ScreenRect picture_area(const std::string& display, unsigned long window) {
+  return rect_property(display, window, "_CSZUMRA_PICTURE_AREA");
+}
+
+ScreenRect band_area(const std::string& display, unsigned long window) {
+  return rect_property(display, window, "_CSZUMRA_BAND");
+}
+
+std::string band_words(const std::string& display, unsigned long window) {
+  return text_property(display, window, "_CSZUMRA_WORDS").value_or("(none)");
+}
+
 void use_x_from_threads() {
   XInitThreads();
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

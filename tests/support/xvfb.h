@@ -63,6 +63,13 @@ ScreenRect window_area(const std::string& display, unsigned long window);
 // The work area of the current desktop (_NET_WORKAREA).
 ScreenRect work_area(const std::string& display);
 
+// What the program's window says it shows: the area its picture is fitted in and its words band,
+// in the window's own pixels (_CSZUMRA_PICTURE_AREA, _CSZUMRA_BAND; empty when unset), and the
+// band's words (_CSZUMRA_WORDS: its line, a newline, the stage's words).
+ScreenRect picture_area(const std::string& display, unsigned long window);
+ScreenRect band_area(const std::string& display, unsigned long window);
+std::string band_words(const std::string& display, unsigned long window);
+
 // Lets several threads each open their own connection, and ignores X errors: a window may be
 // gone by the time it is sent something, and the caller's own checks tell what happened.
 void use_x_from_threads();

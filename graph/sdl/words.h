@@ -1,0 +1,51 @@
+// words.h - the window's words band drawn with SDL2_ttf: the font found and measured, the lines
+// band.h breaks the words into set in it, kept as a texture until the words or the band change.
+// Everything here runs on the window thread. Without the font there is no band: the window
+// shows the picture alone, and one line on standard error says which font is missing.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "core/band.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace graph {
+
+class Words {
+ public:
+  ~Words() { drop(); }
+
+  // Finds and opens the font; false when there is none (said once on standard error).
+  bool start();
+  bool ready() const { return !path_.empty(); }
+
+  // The font's measures for band.h; functions that are empty while there is no font.
+  const TextMeasure& measure() const { return measure_; }
+
+  // Draws the band where frame says, with the stage's line over its words; nothing while there
+  // is no band.
+  void draw(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
+            const std::string& text);
+
+  void drop();
+
+ private:
+  TTF_Font* font(int px);
+  bool render(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
+              const std::string& text);
+
+  bool ttf_started_ = false;
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;  // the font at each size in pixels
+  TextMeasure measure_;
+  SDL_Texture* texture_ = nullptr;  // the band as last drawn
+  BandFrame drawn_frame_;
+  std::string drawn_line_, drawn_text_;
+};
+
+}  // namespace graph
