@@ -455,19 +455,74 @@ def test_window_hungarian():
         desktop.close()
 
 
-def reduced(path, w, h):
+# The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
+SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
+FAINT_GUIDE = b"\x00\x55\x00"  # the dotted guides' green, shown reduced
+
+
+def circles_before_wait(trace, wait):
+    """The circles (x, y, radius, colour) drawn about a point of the surface before key wait
+    number wait (1 for the first) began, as the trace records them."""
+    circles, colour, waits, size = [], 15, 0, (0, 0)
+    for line in trace.decode().split("\n"):
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "ReadKey":
+            waits += 1
+            if waits == wait:
+                break
+        elif words[0] == "InitGraph":
+            circles, size = [], (int(words[1]), int(words[2]))
+        elif words[0] == "ClearDevice":
+            circles = []
+        elif words[0] == "SetColor":
+            colour = int(words[1])
+        elif words[0] == "Circle":
+            x, y, r = map(int, words[1:4])
+            if 0 <= x < size[0] and 0 <= y < size[1] and len(circles) < 512:
+                circles.append((x, y, r, colour))
+    return circles
+
+
+def on_ring(dx, dy, r):
+    """Whether (dx, dy) is on the ring of radius r: its distance rounds to r."""
+    d = 4 * (dx * dx + dy * dy)
+    return (2 * r - 1) ** 2 <= d < (2 * r + 1) ** 2
+
+
+def reduced(path, w, h, circles=()):
     """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h): each
-    shown pixel the highest colour number among the surface pixels it covers. As RGB bytes."""
+    shown pixel the colour of the latest step over its cover, the dotted guides faint, and shown
+    halved or smaller each circle a ring. As RGB bytes."""
     width, height, palette, rows = snapshot(path)
     colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    rank = [SHOW_ORDER.index(c) for c in range(16)]
     cover = lambda i, n, big: range(i * big // n, ((i + 1) * big + n - 1) // n)
     columns = [cover(i, w, width) for i in range(w)]
-    picture = []
+    shown, faint = [], []
     for j in range(h):
         band = [rows[y] for y in cover(j, h, height)]
-        line = bytes(map(max, *band)) if len(band) > 1 else band[0]
-        picture.append(b"".join(colors[max(line[c.start:c.stop])] for c in columns))
-    return b"".join(picture)
+        for c in columns:
+            pixels = [row[x] for row in band for x in c]
+            colour = max(pixels, key=rank.__getitem__)
+            shown.append(colour)
+            # Green over less than three quarters of the cover's shorter side: a dotted guide.
+            faint.append(colour == 2 and 4 * min(pixels.count(2), 255 * len(c))
+                         < 3 * min(len(band), len(c)))
+    if 2 * w <= width or 2 * h <= height:
+        for x, y, r, colour in circles:
+            if r < 2 or colour == 0:
+                continue
+            ring = 3 if r >= 4 else 2
+            cx, cy = x * w // width, y * h // height
+            for dy in range(-ring, ring + 1):
+                for dx in range(-ring, ring + 1):
+                    i, j = cx + dx, cy + dy
+                    if 0 <= i < w and 0 <= j < h and on_ring(dx, dy, ring) and \
+                            rank[colour] >= rank[shown[j * w + i]]:
+                        shown[j * w + i], faint[j * w + i] = colour, False
+    return b"".join(FAINT_GUIDE if dim else colors[c] for c, dim in zip(shown, faint))
 
 
 def picture_at(desktop, window, x, y, w, h):
@@ -505,7 +560,8 @@ def test_window_shown_smaller():
         x, y = (area_w - w) // 2, (area_h - h) // 2
 
         def shows(n, what):
-            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h)
+            circles = circles_before_wait(read(window.trace), n)
+            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h, circles)
             until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
                   f"{what}: not stage {n} shown smaller at {w} x {h}")
         shows(1, "the first wait")
