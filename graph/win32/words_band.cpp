@@ -4,7 +4,6 @@
 namespace graph {
 namespace {
 
-constexpr int kTextLines = 4;  // the longest explanation, at the narrowest usual window
 constexpr COLORREF kTextColor = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kLineColor = RGB(0xAA, 0xAA, 0xAA);  // how to go on, quieter than the words
 

@@ -15,6 +15,8 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
   and icon, keys go on (the trace counts them), its picture is the headless snapshot at each
   stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
   again after being hidden, and the window manager's close ends the run with 0, nothing written.
+  With CSZUMRA_LANG=hu its caption and its words band say Linux's Hungarian words of the stage.
+- Practice with its answers on a pipe writes what Linux's does, byte for byte.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
@@ -429,9 +431,37 @@ def test_window_at_its_size():
         desktop.close()
 
 
+def band_words(words, width):
+    """The words band of a window width pixels wide showing words, as the window's own band code
+    draws them (band_words.exe): its rows of words, as RGB bytes."""
+    folder = fresh("band-words")
+    text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
+    with open(text, "wb") as f:
+        f.write(words.encode("utf-8"))
+    r = subprocess.run([WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width),
+                        picture], capture_output=True, timeout=120)
+    assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
+    return read(picture)[:3 * width * int(r.stdout.split()[0])]
+
+
+def band_is(desktop, window, words, what):
+    """The window's words band, under the picture of a surface shown 1:1, shows words."""
+    want = None
+
+    def shown():
+        nonlocal want
+        w, h, rgb = window_pixels(desktop, window.id)
+        if len(rgb) != 3 * w * h:
+            return False
+        want = want or band_words(words, w)
+        return rgb[3 * w * window.height:3 * w * window.height + len(want)] == want
+    until(10, shown, f"{what}: the band does not show the words {words[:40]!r}…")
+    assert want.count(0) < len(want), "the band's words drew nothing"
+
+
 def test_window_hungarian():
-    """With CSZUMRA_LANG=hu the caption is Hungarian: the Linux build's Hungarian words of each
-    stage shown, live and looking back."""
+    """With CSZUMRA_LANG=hu the caption is Hungarian, and so are the band's words: the Linux
+    build's Hungarian words of each stage shown, live and looking back."""
     desktop = Desktop(1024, 768)
     window = None
     try:
@@ -443,8 +473,10 @@ def test_window_hungarian():
                   f"{what}: the caption is {window_title(desktop, window.id)!r}, "
                   f"not {expected!r}")
         caption_is(short_caption(words[0]), "the first wait")
+        band_is(desktop, window, words[0], "the first wait")
         window.first_key()
         caption_is(short_caption(words[1]), "the second wait")
+        band_is(desktop, window, words[1], "the second wait")
         desktop.tool("xdotool", "key", "ctrl+Left")
         caption_is(short_caption(words[0]) + " — visszatekintés", "looking back")
         window.closed_by_window_manager()
