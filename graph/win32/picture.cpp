@@ -1,7 +1,8 @@
 // picture.cpp - the 8-bit pictures, their painting, and StretchDIBits.
 //
 // Each paint is the core's colour numbers (paint.h) written straight into the DIB's rows; the
-// DIB's colour table is the palette and the faint guide, so the system looks the colours up as it puts them.
+// DIB's colour table is the palette and the faint guide, so the system looks the colours up as
+// it puts them.
 #include "win32/picture.h"
 
 #include <cstring>
@@ -13,6 +14,8 @@
 
 namespace graph {
 
+static_assert(kFaintGuideNumber == 16, "the faint guide follows the palette in the table");
+
 Picture::Picture() {
   std::memset(&info_, 0, sizeof info_);
   info_.header.biSize = sizeof info_.header;
@@ -22,7 +25,6 @@ Picture::Picture() {
   info_.header.biClrUsed = 17;
   for (int c = 0; c < 17; ++c) {
     const uint32_t argb = c < 16 ? kPalette[c] : kFaintGuide;
-    static_assert(kFaintGuideNumber == 16, "the faint guide follows the palette in the table");
     info_.colors[c].rgbRed = static_cast<BYTE>(argb >> 16);
     info_.colors[c].rgbGreen = static_cast<BYTE>(argb >> 8);
     info_.colors[c].rgbBlue = static_cast<BYTE>(argb);

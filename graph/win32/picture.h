@@ -1,6 +1,7 @@
 // picture.h - the window's picture on Windows: 8-bit device-independent bitmaps (DIBs) with the
-// 16-colour table (and the reduced picture's faint guide), painted where the view says and put on the screen with StretchDIBits. The
-// system does the colour lookup and the enlargement; a byte a shown pixel is all it holds.
+// 16-colour table (and the reduced picture's faint guide), painted where the view says and put
+// on the screen with StretchDIBits. The system does the colour lookup and the enlargement; a
+// byte a shown pixel is all it holds.
 // Everything here runs on the window thread.
 #pragma once
 

@@ -1,7 +1,8 @@
 // band_words.cpp - the words band as the window draws it, for windows_test.py to hold the
 // window's band against: words (UTF-8, from a file) drawn by the window's own band code at the
 // screen's DPI into a band of the given width, with no line under them; writes the band's pixels
-// as RGB bytes and says on standard output how many rows of it the words take.
+// as RGB bytes and says on standard output how many rows of it the words take, and whether they
+// are there whole ("whole") or end with "…" ("cut").
 //
 // Usage: band_words WORDS_FILE WIDTH OUT_FILE
 #include <windows.h>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   HGDIOBJ was = SelectObject(dc, picture);
-  band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), L"");
+  const bool whole = band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), L"");
   GdiFlush();
   std::vector<unsigned char> rgb;
   const auto* bgrx = static_cast<const unsigned char*>(bits);
@@ -61,6 +62,6 @@ int main(int argc, char** argv) {
   DeleteDC(dc);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-  std::printf("%d\n", band.words_height());
+  std::printf("%d %s\n", band.words_height(), whole ? "whole" : "cut");
   return out ? 0 : 1;
 }

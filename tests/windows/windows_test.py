@@ -431,17 +431,35 @@ def test_window_at_its_size():
         desktop.close()
 
 
-def band_words(words, width):
+def band_words(words, width, whole=None):
     """The words band of a window width pixels wide showing words, as the window's own band code
-    draws them (band_words.exe): its rows of words, as RGB bytes."""
-    folder = fresh("band-words")
+    draws them (band_words.exe): its rows of words, as RGB bytes; whole, a list, is given whether
+    they are there whole, not ending with "…"."""
+    folder = tempfile.mkdtemp(dir=SCRATCH, prefix="band-words-")
     text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
     with open(text, "wb") as f:
         f.write(words.encode("utf-8"))
     r = subprocess.run([WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width),
                         picture], capture_output=True, timeout=120)
     assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
-    return read(picture)[:3 * width * int(r.stdout.split()[0])]
+    rows, said = r.stdout.split()
+    if whole is not None:
+        whole.append(said == b"whole")
+    return read(picture)[:3 * width * int(rows)]
+
+
+def test_band_holds_the_words():
+    """Every stage's words, in both languages, are whole in the words band of the tests' screen's
+    maximized window (1024 pixels wide), in smaller letters where they need more lines."""
+    cut = []
+    for language in ("en", "hu"):
+        _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
+        for n, text in enumerate(w for w in words if w):
+            whole = []
+            band_words(text, 1024, whole)
+            if not whole[0]:
+                cut.append(f"{language} stage {n + 1}")
+    assert not cut, "cut: " + ", ".join(cut)
 
 
 def band_is(desktop, window, words, what):
@@ -868,6 +886,7 @@ def main():
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
                  ("the window in Hungarian", test_window_hungarian, None)]
+    tests += [("the words band holds every stage's words", test_band_holds_the_words, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
