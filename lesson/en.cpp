@@ -2,6 +2,7 @@
 // caption's words, whole sentences with named places for the facts.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "lesson/text.h"
 #include "lesson/words.h"
@@ -375,6 +376,76 @@ CaptionWords caption_of(const Moment& m) {
 const Catalogue& english_catalogue() {
   static const Catalogue kEnglish{"en", explanation_of, caption_of};
   return kEnglish;
+}
+
+// The page's own texts (words.h's PageText).
+std::vector<PageText> english_page_texts() {
+  constexpr const char* kTwice = "; it is given {times} times, and only the first is read";
+  const std::string surface = "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got {got})";
+  const std::string trace = "?trace= must be 1 (got {got}): the run goes on without a trace";
+  const std::string lang = "?lang= must be hu or en (got {got}): the run goes on in English";
+  return {
+      {"heading", "Cohen–Sutherland line clipping"},
+      {"noscript", "The demonstration runs as a script: it needs JavaScript."},
+      {"language", "English"},
+      {"in_language", "in English"},
+      {"earlier", "earlier"},
+      {"later", "later"},
+      {"again", "Run it again"},
+      {"full", "full screen"},
+      {"leave_full", "leave full screen"},
+      {"help", "what the picture shows"},
+      {"legend_title", "What the picture shows"},
+      {"legend_close", "close the legend"},
+      {"using", "How to use the page"},
+      {"legend_window", "The *clip window*: the rectangle with thick *[2]green* edges."},
+      {"legend_guides",
+       "Its edges go on as *dotted guides* across the picture, making *nine regions*: the "
+       "window in the middle and eight around it. Each region has its own region code, and the "
+       "codes of a segment's two ends say what the next step does."},
+      {"legend_red", "Each segment is first drawn whole in *[4]red*, small circles at its ends."},
+      {"legend_steps",
+       "Then it is clipped one end and one window edge at a time, the piece that is left drawn "
+       "again in its step's colour: *[14]yellow* for step 1, *[5]magenta* for step 2, *[3]cyan* "
+       "for step 3, *[1]blue* for step 4."},
+      {"legend_white",
+       "A piece that ends inside the window is accepted, and drawn in *[15]white*. Nothing is "
+       "ever erased, so every step stays to be seen."},
+      {"legend_words",
+       "*In words*, under the picture: which segment is shown, both endpoints of the piece on "
+       "show with their region codes (8 left, 4 below, 2 right, 1 above; 0 inside or on an "
+       "edge), and what the algorithm decides — clipping starts, which endpoint moves onto which "
+       "edge, accepted or rejected. Looking back shows the words of the stage shown."},
+      {"using_on", "*Going on:* a key, a click or a tap on the picture shows the next step."},
+      {"using_back",
+       "*Looking back:* the wheel, a swipe to the right, Ctrl+←, the mouse's back button or "
+       "“◀ earlier” shows the stage before; the wheel down, a swipe to the left, Ctrl+→, the "
+       "forward button or “later ▶” the one after. A key goes on from the newest again."},
+      {"using_controls",
+       "*The controls* under the picture: Tab and Shift+Tab move between them, Enter or Space "
+       "presses the one chosen; every other key goes to the demonstration. “⤢ full screen” "
+       "shows the page on the whole screen, and leaves it again; “?” opens and closes this "
+       "legend; “magyar” tells everything in Hungarian, the run kept where it is."},
+      {"using_address",
+       "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
+       "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "
+       "and choose the language, `?lang=hu` or `?lang=en` (without it, the browser's)."},
+      {"defaults", "Run it with the default settings"},
+      {"no_run", "The demonstration can't run with this address."},
+      {"ended", "The demonstration has ended."},
+      {"exit", "The demonstration stopped with exit code {code}."},
+      {"stopped", "The demonstration stopped: {why}"},
+      {"bad_surface", surface},
+      {"bad_surface_twice", surface + kTwice},
+      {"bad_trace", trace},
+      {"bad_trace_twice", trace + kTwice},
+      {"bad_lang", lang},
+      {"bad_lang_twice", lang + kTwice},
+      {"unknown",
+       "?{name}= is no setting of this page (it knows ?surface=, ?trace= and ?lang=): the run "
+       "goes on without it"},
+      {"twice", "?{name}= is given {times} times: only the first, {value}, is read"},
+  };
 }
 
 }  // namespace lesson

@@ -3,6 +3,7 @@
 // number as it is said (hungarian.h), and points written as "(91; 330)".
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "lesson/hungarian.h"
 #include "lesson/text.h"
@@ -410,6 +411,91 @@ CaptionWords caption_of(const Moment& m) {
 const Catalogue& hungarian_catalogue() {
   static const Catalogue kHungarian{"hu", explanation_of, caption_of};
   return kHungarian;
+}
+
+// The page's own texts (words.h's PageText).
+std::vector<PageText> hungarian_page_texts() {
+  constexpr const char* kTwice = "; {times} alkalommal szerepel, és csak az elsőt olvassuk be";
+  const std::string surface = "A ?surface= értéke SZÉLESSÉGxMAGASSÁG alakú legyen, mindkét "
+                              "oldala 1 és 32767 között (a kapott érték: {got})";
+  const std::string trace = "A ?trace= értéke csak 1 lehet (a kapott érték: {got}): a futás "
+                            "nyomkövetés nélkül folytatódik";
+  const std::string lang = "A ?lang= értéke hu vagy en lehet (a kapott érték: {got}): a futás "
+                           "angolul folytatódik";
+  // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
+  const auto in_step = [](int step) {
+    return std::string(article(step)) + " " + number(step) + ". lépésben";
+  };
+  return {
+      {"heading", "Cohen–Sutherland-féle szakaszvágás"},
+      {"noscript", "A bemutató szkriptként fut: JavaScript kell hozzá."},
+      {"language", "magyar"},
+      {"in_language", "magyarul"},
+      {"earlier", "korábbi"},
+      {"later", "későbbi"},
+      {"again", "Újraindítás"},
+      {"full", "teljes képernyő"},
+      {"leave_full", "kilépés a teljes képernyőből"},
+      {"help", "mit mutat a kép"},
+      {"legend_title", "Mit mutat a kép"},
+      {"legend_close", "a jelmagyarázat bezárása"},
+      {"using", "Az oldal használata"},
+      {"legend_window", "A *vágóablak*: a vastag, *[2]zöld* élű téglalap."},
+      {"legend_guides",
+       "Élei *pontozott segédvonalként* folytatódnak a képen át, és *kilenc tartományra* "
+       "osztják: középen az ablakra és a körülötte levő nyolcra. Minden tartománynak saját "
+       "tartománykódja van, és a szakasz két végpontjának kódja mondja meg, mit tesz a "
+       "következő lépés."},
+      {"legend_red",
+       "Minden szakaszt először egészében rajzolunk ki *[4]pirossal*, a végein kis körökkel."},
+      {"legend_steps",
+       fill("Aztán lépésenként vágjuk, egyszerre egy végpontját egy ablakélre, és a megmaradó "
+            "darabot a lépés színével rajzoljuk ki újra: {s1} *[14]sárgával*, {s2} "
+            "*[5]bíborral*, {s3} *[3]ciánnal*, {s4} *[1]kékkel*.",
+            {{"s1", in_step(1)}, {"s2", in_step(2)}, {"s3", in_step(3)}, {"s4", in_step(4)}})},
+      {"legend_white",
+       "Az ablakon belül végződő darabot elfogadjuk, és *[15]fehérrel* rajzoljuk ki. Semmit sem "
+       "törlünk, így minden lépés látható marad."},
+      {"legend_words",
+       "*Szavakban*, a kép alatt: melyik szakasz látható, a látható darab két végpontja a "
+       "tartománykódjával (8 balra, 4 lent, 2 jobbra, 1 fent; 0 belül vagy élen), és amit az "
+       "algoritmus eldönt — kezdődik a vágás, melyik végpont melyik élre kerül, elfogadja vagy "
+       "elveti a szakaszt. Visszatekintéskor a látható állapot szövege olvasható."},
+      {"using_on",
+       "*Továbblépés:* egy billentyű, egy kattintás vagy egy koppintás a képen a következő "
+       "lépést mutatja."},
+      {"using_back",
+       "*Visszatekintés:* a görgő felfelé, jobbra húzás, a Ctrl+←, az egér hátra gombja vagy a "
+       "„◀ korábbi” gomb az előző állapotot mutatja; a görgő lefelé, balra húzás, a Ctrl+→, az "
+       "egér előre gombja vagy a „későbbi ▶” gomb a következőt. Egy billentyű ismét a "
+       "legújabbtól lép tovább."},
+      {"using_controls",
+       "*A vezérlők* a kép alatt: a Tab és a Shift+Tab lép közöttük, az Enter vagy a szóköz "
+       "megnyomja a kiválasztottat; minden más billentyű a bemutatóhoz jut. A „⤢ teljes "
+       "képernyő” az egész képernyőn mutatja az oldalt, majd visszavált; a „?” megnyitja és "
+       "bezárja ezt a jelmagyarázatot; az „English” angolul mond el mindent, a futás ott "
+       "folytatódik, ahol tart."},
+      {"using_address",
+       "*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét oldala 1 "
+       "és 32767 között; nélküle az oldal rendelkezésre álló helye), minden rajzoló hívás "
+       "rögzítése, `?trace=1`, és a nyelv, `?lang=hu` vagy `?lang=en` (nélküle a böngészőé)."},
+      {"defaults", "Indítás az alapbeállításokkal"},
+      {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
+      {"ended", "A bemutató véget ért."},
+      {"exit", "A bemutató leállt, kilépési kódja: {code}."},
+      {"stopped", "A bemutató leállt: {why}"},
+      {"bad_surface", surface},
+      {"bad_surface_twice", surface + kTwice},
+      {"bad_trace", trace},
+      {"bad_trace_twice", trace + kTwice},
+      {"bad_lang", lang},
+      {"bad_lang_twice", lang + kTwice},
+      {"unknown",
+       "A ?{name}= nem beállítása ennek az oldalnak (az oldal a ?surface=, a ?trace= és a "
+       "?lang= beállítást ismeri): a futás nélküle folytatódik"},
+      {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értékét olvassuk be, ezt: "
+                "{value}"},
+  };
 }
 
 }  // namespace lesson

@@ -23,6 +23,12 @@ const Catalogue& catalogue(Language language) {
   return english_catalogue();
 }
 
+std::vector<Language> languages() {
+  std::vector<Language> all;
+  for (const Entry& e : kLanguages) all.push_back(e.language);
+  return all;
+}
+
 bool language_of(const std::string& code, Language& language) {
   for (const Entry& e : kLanguages) {
     if (code == e.catalogue().code) {

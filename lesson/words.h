@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "lesson/facts.h"
 
@@ -42,6 +43,16 @@ struct CaptionWords {
   bool operator==(const CaptionWords&) const = default;
 };
 
+// One of the page's own texts (page/page.js): its heading, its controls and their names, the
+// legend, the lines about its address, its messages. The page knows each by its key; it fills a
+// {name} place with a value that needs no grammar (a parameter's name, a value as typed, an exit
+// code said after a colon), and reads three marks in the legend's texts: *bold*, `code` (the
+// same in every language) and [n], the swatch of colour n.
+struct PageText {
+  const char* key;
+  std::string text;
+};
+
 // One language: its code ("en", "hu") and its sentences.
 struct Catalogue {
   const char* code;
@@ -52,6 +63,14 @@ struct Catalogue {
 const Catalogue& english_catalogue();
 const Catalogue& hungarian_catalogue();
 const Catalogue& catalogue(Language language);
+// Every language, English first.
+std::vector<Language> languages();
+
+// The page's texts of a language, each key once: each language's file's page part, kept apart
+// from its Catalogue (page_words.cpp) so that the program, which never says them, links none.
+std::vector<PageText> page_texts(Language language);
+std::vector<PageText> english_page_texts();
+std::vector<PageText> hungarian_page_texts();
 
 // The language of a code: "en", "hu"; false for any other.
 bool language_of(const std::string& code, Language& language);

@@ -27,7 +27,10 @@
 //   explanation   the program's words for the stage shown (looking back included); "" when it
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
-//   language  the language of the program's words: "en" or "hu"
+//   language  the language of every word shown, the program's and the page's: "en" or "hu"
+//   texts     the page's own words in every language, from the program's catalogue (lesson/,
+//             put into the page when it is built): { en: { heading: "…", … }, hu: { … } },
+//             with {name} places, and in the legend's *bold*, `code` and [n] (colour n's swatch)
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
@@ -47,7 +50,12 @@
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
 // ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
 // the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
-// the other language, the run kept where it is, and <html lang> follows it.
+// the other language, the run kept where it is, and every word of the page's own with it, the
+// lines about the address and the end's message too; <html lang> follows it. The page's words
+// are the catalogue's (cszumraTexts, written into the page from lesson/ by page/texts.cpp), so
+// they are there before a run starts, on an address it won't run and after a run has ended.
+// Each element's text is the catalogue's by its key: data-text (its text), data-markup (marked
+// text) and data-label (its accessible name), page.html's elements empty until then.
 // A parameter given more than once is read from its first value only, and the page says so. A bad
 // ?surface= is not run: the page says why, with a link to the page without it. "Run it again"
 // starts a new run in the same page (full screen stays), its address without what was bad.
@@ -65,6 +73,7 @@ var cszumra = {
   explanation: "",
   notes: [],
   language: "en",
+  texts: cszumraTexts,
 };
 
 (function () {
@@ -72,7 +81,7 @@ var cszumra = {
   var stage = $("stage"), surface = $("surface"), caption = $("caption");
   var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
-  var notice = $("notice"), heading = $("heading").textContent;
+  var notice = $("notice");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -80,12 +89,42 @@ var cszumra = {
   var early = [];  // keys and taps that came before the program first waited
   var words = null;  // what the program last said is shown (canvas.js's viewed)
   var address = null;  // the page's address read: checkAddress
+  var said = null;  // the message shown in the picture's place: [key, places] of say
   // A wheel turned less than a notch (a touchpad's smooth scrolling) moves a stage each this many
   // CSS pixels; a swipe is a touch that moves at least this far, more across than up or down.
   var kWheelStep = 50, kSwipe = 40;
   var wheelRest = 0;  // the part of kWheelStep turned so far
   var touch = null;  // the touch on the picture now: where it began
   var touched = -Infinity;  // when a touch last ended: the click the browser makes of it is no tap
+
+  // The page's text of key in the language shown, its {name} places filled from places.
+  function say(key, places) {
+    var text = cszumra.texts[cszumra.language][key];
+    if (text === undefined) throw new Error("the page has no text " + key);
+    return text.replace(/\{(\w+)\}/g, function (all, name) { return String(places[name]); });
+  }
+
+  // A text with the legend's marks as elements: *bold*, `code` and [n], colour n's swatch.
+  function markup(element, text) {
+    element.textContent = "";
+    var into = element;
+    text.split(/(\*|`|\[[0-9]+\])/).forEach(function (part) {
+      if (part === "*" || part === "`") {
+        var tag = part === "*" ? "B" : "CODE";
+        if (into.tagName === tag) {
+          into = into.parentNode;
+        } else {
+          into = into.appendChild(document.createElement(tag));
+        }
+      } else if (/^\[[0-9]+\]$/.test(part)) {
+        var swatch = into.appendChild(document.createElement("span"));
+        swatch.className = "swatch";
+        swatch.dataset.colour = part.slice(1, -1);
+      } else if (part) {
+        into.appendChild(document.createTextNode(part));
+      }
+    });
+  }
 
   function setState(state) {
     cszumra.state = state;
@@ -100,7 +139,9 @@ var cszumra = {
     var set = function (element, what, value) {
       if (element[what] !== value) element[what] = value;
     };
-    var title = words.title.indexOf(heading) >= 0 ? words.title : heading + " — " + words.title;
+    var heading = say("heading");
+    var title = !words.title ? heading
+                : words.title.indexOf(heading) >= 0 ? words.title : heading + " — " + words.title;
     set(document, "title", title);
     set(explanation, "textContent", words.text);
     set(caption, "textContent", words.line);
@@ -286,12 +327,13 @@ var cszumra = {
       document.documentElement.requestFullscreen().catch(function () {});
     }
   });
-  document.addEventListener("fullscreenchange", function () {
+  document.addEventListener("fullscreenchange", fullWords);
+  function fullWords() {
     var on = document.fullscreenElement != null;
-    full.setAttribute("aria-label", on ? "leave full screen" : "full screen");
+    full.setAttribute("aria-label", say(on ? "leave_full" : "full"));
     full.querySelector(".glyph").textContent = on ? "⤡\uFE0E" : "⤢\uFE0E";
-    full.querySelector(".word").textContent = on ? " leave full screen" : " full screen";
-  });
+    full.querySelector(".word").textContent = " " + say(on ? "leave_full" : "full");
+  }
 
   // The legend: room beside or under the picture, which shrinks to stay whole; keys still go to
   // the program while it is open.
@@ -304,16 +346,15 @@ var cszumra = {
 
   // The message that takes the picture's place: the page's own lines, what it says, and what the
   // program wrote when it failed.
-  function message(said, written) {
+  function message(key, places, written) {
     surface.hidden = true;
     earlier.hidden = true;
     later.hidden = true;
     again.hidden = false;
-    var noted = $("noted");
-    noted.textContent = cszumra.notes.join("\n");
-    noted.hidden = cszumra.notes.length === 0;
+    said = [key, places];
+    $("noted").hidden = cszumra.notes.length === 0;
     notice.hidden = true;  // the same lines, now with the rest of the message
-    $("said").textContent = said;
+    tellNotes();
     var output = $("output");
     output.textContent = written;
     output.hidden = written === "";
@@ -322,14 +363,15 @@ var cszumra = {
   }
 
   // The end: the picture is gone by now; say so, with what the program wrote when it failed.
-  function finish(code, said) {
+  function finish(code, key, places) {
     opened = false;
     sleeping = null;
     cszumra.exitCode = code;
-    if (words) words.line = words.text = "";  // the message below says it all
+    // The message below says it all; the title is the heading's, in the language shown.
+    if (words) words.line = words.text = words.title = "";
     cszumra.explanation = "";
     setState(code === 0 ? "ended" : "failed");
-    message(said, code === 0 ? "" : cszumra.stdout + cszumra.stderr);
+    message(key, places, code === 0 ? "" : cszumra.stdout + cszumra.stderr);
   }
 
   // What the program's module asks of the page (graph/web/canvas.js).
@@ -364,7 +406,7 @@ var cszumra = {
       cszumra.state = "ended";
       again.hidden = false;
     },
-    stopped: function (why) { finish(null, "The demonstration stopped: " + why); },
+    stopped: function (why) { finish(null, "stopped", { why: why }); },
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
     palette: function (colours) {
@@ -375,8 +417,9 @@ var cszumra = {
   };
 
   // The page's address: its lines about it (a bad value, a parameter it does not know, one given
-  // twice), the program's environment, and the address without what was bad. A bad ?surface= is
-  // fatal: the page does not run the program with it. The program checks the size again.
+  // twice; each as [key, places] of say, told in the language shown), the program's environment,
+  // and the address without what was bad. A bad ?surface= is fatal: the page does not run the
+  // program with it. The program checks the size again.
   function checkAddress() {
     var query = new URLSearchParams(location.search);
     var read = { notes: [], environment: {}, trace: false, fatal: false,
@@ -387,9 +430,11 @@ var cszumra = {
     });
     names.forEach(function (name) {
       var values = query.getAll(name), value = values[0];
-      var got = " (got " + JSON.stringify(value) + ")";
-      var twice = values.length > 1 ? "; it is given " + values.length + " times, and only the "
-                                      + "first is read" : "";
+      var places = { name: name, got: JSON.stringify(value), times: values.length,
+                     value: JSON.stringify(value) };
+      var bad = function (key) {
+        read.notes.push([values.length > 1 ? key + "_twice" : key, places]);
+      };
       var good = false;
       if (name === "surface") {
         var sides = /^([0-9]+)[xX]([0-9]+)$/.exec(value);
@@ -399,7 +444,7 @@ var cszumra = {
           read.environment.CSZUMRA_SURFACE = value;
         } else {
           read.fatal = true;
-          read.notes.push("?surface= must be WIDTHxHEIGHT, each side 1 to 32767" + got + twice);
+          bad("bad_surface");
         }
       } else if (name === "trace") {
         good = value === "1";
@@ -407,23 +452,17 @@ var cszumra = {
           read.trace = true;
           read.environment.CSZUMRA_TRACE = "the page";
         } else {
-          read.notes.push("?trace= must be 1" + got + ": the run goes on without a trace" + twice);
+          bad("bad_trace");
         }
       } else if (name === "lang") {
         good = kLanguages.indexOf(value) >= 0;
-        if (!good) {
-          read.notes.push("?lang= must be hu or en" + got + ": the run goes on in English" + twice);
-        }
+        if (!good) bad("bad_lang");
       } else {
-        read.notes.push("?" + name + "= is no setting of this page (it knows ?surface=, "
-                        + "?trace= and ?lang=): the run goes on without it");
+        read.notes.push(["unknown", places]);
       }
       if (good) {
         read.clean.set(name, value);
-        if (values.length > 1) {
-          read.notes.push("?" + name + "= is given " + values.length + " times: only the first, "
-                          + JSON.stringify(value) + ", is read");
-        }
+        if (values.length > 1) read.notes.push(["twice", places]);
       }
     });
     var clean = read.clean.toString();
@@ -431,11 +470,9 @@ var cszumra = {
     return read;
   }
 
-  // The languages the program speaks (lesson/words.h), each with the switch's words for it, in
-  // that language: the switch offers the other one.
-  var kLanguages = ["en", "hu"];
-  var kSwitch = { en: { text: "English", label: "in English" },
-                  hu: { text: "magyar", label: "magyarul" } };
+  // The languages the program speaks (lesson/words.h); the switch offers the other one, in its
+  // own words.
+  var kLanguages = Object.keys(cszumra.texts);
   var languageSwitch = $("language");
 
   // ?lang= when it is one of them; else the first of the browser's preferred languages that is
@@ -451,16 +488,40 @@ var cszumra = {
     return "en";
   }
 
-  // The words in language: <html lang>, the switch offering the other, and the program's words
-  // of every stage, told anew.
+  // The words in language: <html lang>, every text of the page's own, the lines about the
+  // address and the message, the switch offering the other language, and the program's words of
+  // every stage, told anew.
   function speak(language) {
     cszumra.language = language;
     document.documentElement.lang = language;
+    document.querySelectorAll("[data-text]").forEach(function (element) {
+      var space = element.dataset.space;
+      var text = say(element.dataset.text);
+      element.textContent = space === "before" ? " " + text : space === "after" ? text + " " : text;
+    });
+    document.querySelectorAll("[data-markup]").forEach(function (element) {
+      markup(element, say(element.dataset.markup));
+    });
+    document.querySelectorAll("[data-label]").forEach(function (element) {
+      element.setAttribute("aria-label", say(element.dataset.label));
+    });
+    fullWords();
     var other = language === "hu" ? "en" : "hu";
-    languageSwitch.textContent = kSwitch[other].text;
+    languageSwitch.textContent = cszumra.texts[other].language;
     languageSwitch.lang = other;
-    languageSwitch.setAttribute("aria-label", kSwitch[other].label);
+    languageSwitch.setAttribute("aria-label", cszumra.texts[other].in_language);
+    tellNotes();
     if (run && opened) run.page.language(language);
+    show();
+    if (!words) document.title = say("heading");
+  }
+
+  // The lines about the address, and the message in the picture's place, in the language shown.
+  function tellNotes() {
+    if (!address) return;
+    cszumra.notes = address.notes.map(function (note) { return say(note[0], note[1]); });
+    notice.textContent = $("noted").textContent = cszumra.notes.join("\n");
+    if (said) $("said").textContent = say(said[0], said[1]);
   }
   // The address follows, so that "Run it again" and a reload keep the language.
   languageSwitch.addEventListener("click", function () {
@@ -476,7 +537,8 @@ var cszumra = {
   // A run: the program started afresh in its own module, the page as at its start.
   function start() {
     address = checkAddress();
-    cszumra.notes = address.notes;
+    said = null;
+    tellNotes();
     cszumra.trace = address.trace ? [] : null;
     cszumra.exitCode = null;
     cszumra.stdout = cszumra.stderr = cszumra.explanation = "";
@@ -487,12 +549,11 @@ var cszumra = {
     words = null;
     $("message").hidden = true;
     again.hidden = true;
-    notice.textContent = cszumra.notes.join("\n");
     notice.hidden = cszumra.notes.length === 0;
     $("defaults").href = address.url;
     if (address.fatal) {
       cszumra.state = "failed";
-      message("The demonstration can't run with this address.", "");
+      message("no_run", {}, "");
       return;
     }
     cszumra.state = "running";
@@ -504,11 +565,10 @@ var cszumra = {
       printErr: function (line) { if (run === me) cszumra.stderr += line + "\n"; },
       onExit: function (code) {
         if (run !== me) return;
-        finish(code, code === 0 ? "The demonstration has ended."
-                                : "The demonstration stopped with exit code " + code + ".");
+        finish(code, code === 0 ? "ended" : "exit", { code: code });
       },
       onAbort: function (what) {
-        if (run === me) finish(null, "The demonstration stopped: " + what);
+        if (run === me) finish(null, "stopped", { why: what });
       },
     };
     run = me;

@@ -24,6 +24,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -1273,6 +1274,158 @@ def case_language(page):
         "userAgent": page.js("return navigator.userAgent"), "acceptLanguage": "en-US"})
 
 
+def pieces_of(texts, key):
+    """What a reader reads of one of the page's texts: the pieces between its places and marks,
+    its `code` left out (the same in every language)."""
+    text = re.sub(r"`[^`]*`", "\0", texts[key])
+    pieces = (piece.strip(" ,.;:()") for piece in re.split(r"\{\w+\}|\[\d+\]|\*|\0", text))
+    return {piece for piece in pieces if len(piece) >= 4}
+
+
+def words_left(page, language):
+    """The pieces of the page's own texts in language left where the page shows them in the other
+    one: in the body's text (the program's own messages, #output, left out), every accessible
+    name and title, and the document's title. The switch's words are left out: it names the
+    other language in that language's own words."""
+    texts = page.js("return cszumra.texts[arguments[0]]", language)
+    pieces = set()
+    for key in texts:
+        if key not in ("language", "in_language"):
+            pieces |= pieces_of(texts, key)
+    shown = page.js("""
+        const output = document.getElementById('output');
+        let text = document.body.innerText;
+        if (!output.hidden) text = text.split(output.innerText).join('');
+        const names = [...document.querySelectorAll('[aria-label], [title]')].map(
+            e => (e.getAttribute('aria-label') || '') + '\\n' + (e.getAttribute('title') || ''));
+        return [text, ...names, document.title].join('\\n');""")
+    return sorted(piece for piece in pieces if piece in shown)
+
+
+def tells(page, language, what, legend=True):
+    """Every word of the page's own in language, <html lang> with it, nothing of the other
+    language left, with the legend closed and open."""
+    other = "en" if language == "hu" else "hu"
+    got = page.js("""
+        const texts = cszumra.texts[arguments[0]];
+        const wrong = [];
+        document.querySelectorAll('[data-text]').forEach(e => {
+          if (e.textContent.trim() !== texts[e.dataset.text]) wrong.push(e.dataset.text);
+        });
+        document.querySelectorAll('[data-label]').forEach(e => {
+          if (e.getAttribute('aria-label') !== texts[e.dataset.label]) wrong.push(e.dataset.label);
+        });
+        document.querySelectorAll('[data-markup]').forEach(e => {
+          if (e.textContent !== texts[e.dataset.markup].replace(/[*`]|\\[[0-9]+\\]/g, ''))
+            wrong.push(e.dataset.markup);
+        });
+        return [document.documentElement.lang, cszumra.language, wrong,
+                document.title.startsWith(texts.heading)];""", language)
+    check(got == [language, language, [], True], f"{what}: {got}")
+    left = words_left(page, other)
+    check(not left, f"{what}: words of the other language left: {left}")
+    if legend:
+        page.js("document.getElementById('help').click()")
+        left = words_left(page, other)
+        page.js("document.getElementById('legend-close').click()")
+        check(not left, f"{what}, the legend open: words of the other language left: {left}")
+
+
+def case_hungarian_page(page):
+    """The page in Hungarian: every word of its own (heading, controls and their names, legend,
+    notes, messages, the end), none left in English, on a live run, looking back, on an address
+    it won't run, at the end and after a failed check; the switch tells them all anew at once,
+    mid-run, looking back and after the end; the program's own report as it wrote it."""
+    switch = lambda: page.driver.find_element(By.ID, "language").click()
+    hu_trace = ('A ?trace= értéke csak 1 lehet (a kapott érték: "2"): a futás nyomkövetés '
+                'nélkül folytatódik')
+    en_trace = '?trace= must be 1 (got "2"): the run goes on without a trace'
+    hu_twice = ('A ?surface= 2 alkalommal szerepel: csak az első értékét olvassuk be, ezt: '
+                '"640x480"')
+    page.open("?surface=640x480&trace=2&surface=640x480&lang=hu")
+    check(page.js("return document.getElementById('heading').textContent") ==
+          "Cohen–Sutherland-féle szakaszvágás", "the heading in Hungarian")
+    check(page.js("return cszumra.notes") == [hu_twice, hu_trace],
+          f"the notes in Hungarian: {page.js('return cszumra.notes')}")
+    tells(page, "hu", "?lang=hu")
+    ActionChains(page.driver).send_keys("   ").perform()
+    page.until(lambda: page.js("return [cszumra.state, cszumra.stages]") == ["waiting", 4],
+               "three keys taken")
+    switch()
+    tells(page, "en", "switched mid-run")
+    check(page.js("return cszumra.notes")[1] == en_trace and page.js(
+        "return document.getElementById('notice').textContent").endswith(en_trace),
+          "the notes told again in English")
+    key_look(page, -1)
+    page.until(lambda: page.view() == [3, 4], "looking back")
+    switch()
+    tells(page, "hu", "switched while looking back")
+    check(page.js("return document.getElementById('notice').textContent") ==
+          hu_twice + "\n" + hu_trace, "the notes told again in Hungarian")
+    check(page.view() == [3, 4], "the run where it was")
+
+    # Its heading and controls whole, clear of the picture, on a phone either way up and at a
+    # desk, the legend open too.
+    heading = page.js("return cszumra.texts.hu.heading")
+    for width, height, scale, touch in [(320, 568, 2, True), (568, 320, 2, True),
+                                        (1280, 800, 1, False)]:
+        emulate(page, width, height, scale, touch)
+        try:
+            page.open("?lang=hu")
+            for legend in (False, True):
+                if legend:
+                    page.js("document.getElementById('help').click()")
+                page.until(lambda: not page.js(LAYOUT, heading)[1],
+                           f"the Hungarian page at {width}x{height}, legend {legend}: "
+                           + "; ".join(page.js(LAYOUT, heading)[1]))
+        finally:
+            unemulate(page)
+
+    # An address the page won't run: the program never starts, its words are the page's own.
+    page.open("?surface=abc&lang=hu")
+    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", None], "not run")
+    check(page.js("return [cszumra.notes, said.textContent, defaults.textContent]") ==
+          [['A ?surface= értéke SZÉLESSÉGxMAGASSÁG alakú legyen, mindkét oldala 1 és 32767 '
+            'között (a kapott érték: "abc")'], "A bemutató ezzel a webcímmel nem indítható.",
+           "Indítás az alapbeállításokkal"], "the bad address in Hungarian")
+    tells(page, "hu", "a bad ?surface")
+    switch()
+    tells(page, "en", "a bad ?surface, switched")
+    check(page.js("return said.textContent") == "The demonstration can't run with this address.",
+          "its message in English")
+    switch()
+    tells(page, "hu", "a bad ?surface, switched back")
+
+    # The end: the program's words and the page's, and looking back over it.
+    page.open("?surface=640x480&trace=1&lang=hu")
+    page.type_until(15, lambda a: a.send_keys(" " * 15))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "ended")
+    check(page.js("return caption.textContent").startswith("A bemutató véget ért."),
+          f"the end said: {page.js('return caption.textContent')}")
+    check(page.js("return again.getAttribute('aria-label')") == "Újraindítás", "Run it again")
+    tells(page, "hu", "the end")
+    LOOKS["the wheel"](page, -1)
+    page.until(lambda: page.view() == [14, 15], "looking back after the end")
+    tells(page, "hu", "looking back after the end", legend=False)
+    switch()
+    tells(page, "en", "looking back after the end, switched", legend=False)
+    switch()
+
+    # A failed check: the page says it in Hungarian around the program's report, unchanged.
+    page.open("?lang=hu", page="check_fails.html")
+    page.driver.find_element(By.TAG_NAME, "body").send_keys(" ")
+    page.until(lambda: page.js("return cszumra.state") == "failed", "the check fails")
+    check(page.js("return said.textContent") == "A bemutató leállt, kilépési kódja: 201.",
+          f"the exit code in Hungarian: {page.js('return said.textContent')}")
+    check(page.js("return output.textContent") == page.js("return cszumra.stdout") and
+          page.js("return cszumra.stdout").startswith("Runtime error 201 at $"),
+          "the program's report as it wrote it")
+    tells(page, "hu", "a failed check")
+    switch()
+    check(page.js("return said.textContent") ==
+          "The demonstration stopped with exit code 201.", "told again in English")
+    tells(page, "en", "a failed check, switched")
+
 def case_no_memory(page):
     """A surface the module's memory can't hold (a build whose memory may grow to 64 MB only):
     the desktop's message in the page's words, nothing drawn, exit code 1, no abort."""
@@ -1461,6 +1614,7 @@ def main():
         ("not enough memory", case_no_memory),
         ("a bad ?trace and unknown parameters", case_bad_address),
         ("the language: ?lang, the browser's, the switch", case_language),
+        ("the page's own words in Hungarian", case_hungarian_page),
         ("shown smaller and larger", case_shown_smaller_and_larger),
         ("one pixel across", case_one_pixel_across),
         ("a failed run-time check", case_failed_check)]]
