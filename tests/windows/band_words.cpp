@@ -1,8 +1,9 @@
 // band_words.cpp - the words band as the window draws it, for windows_test.py to hold the
-// window's band against: words (UTF-8, from a file) drawn by the window's own band code at the
-// screen's DPI into a band of the given width, with no line under them; writes the band's pixels
-// as RGB bytes and says on standard output how many rows of it the words take, and whether they
-// are there whole ("whole") or end with "…" ("cut").
+// window's band against: each line of a file (UTF-8) drawn by the window's own band code at the
+// screen's DPI into a band of the given width, with no line under the words; writes the bands'
+// pixels as RGB bytes, one band after the other, and says on standard output, a line a band, how
+// many rows of it the words take, and whether they are there whole ("whole") or end with "…"
+// ("cut"). One process for many: a Wine process takes a while to start.
 //
 // Usage: band_words WORDS_FILE WIDTH OUT_FILE
 #include <windows.h>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
   }
   SetProcessDPIAware();  // as the window is: the screen's own DPI
   std::ifstream in(argv[1], std::ios::binary);
-  const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const int width = std::atoi(argv[2]);
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -48,20 +47,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   HGDIOBJ was = SelectObject(dc, picture);
-  const bool whole = band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), L"");
-  GdiFlush();
+  std::ofstream out(argv[3], std::ios::binary);
   std::vector<unsigned char> rgb;
-  const auto* bgrx = static_cast<const unsigned char*>(bits);
-  for (int i = 0; i < width * height; ++i) {
-    rgb.push_back(bgrx[4 * i + 2]);
-    rgb.push_back(bgrx[4 * i + 1]);
-    rgb.push_back(bgrx[4 * i]);
+  for (std::string words; std::getline(in, words);) {
+    const bool whole = band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), L"");
+    GdiFlush();
+    rgb.clear();
+    const auto* bgrx = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < width * height; ++i) {
+      rgb.push_back(bgrx[4 * i + 2]);
+      rgb.push_back(bgrx[4 * i + 1]);
+      rgb.push_back(bgrx[4 * i]);
+    }
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    std::printf("%d %s\n", band.words_height(), whole ? "whole" : "cut");
   }
   SelectObject(dc, was);
   DeleteObject(picture);
   DeleteDC(dc);
-  std::ofstream out(argv[3], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-  std::printf("%d %s\n", band.words_height(), whole ? "whole" : "cut");
   return out ? 0 : 1;
 }

@@ -431,35 +431,26 @@ def test_window_at_its_size():
         desktop.close()
 
 
-def band_words(words, width, whole=None):
-    """The words band of a window width pixels wide showing words, as the window's own band code
-    draws them (band_words.exe): its rows of words, as RGB bytes; whole, a list, is given whether
-    they are there whole, not ending with "…"."""
+def band_words(desktop, texts, width):
+    """The words bands of a window width pixels wide showing each of texts, as the window's own
+    band code draws them (band_words.exe, on desktop's display, as Wine's desktop is there): for
+    each, its rows of words as RGB bytes, and whether they are there whole, not ending in "…"."""
     folder = tempfile.mkdtemp(dir=SCRATCH, prefix="band-words-")
     text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
     with open(text, "wb") as f:
-        f.write(words.encode("utf-8"))
+        f.write("".join(t + "\n" for t in texts).encode("utf-8"))
     r = subprocess.run([WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width),
-                        picture], capture_output=True, timeout=120)
+                        picture], capture_output=True, env=desktop.env, timeout=300)
     assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
-    rows, said = r.stdout.split()
-    if whole is not None:
-        whole.append(said == b"whole")
-    return read(picture)[:3 * width * int(rows)]
-
-
-def test_band_holds_the_words():
-    """Every stage's words, in both languages, are whole in the words band of the tests' screen's
-    maximized window (1024 pixels wide), in smaller letters where they need more lines."""
-    cut = []
-    for language in ("en", "hu"):
-        _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
-        for n, text in enumerate(w for w in words if w):
-            whole = []
-            band_words(text, 1024, whole)
-            if not whole[0]:
-                cut.append(f"{language} stage {n + 1}")
-    assert not cut, "cut: " + ", ".join(cut)
+    said = [line.split() for line in r.stdout.decode().splitlines()]
+    assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
+    pictures, at = read(picture), 0
+    bands = []
+    for (rows, whole) in said:
+        band = len(pictures) // len(texts)  # each band's whole picture
+        bands.append((pictures[at:at + 3 * width * int(rows)], whole == "whole"))
+        at += band
+    return bands
 
 
 def band_is(desktop, window, words, what):
@@ -471,10 +462,25 @@ def band_is(desktop, window, words, what):
         w, h, rgb = window_pixels(desktop, window.id)
         if len(rgb) != 3 * w * h:
             return False
-        want = want or band_words(words, w)
+        want = want or band_words(desktop, [words], w)[0][0]
         return rgb[3 * w * window.height:3 * w * window.height + len(want)] == want
     until(10, shown, f"{what}: the band does not show the words {words[:40]!r}…")
     assert want.count(0) < len(want), "the band's words drew nothing"
+
+
+def test_band_holds_the_words():
+    """Every stage's words, in both languages, are whole in the words band of the tests' screen's
+    maximized window (1024 pixels wide), in smaller letters where they need more lines."""
+    cut = []
+    desktop = Desktop(1024, 768)
+    try:
+        for language in ("en", "hu"):
+            _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
+            bands = band_words(desktop, [w for w in words if w], 1024)
+            cut += [f"{language} stage {n + 1}" for n, (_, whole) in enumerate(bands) if not whole]
+    finally:
+        desktop.close()
+    assert not cut, "cut: " + ", ".join(cut)
 
 
 def test_window_hungarian():
@@ -885,8 +891,9 @@ def main():
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
-                 ("the window in Hungarian", test_window_hungarian, None)]
-    tests += [("the words band holds every stage's words", test_band_holds_the_words, None)]
+                 ("the window in Hungarian", test_window_hungarian, None),
+                 ("the window's words band holds every stage's words", test_band_holds_the_words,
+                  None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
