@@ -371,10 +371,14 @@ CaptionWords caption_of(const Moment& m) {
   return c;
 }
 
+std::string labels_key_of(bool shown) {
+  return shown ? "Ctrl+L hides the labels P1 and P2." : "Ctrl+L shows the labels P1 and P2.";
+}
+
 }  // namespace
 
 const Catalogue& english_catalogue() {
-  static const Catalogue kEnglish{"en", explanation_of, caption_of};
+  static const Catalogue kEnglish{"en", explanation_of, caption_of, labels_key_of};
   return kEnglish;
 }
 

@@ -406,10 +406,15 @@ CaptionWords caption_of(const Moment& m) {
   return c;
 }
 
+std::string labels_key_of(bool shown) {
+  return shown ? "A Ctrl+L elrejti a P1 és a P2 feliratát."
+               : "A Ctrl+L megmutatja a P1 és a P2 feliratát.";
+}
+
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", explanation_of, caption_of};
+  static const Catalogue kHungarian{"hu", explanation_of, caption_of, labels_key_of};
   return kHungarian;
 }
 

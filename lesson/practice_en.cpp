@@ -203,6 +203,26 @@ class English final : public PracticeWords {
     return text;
   }
 
+  std::string window_line(uint32_t seed, const Practice& p, bool answered) const override {
+    std::string set = seed == 1 ? std::string("Practice on the built-in segments.")
+                                : format("Practice on set %u (tell your teacher this number).",
+                                         seed);
+    if (answered) {
+      return set + (is_last(p.facts())
+                        ? " The last stage is shown with its words: press a key to end."
+                        : " The stage is shown with its words: press a key for the next.");
+    }
+    if (p.question().ask == Ask::kPoint) {
+      return "Click the point on the picture, or type it: Enter answers, Backspace corrects, ? "
+             "shows the answer. " + set;
+    }
+    return "Enter answers, Backspace corrects, ? shows the answer. " + set;
+  }
+
+  std::string typed(const std::string& text) const override {
+    return "Your answer: " + text + "_";
+  }
+
   const Keywords& keywords() const override {
     static const Keywords k{
         {"show me", "show"},

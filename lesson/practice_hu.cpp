@@ -219,6 +219,29 @@ class Hungarian final : public PracticeWords {
     return text;
   }
 
+  std::string window_line(uint32_t seed, const Practice& p, bool answered) const override {
+    std::string set = seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
+                                : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a "
+                                         "tanárodnak).",
+                                         seed);
+    if (answered) {
+      return set + (is_last(p.facts())
+                        ? " Látszik az utolsó állapot a magyarázatával: egy billentyű "
+                          "befejezi."
+                        : " Látszik az állapot a magyarázatával: egy billentyűre jön a "
+                          "következő.");
+    }
+    if (p.question().ask == Ask::kPoint) {
+      return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "
+             "megmutatja a választ. " + set;
+    }
+    return "Az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
+  }
+
+  std::string typed(const std::string& text) const override {
+    return "A válaszod: " + text + "_";
+  }
+
   const Keywords& keywords() const override {
     static const Keywords k{
         {"mutasd", "mutasd meg"},

@@ -27,6 +27,12 @@ class PracticeWords {
                                const Graded& graded) const = 0;
   // The score of the whole run and the kinds that went wrong; several lines.
   virtual std::string summary(const Score& score, uint32_t seed) const = 0;
+  // The window's band: its line, how to answer the open question by keys (and, for a point, a
+  // click) and which set is practised; once answered, that a key goes on (or ends the run, after
+  // its last wait). And the answer typed so far, which the line begins with while asked.
+  virtual std::string window_line(uint32_t seed, const Practice& practice,
+                                  bool answered) const = 0;
+  virtual std::string typed(const std::string& text) const = 0;
   virtual const Keywords& keywords() const = 0;
 };
 

@@ -58,6 +58,8 @@ struct Catalogue {
   const char* code;
   std::string (*explanation)(const Facts& facts);
   CaptionWords (*caption)(const Moment& moment);
+  // The window's key for the labels P1 and P2 beside their circles, as its line says it.
+  std::string (*labels_key)(bool shown);
 };
 
 const Catalogue& english_catalogue();
@@ -80,6 +82,9 @@ inline std::string explanation(Language language, const Facts& facts) {
 }
 inline CaptionWords caption(Language language, const Moment& moment) {
   return catalogue(language).caption(moment);
+}
+inline std::string labels_key(Language language, bool shown) {
+  return catalogue(language).labels_key(shown);
 }
 
 // Whether facts are the run's last wait: the last segment's result.

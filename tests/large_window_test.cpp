@@ -178,13 +178,15 @@ class LargeSurfaces : public testing::Test {
   }
 
   // Polls screenshots of the window until the area its picture is fitted in (area, in the
-  // window, beside its words band) equals expected; the differences of the last.
+  // window, beside its words band) equals expected, but for the labels P1 and P2 drawn over it;
+  // the differences of the last.
   std::string shows(const std::string& display, const std::string& window, const ScreenRect& area,
                     const std::vector<uint32_t>& expected) {
     std::string diff = "no screenshot";
     const std::string path = dir_ + "/screen.png";
     const int w = area.w;
     wait_until(30, [&] {
+      const std::vector<ScreenRect> labels = label_boxes(display, std::stoul(window));
       tool(display, {"/usr/bin/import", "-window", window, "png:" + path});
       Image seen;
       std::string why;
@@ -198,6 +200,9 @@ class LargeSurfaces : public testing::Test {
       for (size_t i = 0; i < expected.size(); ++i) {
         const uint32_t pixel = seen.at(area.x + static_cast<int>(i % w), area.y + static_cast<int>(i / w));
         if ((pixel & 0xFFFFFF) == (expected[i] & 0xFFFFFF)) continue;
+        if (in_boxes(labels, area.x + static_cast<int>(i % w), area.y + static_cast<int>(i / w))) {
+          continue;
+        }
         if (count++ == 0) first << " first at (" << i % w << "," << i / w << ")";
       }
       diff = count ? std::to_string(count) + " pixels differ," + first.str() : "";

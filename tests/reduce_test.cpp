@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/palette.h"
@@ -14,6 +15,15 @@
 
 namespace graph {
 namespace {
+
+// The sizes the reduced picture's meaning is measured at. The gigabytes of the largest are
+// measured once, in the plain build: a sanitizer's shadow memory over them needs more than a
+// test machine has.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::pair<int, int> kMeasured[] = {{4000, 3000}, {16384, 16384}};
+#else
+constexpr std::pair<int, int> kMeasured[] = {{4000, 3000}, {16384, 16384}, {32767, 32767}};
+#endif
 
 constexpr const char* kDigits = ".123456789abcdef";
 
@@ -117,8 +127,7 @@ TEST(Reduce, TheOrderIsTheDemonstrationsSteps) {
 // dotted guides about them): shown reduced to a window's size, the later piece shows at least as
 // many pixels of its colour as the earlier one under it, at every size measured.
 TEST(Reduce, ALaterStepsPieceIsNeverHiddenByTheEarlierOne) {
-  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
-                               std::pair(32767, 32767)}) {
+  for (auto [width, height] : kMeasured) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Bitmap b = make_bitmap(width, height);
     auto x = [&](int design) { return static_cast<int>(int64_t{design} * (width - 1) / 639); };
@@ -146,8 +155,7 @@ TEST(Reduce, ALaterStepsPieceIsNeverHiddenByTheEarlierOne) {
 // along the top edge and along the left one: at least 90 % of the edge's shown pixels full
 // green, at least 90 % of the guide's faint.
 TEST(Reduce, TheWindowsEdgesStayDistinctFromTheGuides) {
-  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
-                               std::pair(32767, 32767)}) {
+  for (auto [width, height] : kMeasured) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Bitmap b = make_bitmap(width, height);
     const int left = width / 6, right = width - width / 5, top = height / 5,
@@ -194,8 +202,7 @@ TEST(Reduce, TheWindowsEdgesStayDistinctFromTheGuides) {
 // shown pixels about the endpoint: at least 16 of the marker's colour, where the line alone
 // shows at most 4.
 TEST(Reduce, AnEndpointsCirclesStayAVisibleMark) {
-  for (auto [width, height] : {std::pair(4000, 3000), std::pair(16384, 16384),
-                               std::pair(32767, 32767)}) {
+  for (auto [width, height] : kMeasured) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Bitmap b = make_bitmap(width, height);
     const int x1 = width / 7, y1 = height / 3, x2 = width - width / 9, y2 = height / 2;

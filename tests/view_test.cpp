@@ -141,6 +141,8 @@ struct Row {
   const char* painted;
 };
 
+lesson::Facts segment_facts(int segment, int segments);
+
 bool apply(Screen& s, const std::string& event) {
   std::istringstream in(event);
   std::string verb;
@@ -175,6 +177,12 @@ bool apply(Screen& s, const std::string& event) {
     return s.view.look(n);
   }
   if (verb == "key") return s.view.go_live();
+  if (verb == "hold") return s.view.hold();
+  if (verb == "segment") {  // the next wait's facts: a segment drawn whole
+    s.view.explain(segment_facts(1, 5));
+    return true;
+  }
+  if (verb == "release") return s.view.release();
   if (verb == "resize") {
     int w = 0, h = 0;
     char x = 0;
@@ -263,6 +271,172 @@ TEST(View, EventsShowTheStageTheCaptionSaysAndPaintOnlyWhatChanged) {
     EXPECT_EQ(s.repaint(), row.painted);
     EXPECT_EQ(s.picture_differences(), "");
   }
+}
+
+// Practice: each wait's new stage held back while its questions are asked, the stage before it
+// shown; no look on and no key shows the one held until it is released; the first wait has no
+// stage before, and the wait's end releases it too.
+TEST(View, PracticeHoldsTheNewestStageBackUntilItsQuestionsAreAnswered) {
+  struct Held {
+    const char* event;
+    bool changes;
+    int stage, stages;
+    bool holding, later;
+    const char* painted;
+  };
+  const Held rows[] = {
+      {"resize 32x16", true, 0, 0, false, false, "full live whole"},
+      {"draw 2", true, 0, 0, false, false, "full live"},
+      {"wait", true, 1, 1, false, false, "nothing"},
+      {"hold", false, 1, 1, true, false, "nothing"},  // no stage before the first: as it is
+      {"key", false, 1, 1, true, false, "nothing"},
+      {"release", false, 1, 1, false, false, "nothing"},
+      {"end", true, 1, 1, false, false, "nothing"},
+      {"draw 4", true, 1, 1, false, false, "full live"},
+      {"wait", true, 2, 2, false, false, "nothing"},
+      {"hold", true, 1, 2, true, false, "full stage"},  // the stage before, row 4 not drawn yet
+      {"look 1", false, 1, 2, true, false, "nothing"},  // the stage held stays unseen
+      {"key", false, 1, 2, true, false, "nothing"},
+      {"hold", false, 1, 2, true, false, "nothing"},
+      {"look -1", false, 1, 2, true, false, "nothing"},  // none before the first
+      {"release", true, 2, 2, false, false, "full live"},
+      {"release", false, 2, 2, false, false, "nothing"},
+      {"end", true, 2, 2, false, false, "nothing"},
+      {"draw 6", true, 2, 2, false, false, "full live"},
+      {"hold", false, 2, 2, false, false, "nothing"},  // only while a wait lasts
+      {"wait", true, 3, 3, false, false, "nothing"},
+      {"hold", true, 2, 3, true, false, "full stage"},
+      {"look -1", true, 1, 3, true, true, "full stage"},  // earlier ones may be looked over
+      {"resize 8x4", true, 1, 3, true, true, "reduced stage whole"},
+      {"look 5", true, 2, 3, true, false, "reduced stage"},  // on as far as the one before
+      {"look 1", false, 2, 3, true, false, "nothing"},
+      {"release", true, 3, 3, false, false, "reduced live"},
+      {"look -1", true, 2, 3, false, true, "reduced stage"},  // answered: looking back as ever
+      {"look 1", true, 3, 3, false, false, "reduced live"},
+      {"end", true, 3, 3, false, false, "nothing"},
+      {"draw 8", true, 3, 3, false, false, "reduced live"},
+      {"wait", true, 4, 4, false, false, "nothing"},
+      {"hold", true, 3, 4, true, false, "reduced stage"},
+      {"end", true, 4, 4, false, false, "reduced live"},  // the wait's end shows it too
+      {"draw 9", true, 4, 4, false, false, "reduced live"},
+      {"segment", true, 4, 4, false, false, "nothing"},  // the facts of a segment drawn whole
+      {"wait", true, 5, 5, false, false, "nothing"},
+      {"hold", false, 5, 5, false, false, "nothing"},  // what its questions are about: shown
+      {"end", true, 5, 5, false, false, "nothing"},
+  };
+  Screen s(16, 8, 4096);
+  for (const Held& row : rows) {
+    SCOPED_TRACE(row.event);
+    EXPECT_EQ(apply(s, row.event), row.changes);
+    EXPECT_EQ(s.view.stage(), row.stage);
+    EXPECT_EQ(s.view.stages(), row.stages);
+    EXPECT_EQ(s.view.holding(), row.holding);
+    EXPECT_EQ(s.view.can_forward(), row.later);
+    EXPECT_EQ(s.repaint(), row.painted);
+    EXPECT_EQ(s.picture_differences(), "");
+  }
+}
+
+// A click on the picture read as the surface pixel under it, and a few shown pixels as surface
+// pixels, enlarged, 1:1 and reduced, centred with black around.
+TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
+  struct Case {
+    int width, height, area_w, area_h;
+    int x, y;
+    bool on;
+    int sx, sy;
+    int span4;  // 4 shown pixels, in surface pixels
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, 0, 0, true, 0, 0, 4},        // 1:1
+      {640, 480, 640, 480, 639, 479, true, 639, 479, 4},
+      {640, 480, 640, 480, 640, 0, false, 0, 0, 4},     // off its right side
+      {640, 480, 1280, 960, 201, 657, true, 100, 328, 2},  // enlarged twice
+      {640, 480, 320, 240, 50, 164, true, 101, 329, 8},    // halved: a pixel's centre
+      {640, 480, 400, 240, 90, 164, true, 101, 329, 8},   // halved, 40 black columns each side
+      {640, 480, 400, 240, 39, 164, false, 0, 0, 8},
+      {640, 480, 400, 240, 360, 164, false, 0, 0, 8},
+      {640, 480, 213, 160, 212, 158, true, 638, 478, 13},  // a third, not quite
+      {640, 480, 213, 160, 212, 159, false, 0, 0, 13},
+      {32767, 32767, 1000, 1000, 999, 0, true, 32750, 16, 132},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " at " +
+                 std::to_string(c.x) + "," + std::to_string(c.y));
+    const Fit fit = fit_in(c.width, c.height, c.area_w, c.area_h);
+    lesson::Point at{-1, -1};
+    EXPECT_EQ(surface_point(fit, c.width, c.height, c.x, c.y, at), c.on);
+    if (c.on) {
+      EXPECT_EQ(at.x, c.sx);
+      EXPECT_EQ(at.y, c.sy);
+    }
+    EXPECT_EQ(surface_span(fit, c.width, c.height, 4), c.span4);
+  }
+  lesson::Point at;
+  EXPECT_FALSE(surface_point(Fit{}, 640, 480, 0, 0, at)) << "nothing shown yet";
+  EXPECT_EQ(surface_span(Fit{}, 640, 480, 4), 1);
+}
+
+// A label beside its endpoint's circle: above and to the right, clear of the circle (radius 5,
+// as shown), on the other side at the picture's edges, inside the picture, none where it has no
+// room.
+TEST(View, ALabelGoesBesideItsCircleInsideThePicture) {
+  struct Case {
+    int width, height, area_w, area_h;
+    lesson::Point at;
+    Rect box;  // of a 20 x 10 label
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {328, 229}, {336, 211, 20, 10}},  // 1:1: 8 pixels clear
+      {640, 480, 1280, 960, {328, 229}, {670, 436, 20, 10}},  // twice: the circle 10, 13 clear
+      {640, 480, 640, 480, {635, 229}, {607, 211, 20, 10}},   // at the right: to its left
+      {640, 480, 640, 480, {328, 3}, {336, 11, 20, 10}},      // at the top: below it
+      {640, 480, 640, 480, {639, 479}, {611, 461, 20, 10}},
+      {640, 480, 840, 480, {0, 0}, {108, 8, 20, 10}},  // 100 black columns left of the picture
+      {32767, 1, 1000, 100, {5, 0}, {}},               // a picture one pixel high: no room
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " at " +
+                 std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    const Fit fit = fit_in(c.width, c.height, c.area_w, c.area_h);
+    const Rect box = label_box(fit, c.width, c.height, c.at, 20, 10);
+    EXPECT_EQ(box.x, c.box.x);
+    EXPECT_EQ(box.y, c.box.y);
+    EXPECT_EQ(box.w, c.box.w);
+    EXPECT_EQ(box.h, c.box.h);
+  }
+}
+
+// The endpoints to label are the stage shown's, looking back too, and none without facts.
+TEST(View, TheLabelsAreTheEndpointsOfTheStageShown) {
+  Screen s(16, 8, 4096);
+  lesson::Point p1, p2;
+  apply(s, "draw 2");
+  lesson::Facts first = segment_facts(1, 5);
+  s.view.explain(first);
+  apply(s, "wait");
+  ASSERT_TRUE(s.view.endpoints(p1, p2));
+  EXPECT_EQ(p1.x, 328);
+  EXPECT_EQ(p2.y, 221);
+  apply(s, "end");
+  EXPECT_FALSE(s.view.endpoints(p1, p2)) << "while the program draws";
+  apply(s, "draw 4");
+  lesson::Facts step = first;
+  step.stage = lesson::Stage::kStep;
+  step.p1 = {100, 121};
+  s.view.explain(step);
+  apply(s, "wait");
+  ASSERT_TRUE(s.view.endpoints(p1, p2));
+  EXPECT_EQ(p1.x, 100);
+  apply(s, "hold");  // practice: the stage before, with its endpoints
+  ASSERT_TRUE(s.view.endpoints(p1, p2));
+  EXPECT_EQ(p1.x, 328);
+  apply(s, "release");
+  ASSERT_TRUE(s.view.endpoints(p1, p2));
+  EXPECT_EQ(p1.y, 121);
+  apply(s, "end");
+  apply(s, "wait");  // a wait without facts
+  EXPECT_FALSE(s.view.endpoints(p1, p2));
 }
 
 // The buttons (the page's "earlier" and "later") can be pressed only where they move the view,

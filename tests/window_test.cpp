@@ -18,6 +18,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "built_in_practice.h"
 #include "calls.h"
 #include "core/palette.h"
 #include "core/reduce.h"
@@ -304,11 +305,13 @@ class Window : public testing::Test {
 
   // Polls screenshots of the window until the area its picture is fitted in (beside its words)
   // shows picture as expected (the window repaints on its own thread); the differences of the
-  // last one, and that area of it in seen.
+  // last one, and that area of it in seen. The labels P1 and P2 drawn over it are left out
+  // (their boxes read as expected): the picture elsewhere is compared pixel for pixel.
   std::string shows(const std::string& window, const graph::Bitmap& picture, Image& seen) {
     std::string diff = "no screenshot";
     wait_until(10, [&] {
       const ScreenRect area = picture_area(display_, std::stoul(window));
+      const std::vector<ScreenRect> labels = label_boxes(display_, std::stoul(window));
       Image whole;
       if (area.w < 1 || area.h < 1) {
         diff = "no picture area";
@@ -318,7 +321,15 @@ class Window : public testing::Test {
         diff = "the picture's area is not inside the window";
       } else {
         seen = cropped(whole, area);
-        diff = differences(seen, shown(picture, area.w, area.h));
+        const Image expected = shown(picture, area.w, area.h);
+        for (int y = 0; y < seen.height; ++y) {
+          for (int x = 0; x < seen.width; ++x) {
+            if (in_boxes(labels, area.x + x, area.y + y)) {
+              seen.argb[static_cast<size_t>(y) * seen.width + x] = expected.at(x, y);
+            }
+          }
+        }
+        diff = differences(seen, expected);
       }
       return diff.empty();
     });
@@ -633,6 +644,226 @@ class OnADesktop : public Window {
 
   static inline std::unique_ptr<Desktop> desktop_;
 };
+
+// Practice in the window, under openbox: the questions in the band, answered by keys and clicks.
+class PracticeInAWindow : public OnADesktop {
+ protected:
+  // The band's words once they hold what (its line, a newline, then the words).
+  bool band_holds(const std::string& window, const std::string& what, std::string& said) {
+    return wait_until(10, [&] {
+      said = band_words(display_, id(window));
+      return said.find(what) != std::string::npos;
+    });
+  }
+
+  // An answer typed as a student types it, then Enter.
+  void answer(const std::string& window, const std::string& text) {
+    x_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window});
+    x_tool({"/usr/bin/xdotool", "type", "--delay", "30", text});
+    x_tool({"/usr/bin/xdotool", "key", "Return"});
+  }
+
+  // A left click on the shown pixel at the centre of surface pixel (x, y) of a width x height
+  // surface, moved by (dx, dy) shown pixels.
+  void click_at(const std::string& window, int width, int height, int x, int y, int dx, int dy) {
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(width, height, area.w, area.h);
+    const int wx = area.x + fit.shown.x + (2 * x + 1) * fit.shown.w / (2 * width) + dx;
+    const int wy = area.y + fit.shown.y + (2 * y + 1) * fit.shown.h / (2 * height) + dy;
+    x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(wx),
+            std::to_string(wy), "click", "1"});
+  }
+
+  // The trace of a run without practice pressed with Enter at its 15 waits.
+  std::vector<std::string> default_trace() {
+    RunOptions headless;
+    headless.env = headless_env(640, 480);
+    headless.env.push_back({"CSZUMRA_TRACE", dir_ + "/default_trace"});
+    headless.input = std::string(15, '\r');
+    EXPECT_EQ(run_program(headless).exit_code, 0);
+    return read_lines(dir_ + "/default_trace");
+  }
+};
+
+// The whole built-in run answered in the window: each question in the band in the algorithm's
+// order, the stage before shown while it is asked; a wrong answer told its mistake and hint and
+// tried again, "?" showing an answer, a point clicked a little beside it; once answered, the
+// stage and its words, and Enter goes on; the score at the end; the trace a run's without
+// practice, Enter at every wait.
+TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<std::string> words = explanations(640, 480);
+  ASSERT_EQ(words.size(), 15u);
+  const std::vector<Asked>& questions = built_in_questions();
+  std::string said;
+  Image seen;
+  size_t next = 0;
+  for (int wait = 1; wait <= 15; ++wait) {
+    SCOPED_TRACE("wait " + std::to_string(wait));
+    bool first = true;
+    for (; next < questions.size() && questions[next].wait == wait; ++next) {
+      const Asked& q = questions[next];
+      SCOPED_TRACE(q.starts);
+      ASSERT_TRUE(band_holds(window, q.starts, said)) << said;
+      EXPECT_EQ(said.find(words[static_cast<size_t>(wait - 1)]), std::string::npos)
+          << "the stage's words before its questions are answered";
+      if (first) {
+        // The stage this wait drew is held back, the one before it shown; but a segment drawn
+        // whole is what its questions are about, and it is shown.
+        const bool whole = std::string(q.starts).find("is drawn whole") != std::string::npos;
+        EXPECT_EQ(shows(window, headless_picture(640, 480, wait - (whole ? 1 : 2)), seen), "");
+      }
+      first = false;
+      if (wait == 4 && q.answer == std::string("P1")) {
+        answer(window, "P2");  // the endpoint inside
+        ASSERT_TRUE(band_holds(window, "That endpoint is inside the window (code 0)", said))
+            << said;
+        EXPECT_NE(said.find(q.starts), std::string::npos) << "the same question again";
+      }
+      if (wait == 4 && q.answer == std::string("100 121")) {
+        click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
+      } else if (q.answer == std::string("(100, 328)")) {
+        // What is typed is shown as it is typed; Backspace takes the last character back.
+        x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "(100, 3289"});
+        ASSERT_TRUE(band_holds(window, "Your answer: (100, 3289_", said)) << said;
+        x_tool({"/usr/bin/xdotool", "key", "BackSpace", "parenright"});
+        ASSERT_TRUE(band_holds(window, "Your answer: (100, 328)_", said)) << said;
+        x_tool({"/usr/bin/xdotool", "key", "Return"});
+      } else if (wait == 11) {
+        x_tool({"/usr/bin/xdotool", "type", "?"});  // show me
+      } else {
+        answer(window, q.answer);
+      }
+    }
+    // Answered: the stage and its words; a key goes on.
+    ASSERT_TRUE(band_holds(window, words[static_cast<size_t>(wait - 1)], said)) << said;
+    EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 1), seen), "");
+    EXPECT_EQ(keys_read(trace_).size(), static_cast<size_t>(wait - 1));
+    if (wait == 15) {
+      EXPECT_NE(said.find("Practice done (the built-in segments): 34 questions."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Codes: 10 right the first time, 0 right after a hint, 1 shown."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Decisions: 12 right the first time, 1 right after a hint, 0 shown."),
+                std::string::npos) << said;
+      EXPECT_NE(said.find("Points: 5 right the first time"), std::string::npos) << said;
+    }
+    type(window, {"Return"});
+    if (wait < 15) {
+      const size_t read = static_cast<size_t>(wait);
+      ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == read; }));
+    }
+  }
+  EXPECT_EQ(next, questions.size());
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  EXPECT_EQ(read_lines(trace_), default_trace());
+  EXPECT_EQ(program->err(), "");
+}
+
+// In Hungarian: the band's line and the questions are practice's Hungarian words.
+TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_LANG", "hu"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  std::string said;
+  ASSERT_TRUE(band_holds(window, "A válaszod: _ Az Enter válaszol", said)) << said;
+  EXPECT_NE(said.find("Gyakorlás a beépített szakaszokon."), std::string::npos) << said;
+  answer(window, "abc");  // no answer: what is expected, the same question again
+  ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
+  answer(window, "bent");
+  ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
+  // Typed as the keyboard's layout types it, beyond ASCII too. xdotool types "ü" by mapping it
+  // to a spare key for a moment, and on a loaded machine the X server can take the key before
+  // the new mapping: the window then reads another letter, and says what it expects. Such a try
+  // counts nothing, so the word is typed again, at most three times.
+  bool accepted = false;
+  for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+    answer(window, "belül");
+    accepted = band_holds(window, "azonnal elfogadja", said);
+    if (!accepted) {
+      ASSERT_NE(said.find("Kódot írj"), std::string::npos) << said;
+    }
+  }
+  ASSERT_TRUE(accepted) << said;
+  EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
+  EXPECT_TRUE(keys_read(trace_).empty());
+  EXPECT_TRUE(program->running());
+}
+
+// P1 and P2 labelled beside their circles over the picture, the picture elsewhere the snapshot;
+// Ctrl+L hides them (the picture then the snapshot everywhere) and shows them again, reading no
+// key, and the band's line says which it does.
+TEST_F(PracticeInAWindow, TheEndpointsAreLabelledBesideTheirCirclesAndCtrlLHidesThem) {
+  constexpr uint32_t kLabel = 0xFFB040;  // the labels' colour, none of the sixteen
+  auto program = start_windowed("640x480");
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<std::string> words = explanations(640, 480);
+  std::string said;
+  ASSERT_TRUE(band_holds(window, words[0], said)) << said;
+  // Segment 1's endpoints on a 640 x 480 surface, as its words say.
+  ASSERT_NE(words[0].find("P1 (328, 229)"), std::string::npos) << words[0];
+  ASSERT_NE(words[0].find("P2 (271, 221)"), std::string::npos) << words[0];
+  const lesson::Point ends[] = {{328, 229}, {271, 221}};
+
+  // The label's pixels in a box, and outside every box in the picture's area.
+  auto label_pixels = [&](const std::vector<ScreenRect>& boxes, long& inside, long& outside) {
+    Image whole;
+    inside = outside = 0;
+    if (!screenshot(window, whole)) return false;
+    const ScreenRect area = picture_area(display_, id(window));
+    for (int y = area.y; y < area.y + area.h && y < whole.height; ++y) {
+      for (int x = area.x; x < area.x + area.w && x < whole.width; ++x) {
+        if ((whole.at(x, y) & 0xFFFFFF) != kLabel) continue;
+        (in_boxes(boxes, x, y) ? inside : outside) += 1;
+      }
+    }
+    return true;
+  };
+  Image seen;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as it opens" : "shown again");
+    std::vector<ScreenRect> boxes;
+    ASSERT_TRUE(wait_until(10, [&] {
+      boxes = label_boxes(display_, id(window));
+      return boxes.size() == 2;
+    })) << boxes.size();
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(640, 480, area.w, area.h);
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE("P" + std::to_string(i + 1));
+      // Beside the circle (radius 5): clear of it, its nearest side within a few pixels more.
+      const int cx = area.x + fit.shown.x + (2 * ends[i].x + 1) * fit.shown.w / 1280;
+      const int cy = area.y + fit.shown.y + (2 * ends[i].y + 1) * fit.shown.h / 960;
+      const ScreenRect& b = boxes[i];
+      const int dx = std::max({b.x - cx, 0, cx - (b.x + b.w - 1)});
+      const int dy = std::max({b.y - cy, 0, cy - (b.y + b.h - 1)});
+      EXPECT_GT(std::max(dx, dy), 5) << "over the circle";
+      EXPECT_LE(std::max(dx, dy), 12) << "far from the circle";
+      EXPECT_TRUE(b.inside(area));
+    }
+    long inside = 0, outside = 0;
+    ASSERT_TRUE(wait_until(10, [&] {
+      return label_pixels(boxes, inside, outside) && inside > 20;
+    })) << inside;
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");  // elsewhere
+    EXPECT_NE(band_words(display_, id(window)).find("Ctrl+L hides the labels P1 and P2."),
+              std::string::npos);
+
+    type(window, {"ctrl+l"});
+    ASSERT_TRUE(wait_until(10, [&] { return label_boxes(display_, id(window)).empty(); }));
+    ASSERT_TRUE(band_holds(window, "Ctrl+L shows the labels P1 and P2.", said)) << said;
+    EXPECT_EQ(shows(window, headless_picture(640, 480, 0), seen), "");  // everywhere now
+    ASSERT_TRUE(label_pixels({}, inside, outside));
+    EXPECT_EQ(outside, 0) << "hidden, no label's pixel is left";
+    type(window, {"ctrl+l"});
+  }
+  EXPECT_TRUE(keys_read(trace_).empty()) << "Ctrl+L reads no key";
+  EXPECT_TRUE(program->running());
+}
 
 TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
   std::vector<std::string> locales = {"C", "C.UTF-8"};

@@ -41,9 +41,42 @@ Fit fit_in(int width, int height, int area_w, int area_h) {
   return fit;
 }
 
+bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at) {
+  const Rect& r = fit.shown;
+  if (r.w < 1 || r.h < 1 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return false;
+  // The surface pixel under the shown pixel's centre.
+  at.x = static_cast<int>((int64_t{x - r.x} * 2 + 1) * width / (int64_t{r.w} * 2));
+  at.y = static_cast<int>((int64_t{y - r.y} * 2 + 1) * height / (int64_t{r.h} * 2));
+  return true;
+}
+
+int surface_span(const Fit& fit, int width, int height, int n) {
+  const Rect& r = fit.shown;
+  if (r.w < 1 || r.h < 1 || n < 1) return 1;
+  const int64_t across = (int64_t{n} * width + r.w - 1) / r.w;
+  const int64_t down = (int64_t{n} * height + r.h - 1) / r.h;
+  return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
+}
+
+Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h) {
+  const Rect& r = fit.shown;
+  // A picture too small for the label has none.
+  if (w > r.w || h > r.h || w < 1 || h < 1 || width < 1 || height < 1) return Rect{};
+  const int cx = r.x + static_cast<int>((int64_t{at.x} * 2 + 1) * r.w / (int64_t{width} * 2));
+  const int cy = r.y + static_cast<int>((int64_t{at.y} * 2 + 1) * r.h / (int64_t{height} * 2));
+  // The circle's radius as shown, and a little room.
+  const int clear = static_cast<int>(std::max<int64_t>(int64_t{5} * r.w / width, 2)) + 3;
+  int x = cx + clear, y = cy - clear - h;
+  if (x + w > r.x + r.w) x = cx - clear - w;
+  if (y < r.y) y = cy + clear;
+  x = std::max(r.x, std::min(x, r.x + r.w - w));
+  y = std::max(r.y, std::min(y, r.y + r.h - h));
+  return Rect{x, y, w, h};
+}
+
 void View::reset(bool taps_go_on) {
   taps_go_on_ = taps_go_on;
-  waiting_ = pending_ = ended_ = false;
+  waiting_ = pending_ = ended_ = holding_ = false;
   full_whole_ = reduced_whole_ = true;
   changes_.clear();
   next_facts_.reset();
@@ -74,6 +107,7 @@ bool View::record() {
 void View::wait_ends() {
   record();
   waiting_ = false;
+  holding_ = false;
   wait_facts_.reset();
   go_live();
 }
@@ -91,12 +125,35 @@ bool View::look(int steps) {
   if (!history.looking_back()) queue_changes();  // leaving it, the live surface whole first
   for (; steps < 0 && history.back(); ++steps) {
   }
-  for (; steps > 0 && history.forward(); --steps) {
+  for (; steps > 0 && (!holding_ || history.shown() < held_limit()) && history.forward();
+       --steps) {
   }
   return stage() != was;
 }
 
-bool View::go_live() { return surface_.history.live(); }
+bool View::go_live() { return !holding_ && surface_.history.live(); }
+
+bool View::hold() {
+  if (!waiting_ || holding_) return false;
+  // A segment drawn whole is what its questions are about, and its picture holds none of their
+  // answers (only its words do): it stays shown.
+  if (wait_facts_ && wait_facts_->stage == lesson::Stage::kSegment) return false;
+  record();
+  holding_ = true;
+  History& history = surface_.history;
+  if (held_limit() < std::max(1, history.oldest())) return false;  // nothing before it: as it is
+  const int was = stage();
+  if (!history.looking_back()) queue_changes();  // leaving it, the live surface whole first
+  history.live();
+  history.back();
+  return stage() != was;
+}
+
+bool View::release() {
+  if (!holding_) return false;
+  holding_ = false;
+  return go_live();
+}
 
 bool View::resize(int area_w, int area_h) {
   area_w_ = area_w;
@@ -126,7 +183,9 @@ bool View::can_back() const {
   return can_look() && stage() > oldest;
 }
 
-bool View::can_forward() const { return can_look() && looking_back(); }
+bool View::can_forward() const {
+  return can_look() && looking_back() && (!holding_ || surface_.history.shown() < held_limit());
+}
 
 const lesson::Facts* View::shown_facts() const {
   const History& history = surface_.history;
@@ -134,6 +193,14 @@ const lesson::Facts* View::shown_facts() const {
   if (stage < 0) return waiting_ && wait_facts_ ? &*wait_facts_ : nullptr;
   const auto k = static_cast<size_t>(stage);
   return k < facts_.size() && facts_[k] ? &*facts_[k] : nullptr;
+}
+
+bool View::endpoints(lesson::Point& p1, lesson::Point& p2) const {
+  const lesson::Facts* facts = shown_facts();
+  if (!facts) return false;
+  p1 = facts->p1;
+  p2 = facts->p2;
+  return true;
 }
 
 Caption View::caption(Device device) const {

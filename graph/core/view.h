@@ -48,6 +48,18 @@ inline bool operator==(const Fit& a, const Fit& b) {
 
 Fit fit_in(int width, int height, int area_w, int area_h);
 
+// Where output pixel (x, y) of the shown area falls on a width x height surface shown as fit
+// says (a click on the picture); false off the picture.
+bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at);
+// How many surface pixels n shown pixels span, at least 1 (how near a click must be).
+int surface_span(const Fit& fit, int width, int height, int n);
+
+// Where a label of w x h output pixels goes beside the endpoint's circle (radius 5) at surface
+// point at: above it and to its right, clear of the circle, on the other side where that would
+// leave the shown picture, and never outside it; in the shown area's pixels. Empty where the
+// shown picture is smaller than the label.
+Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h);
+
 // A rectangle of one of the two pictures to paint again.
 struct Paint {
   bool reduced;     // of the reduced picture (shown.w x shown.h), else of the full-size one
@@ -61,7 +73,8 @@ struct Paint {
 // wait_ends() and look() record first), and wait_ends() before the program draws again;
 // run_ended() once after the last wait, where the final picture stays (the page). Between them,
 // in any order: look(), go_live(), resize(), and take_paints() whenever the platform paints, each
-// paint put through paint_argb() (paint.h) with the fit() of the same moment.
+// paint put through paint_argb() (paint.h) with the fit() of the same moment. In practice, hold()
+// after wait_begins() while the wait's questions are asked, and release() once they are answered.
 class View {
  public:
   explicit View(Surface& surface) : surface_(surface) {}
@@ -84,6 +97,14 @@ class View {
   bool look(int steps);      // back (negative) or forward: while a key wait lasts, or ended
   bool go_live();            // back to the live picture (a key goes to the program)
   bool resize(int area_w, int area_h);  // the shown area, in output pixels
+  // Practice: the stage this wait has drawn is held back while its questions are asked. It is
+  // recorded, and the stage before it is shown (the first wait has none: its picture stays); the
+  // stages before may be looked back over, but neither a look on nor going live shows the one
+  // held until release() (or the wait's end) shows it. Both say whether the picture changed. A
+  // segment drawn whole (its facts say so) is not held: its questions are about what it shows,
+  // and only its words, which hold their answers, wait for them.
+  bool hold();
+  bool release();
 
   // What is shown.
   bool waiting() const { return waiting_; }
@@ -94,8 +115,12 @@ class View {
   bool can_back() const;
   bool can_forward() const;
   bool pending() const { return pending_; }  // a stage still to record
+  bool holding() const { return holding_; }  // the newest stage held back for a question
   const Fit& fit() const { return fit_; }
   Caption caption(Device device) const;
+  // The endpoints P1 and P2 of the stage shown, as its facts name them, for their labels; false
+  // when the program gave no facts for it.
+  bool endpoints(lesson::Point& p1, lesson::Point& p2) const;
 
   // Hands over what to paint, in order, since the last call.
   void take_paints(std::vector<Paint>& into);
@@ -103,11 +128,13 @@ class View {
  private:
   void queue_changes();
   bool can_look() const { return waiting_ || ended_; }
+  // While holding: the last stage a look on may show, the one before the stage held.
+  int held_limit() const { return surface_.history.newest() - 1; }
   const lesson::Facts* shown_facts() const;
 
   Surface& surface_;
   bool taps_go_on_ = false;
-  bool waiting_ = false, pending_ = false, ended_ = false;
+  bool waiting_ = false, pending_ = false, ended_ = false, holding_ = false;
   int area_w_ = 0, area_h_ = 0;
   Fit fit_;
   bool full_whole_ = true, reduced_whole_ = true;  // the picture is to be painted whole

@@ -85,6 +85,11 @@ int window_look_steps(const SDL_Keysym& key_sym) {
   return 0;
 }
 
+bool window_labels_key(const SDL_Keysym& key_sym) {
+  const bool ctrl = (key_sym.mod & KMOD_CTRL) && !(key_sym.mod & (KMOD_ALT | KMOD_MODE));
+  return ctrl && key_sym.sym == SDLK_l;
+}
+
 void window_text(const char* utf8, std::string& out) {
   // Control characters come with their key-down: text_keys drops them rather than counting the
   // key twice.

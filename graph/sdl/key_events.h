@@ -18,6 +18,9 @@ void window_key_down(const SDL_Keysym& key, std::string& out);
 // window_key_down is not to be asked about it.
 int window_look_steps(const SDL_Keysym& key);
 
+// Ctrl+L: the labels P1 and P2 hidden or shown again; not read as a key either.
+bool window_labels_key(const SDL_Keysym& key);
+
 // Text input (UTF-8): one key per character, its code when below 256, else '?'.
 void window_text(const char* utf8, std::string& out);
 

@@ -8,6 +8,9 @@
 // Events become the view's calls (view.h): what is shown, looking back included (the wheel, the
 // side buttons, Ctrl+arrows), and how it fits beside the words band (band.h); the picture
 // (picture.cpp) puts the pixels the view names, the words (words.cpp) the band's letters.
+// Practice (ask()): the program's thread asks and grades, blocked between answers; the window
+// thread hands it the keys, the text typed and the clicks on the picture, and shows the band's
+// words it sets, the stage held back (View::hold) until the questions are answered.
 // Not here: drawing (raster.cpp), colours (palette.cpp), what a key event means (key_events.cpp),
 // what a mouse event asks of the view (mouse_events.cpp), the caption and the window manager's
 // placement (x11_window.cpp), the textures (picture.cpp), the font (words.cpp).
@@ -18,8 +21,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <future>
 #include <new>
 #include <string>
@@ -30,6 +35,9 @@
 #include "backend.h"
 #include "core/band.h"
 #include "core/view.h"
+#include "lesson/practice_read.h"
+#include "lesson/practice_words.h"
+#include "practice.h"
 #include "sdl/key_events.h"
 #include "sdl/mouse_events.h"
 #include "sdl/picture.h"
@@ -52,6 +60,36 @@ constexpr int kExtentsWaitMs = 500;
 constexpr int kOpenW = 640, kOpenH = 480;
 constexpr int kLeastW = 320, kLeastH = 240;
 constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
+// How near a click on the picture must come to a point, in shown pixels.
+constexpr int kClickSlack = 4;
+// The longest answer typed: far more than any answer needs.
+constexpr size_t kMostTyped = 64;
+
+// What the window thread hands practice on the program's thread.
+struct Input {
+  enum class Type { kKey, kText, kClick } type = Type::kKey;
+  int key = 0;       // kKey: Enter 13, Backspace 8, Esc 27, 0 for a key without a character
+  std::string text;  // kText: UTF-8, as the keyboard layout typed it
+  lesson::Point at;  // kClick: the surface pixel under it
+  int slack = 0;     // and how near it must come, in surface pixels
+};
+
+// The last character of UTF-8 text taken off.
+void erase_last(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
+    text.pop_back();
+  }
+  if (!text.empty()) text.pop_back();
+}
+
+std::string paragraphs(const std::vector<std::string>& parts) {
+  std::string all;
+  for (const std::string& p : parts) {
+    if (p.empty()) continue;
+    all += (all.empty() ? "" : "\n") + p;
+  }
+  return all;
+}
 
 // What a wake event asks the window thread to do (its user.code).
 enum Wake : Sint32 { kRepaint, kView, kQuit };  // kView: a key wait began or ended
@@ -121,6 +159,83 @@ class WindowBackend final : public Backend {
     wake(kView);
   }
 
+  // The wait's questions in the band, the stage before shown, answered by keys and clicks; then
+  // the stage with its words, and a key goes on. Each answer is graded here, on the program's
+  // thread, which alone touches practice.
+  std::optional<bool> ask(lesson::Practice& practice) override {
+    // Without the band's font the window has nowhere to ask: the terminal does.
+    if (!running_ || !band_ready_) return std::nullopt;
+    practising_ = true;  // from now on every key and click is practice's, typed ahead or not
+    lesson::Language language;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      language = view_.language();
+      if (practice.asking()) view_.hold();
+    }
+    const lesson::PracticeWords& words = lesson::practice_words(language);
+    uint32_t seed = 1;
+    PracticeSeed(seed);  // stays 1 on the built-in segments
+    std::string feedback, typed;
+    while (practice.asking()) {
+      // The answer typed first, in the line, which is never cut short.
+      band(words.typed(typed) + " " + words.window_line(seed, practice, false),
+           paragraphs({feedback, words.question(practice)}));
+      const Input in = next_input();
+      lesson::Answer answer;
+      bool given = false, enter = false;
+      switch (in.type) {
+        case Input::Type::kText:
+          if (in.text == "?" && typed.empty()) {
+            answer = lesson::Answer::show_me();
+            given = true;
+          } else if (typed.size() + in.text.size() <= kMostTyped) {
+            typed += in.text;
+          }
+          break;
+        case Input::Type::kKey:
+          if (in.key == '\r') {
+            enter = true;
+            given = lesson::read_answer(practice, typed, words.keywords(), answer);
+          } else if (in.key == '\b') {
+            erase_last(typed);
+          } else if (in.key == 27) {
+            typed.clear();
+          }
+          break;
+        case Input::Type::kClick:
+          if (practice.question().ask == lesson::Ask::kPoint) {
+            answer = lesson::Answer::at(in.at, in.slack);
+            given = true;
+          }
+          break;
+      }
+      if (!given && !enter) continue;
+      lesson::Graded graded;
+      if (given) graded = practice.answer(answer);
+      // What is expected, for a line that is no answer: the same question again, nothing counted.
+      feedback = graded.verdict == lesson::Verdict::kUnreadable
+                     ? words.expects(practice)
+                     : words.feedback(practice.facts(), answer, graded);
+      typed.clear();
+    }
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.release();
+    }
+    // The stage's words tell what the last answer's feedback told, and more; after the last wait
+    // the score comes first.
+    const lesson::Facts& facts = practice.facts();
+    band(words.window_line(seed, practice, true),
+         paragraphs({lesson::is_last(facts) ? words.summary(practice.score(), seed) : "",
+                     lesson::explanation(language, facts)}));
+    next_input();  // any key, or a click, goes on
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      practice_band_ = false;  // the caption's words again once the wait ends
+    }
+    return true;
+  }
+
   void close() override {
     // The window thread itself may end the process (Xlib exits on an X error it can't report
     // otherwise); then there is nothing to wait for, and joining itself would abort.
@@ -136,6 +251,59 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // Practice's words for the band, shown at once. From the program's thread.
+  void band(std::string line, std::string text) {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      practice_band_ = true;
+      practice_line_ = std::move(line);
+      practice_text_ = std::move(text);
+    }
+    wake(kView);
+  }
+
+  // The next key, text or click the window thread has handed over; blocks until there is one.
+  Input next_input() {
+    std::unique_lock<std::mutex> hold(inputs_lock_);
+    inputs_ready_.wait(hold, [this] { return !inputs_.empty(); });
+    Input in = std::move(inputs_.front());
+    inputs_.pop_front();
+    return in;
+  }
+
+  // From the window thread.
+  void hand_over(Input in) {
+    {
+      std::lock_guard<std::mutex> hold(inputs_lock_);
+      inputs_.push_back(std::move(in));
+    }
+    inputs_ready_.notify_one();
+  }
+
+  // A left click at (x, y) in window points, for practice: the surface pixel under it, through
+  // the view's fit; nothing off the picture.
+  void click(int x, int y) {
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0 || win_w < 1 || win_h < 1) {
+      out_w = win_w;
+      out_h = win_h;
+    }
+    // Output pixels, then the view's room.
+    const int ox = static_cast<int>(int64_t{x} * out_w / std::max(1, win_w)) - offset_x_;
+    const int oy = static_cast<int>(int64_t{y} * out_h / std::max(1, win_h)) - offset_y_;
+    Input in;
+    in.type = Input::Type::kClick;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      const Fit& fit = view_.fit();
+      const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+      if (!surface_point(fit, width, height, ox, oy, in.at)) return;
+      in.slack = surface_span(fit, width, height, kClickSlack);
+    }
+    hand_over(std::move(in));
+  }
+
   // Pushes a wake event; safe from any thread once the window thread has registered the type.
   bool wake(Wake what) {
     SDL_Event e{};
@@ -188,7 +356,7 @@ class WindowBackend final : public Backend {
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == static_cast<Uint32>(-1)) return fail_sdl("no user event left");
 
-    words_.start();  // without the font, the picture alone: said on standard error
+    band_ready_ = words_.start();  // without the font, the picture alone: said on standard error
     if (!make_window(width, height)) return false;
     // The surface before the pictures of it, so that a surface too large for the machine is
     // reported as such, not as whatever part of SDL ran out first.
@@ -378,13 +546,28 @@ class WindowBackend final : public Backend {
             look(steps);  // Ctrl+arrows look back and forth, as in the page: no key is read
             break;
           }
+          if (window_labels_key(e.key.keysym)) {
+            if (!e.key.repeat) labels_shown_ = !labels_shown_;  // no key is read either
+            repaint();
+            break;
+          }
           keys.clear();
           window_key_down(e.key.keysym, keys);
+          if (practising_) {
+            if (!keys.empty()) {
+              hand_over(Input{Input::Type::kKey, static_cast<unsigned char>(keys[0]), {}, {}, 0});
+            }
+            break;
+          }
           if (!keys.empty()) go_live();  // the key goes on, and what it does is seen
           keys_.push(keys);
           break;
         case SDL_TEXTINPUT:
           device_ = Device::kKeys;
+          if (practising_) {
+            hand_over(Input{Input::Type::kText, 0, e.text.text, {}, 0});
+            break;
+          }
           keys.clear();
           window_text(e.text.text, keys);
           if (!keys.empty()) go_live();
@@ -394,6 +577,10 @@ class WindowBackend final : public Backend {
           if (int steps = view_steps(e)) {
             device_ = Device::kMouse;
             look(steps);
+          } else if (practising_ && e.type == SDL_MOUSEBUTTONDOWN &&
+                     e.button.button == SDL_BUTTON_LEFT) {
+            device_ = Device::kMouse;
+            click(e.button.x, e.button.y);
           }
           break;
       }
@@ -469,6 +656,8 @@ class WindowBackend final : public Backend {
   void repaint() {
     Fit fit;
     Caption caption;
+    lesson::Point p1, p2;
+    bool labelled = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       follow_output_locked();  // a texture that can't be made leaves its picture black
@@ -476,10 +665,17 @@ class WindowBackend final : public Backend {
       fit = view_.fit();
       picture_.paint(paints_, surface_, fit);
       caption = view_.caption(device_);
+      if (practice_band_) {
+        caption.line = practice_line_;
+        caption.text = practice_text_;
+      }
+      caption.line += " " + lesson::labels_key(view_.language(), labels_shown_);
+      labelled = labels_shown_ && view_.endpoints(p1, p2);
     }
     fit.shown.x += offset_x_;
     fit.shown.y += offset_y_;
     picture_.draw(fit);
+    draw_labels(labelled, fit, p1, p2);
     words_.draw(renderer_, frame_, caption.line, caption.text);
     SDL_RenderPresent(renderer_);
     if (caption.title != title_) set_caption(caption.title);
@@ -490,6 +686,38 @@ class WindowBackend final : public Backend {
       words_shown_ = std::move(words);
       frame_changed_ = false;
     }
+  }
+
+  // P1 and P2 beside their circles, over the picture (the surface and its stages unchanged), at
+  // the band's letter size; their boxes in _CSZUMRA_LABELS when they change.
+  void draw_labels(bool labelled, const Fit& fit, lesson::Point p1, lesson::Point p2) {
+    std::vector<Rect> boxes;
+    const int px = frame_.font_px > 0 ? frame_.font_px : 16;
+    const int width = frame_width_, height = frame_height_;
+    if (labelled) {
+      for (auto [text, at] : {std::pair("P1", p1), std::pair("P2", p2)}) {
+        int w = 0, h = 0;
+        if (!words_.label_size(text, px, w, h)) break;
+        Rect box = label_box(fit, width, height, at, w, h);
+        if (box.empty()) continue;
+        words_.draw_label(renderer_, text, px, box.x, box.y);
+        boxes.push_back(box);
+      }
+    }
+    if (!same_boxes(boxes, labels_shown_at_)) {
+      x11_set_labels(window_, boxes);
+      labels_shown_at_ = std::move(boxes);
+    }
+  }
+
+  static bool same_boxes(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].w != b[i].w || a[i].h != b[i].h) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
@@ -536,6 +764,17 @@ class WindowBackend final : public Backend {
   Device device_ = Device::kAny;  // the input used last, in whose words the captions speak
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
   std::string title_ = view_.caption(Device::kAny).title;  // the caption as last set
+  // Practice: the band's words while asked (under Surface::lock; practice_band_ false: the
+  // caption's), and what the window thread hands the program's thread.
+  bool practice_band_ = false;
+  bool labels_shown_ = true;             // the window thread's: Ctrl+L hides and shows them
+  std::vector<Rect> labels_shown_at_;  // the boxes as last set in _CSZUMRA_LABELS
+  std::string practice_line_, practice_text_;
+  std::atomic<bool> practising_{false};
+  std::atomic<bool> band_ready_{false};  // the band's font was found: practice is asked there
+  std::mutex inputs_lock_;
+  std::condition_variable inputs_ready_;
+  std::deque<Input> inputs_;
 };
 
 }  // namespace

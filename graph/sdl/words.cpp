@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace graph {
@@ -22,6 +23,10 @@ constexpr const char* kFontPaths[] = {
 constexpr SDL_Color kBackground{24, 24, 24, 255};
 constexpr SDL_Color kLineColour{150, 200, 255, 255};  // the stage, how to go on and look back
 constexpr SDL_Color kTextColour{235, 235, 235, 255};  // the stage's words
+// The labels P1 and P2 over the picture: a colour none of the sixteen has, so that a label is
+// never taken for a drawn line.
+constexpr SDL_Color kLabelColour{255, 176, 64, 255};
+constexpr int kLabelPad = 2;  // black around its letters
 
 bool same(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -85,7 +90,14 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const std::st
   if (!band) return false;
   SDL_FillRect(band, nullptr, SDL_MapRGB(band->format, kBackground.r, kBackground.g,
                                          kBackground.b));
-  const BandText set = band_lines(frame, {line, text}, measure_);
+  // The text's lines are paragraphs of their own (practice's feedback, question, answer).
+  std::vector<std::string> paragraphs{line};
+  for (size_t at = 0; at <= text.size();) {
+    const size_t nl = std::min(text.find('\n', at), text.size());
+    paragraphs.push_back(text.substr(at, nl - at));
+    at = nl + 1;
+  }
+  const BandText set = band_lines(frame, paragraphs, measure_);
   // The line's own lines come first: as many as it takes alone.
   const size_t line_lines =
       line.empty() ? 0 : wrap(line, b.w - 2 * frame.padding, set.font_px, measure_).size();
@@ -117,6 +129,32 @@ void Words::draw(SDL_Renderer* renderer, const BandFrame& frame, const std::stri
   }
   SDL_Rect at{frame.band.x, frame.band.y, frame.band.w, frame.band.h};
   SDL_RenderCopy(renderer, texture_, nullptr, &at);
+}
+
+bool Words::label_size(const std::string& text, int px, int& w, int& h) {
+  TTF_Font* f = ready() ? font(px) : nullptr;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return false;
+  w += 2 * kLabelPad;
+  h += 2 * kLabelPad;
+  return true;
+}
+
+void Words::draw_label(SDL_Renderer* renderer, const std::string& text, int px, int x, int y) {
+  TTF_Font* f = ready() ? font(px) : nullptr;
+  if (!f) return;
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Shaded(f, text.c_str(), kLabelColour, SDL_Color{0, 0, 0, 255});
+  if (!glyphs) return;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, glyphs);
+  if (t) {
+    SDL_Rect box{x, y, glyphs->w + 2 * kLabelPad, glyphs->h + 2 * kLabelPad};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_Rect at{x + kLabelPad, y + kLabelPad, glyphs->w, glyphs->h};
+    SDL_RenderCopy(renderer, t, nullptr, &at);
+    SDL_DestroyTexture(t);
+  }
+  SDL_FreeSurface(glyphs);
 }
 
 void Words::drop() {

@@ -27,10 +27,15 @@ class Words {
   // The font's measures for band.h; functions that are empty while there is no font.
   const TextMeasure& measure() const { return measure_; }
 
-  // Draws the band where frame says, with the stage's line over its words; nothing while there
-  // is no band.
+  // Draws the band where frame says, with the stage's line over its words (each line of text a
+  // paragraph); nothing while there is no band.
   void draw(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
             const std::string& text);
+
+  // The label text (P1, P2) at the band's letter size px, in its own colour on black: its size,
+  // and drawn with its box's corner at (x, y) over what is drawn so far.
+  bool label_size(const std::string& text, int px, int& w, int& h);
+  void draw_label(SDL_Renderer* renderer, const std::string& text, int px, int x, int y);
 
   void drop();
 

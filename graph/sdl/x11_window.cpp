@@ -132,6 +132,18 @@ bool x11_set_band(SDL_Window* window, const std::string& words, const Rect& pict
   return true;
 }
 
+bool x11_set_labels(SDL_Window* window, const std::vector<Rect>& boxes) {
+  XWindow x;
+  if (!x11_of(window, x)) return false;
+  std::vector<long> v;
+  for (const Rect& r : boxes) v.insert(v.end(), {r.x, r.y, r.w, r.h});
+  XChangeProperty(x.display, x.window, atom(x.display, "_CSZUMRA_LABELS"), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(v.data()),
+                  static_cast<int>(v.size()));
+  XFlush(x.display);
+  return true;
+}
+
 bool x11_frame_extents(SDL_Window* window, int timeout_ms, FrameExtents& extents) {
   XWindow x;
   if (!x11_of(window, x)) return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/raster.h"
 
@@ -27,6 +28,10 @@ bool x11_set_caption(SDL_Window* window, const std::string& caption, const std::
 // _CSZUMRA_BAND, each x, y, width, height in the window's own pixels (CARDINAL).
 bool x11_set_band(SDL_Window* window, const std::string& words, const Rect& picture_area,
                   const Rect& band);
+
+// The labels P1 and P2 as drawn over the picture: _CSZUMRA_LABELS, x, y, width, height of each
+// label's box in the window's own pixels (CARDINAL), none while they are hidden.
+bool x11_set_labels(SDL_Window* window, const std::vector<Rect>& boxes);
 
 // The frame a window manager keeping the desktop's conventions will put around the window, asked
 // of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS), waited for at most timeout_ms.

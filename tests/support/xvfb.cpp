@@ -231,6 +231,23 @@ std::string band_words(const std::string& display, unsigned long window) {
   return text_property(display, window, "_CSZUMRA_WORDS").value_or("(none)");
 }
 
+std::vector<ScreenRect> label_boxes(const std::string& display, unsigned long window) {
+  const std::vector<long> v = items_property(display, window, "_CSZUMRA_LABELS");
+  std::vector<ScreenRect> boxes;
+  for (size_t i = 0; i + 3 < v.size(); i += 4) {
+    boxes.push_back(ScreenRect{static_cast<int>(v[i]), static_cast<int>(v[i + 1]),
+                               static_cast<int>(v[i + 2]), static_cast<int>(v[i + 3])});
+  }
+  return boxes;
+}
+
+bool in_boxes(const std::vector<ScreenRect>& boxes, int x, int y) {
+  for (const ScreenRect& b : boxes) {
+    if (x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h) return true;
+  }
+  return false;
+}
+
 void use_x_from_threads() {
   XInitThreads();
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

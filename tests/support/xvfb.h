@@ -69,6 +69,11 @@ ScreenRect work_area(const std::string& display);
 ScreenRect picture_area(const std::string& display, unsigned long window);
 ScreenRect band_area(const std::string& display, unsigned long window);
 std::string band_words(const std::string& display, unsigned long window);
+// The boxes of the labels P1 and P2 drawn over the picture (_CSZUMRA_LABELS), in the window's own
+// pixels; none while they are hidden or there are no endpoints to label.
+std::vector<ScreenRect> label_boxes(const std::string& display, unsigned long window);
+// Whether (x, y) lies inside one of boxes.
+bool in_boxes(const std::vector<ScreenRect>& boxes, int x, int y);
 
 // Lets several threads each open their own connection, and ignores X errors: a window may be
 // gone by the time it is sent something, and the caller's own checks tell what happened.
