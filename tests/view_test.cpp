@@ -24,11 +24,12 @@ namespace {
 const LineStyle kSolid{};
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
 constexpr uint32_t kUnpainted = 0x12345678;  // no colour of the palette
+constexpr uint8_t kUnpaintedColor = 0xEE;      // no colour number
 
 // A platform as the window and the page are: the program draws into the surface, the view is
 // told the events, and the full-size and the reduced pictures (ARGB, as the window's textures
-// and the page's canvases) are made as the fit says and painted only where the view says, with
-// the pixels the core gives for each paint (paint.h).
+// and the page's canvases, and colour numbers, as Windows' 8-bit DIBs) are made as the fit says
+// and painted only where the view says, with the pixels the core gives for each paint (paint.h).
 class Screen : public Shown {
  public:
   Screen(int width, int height, size_t budget = 0) : Shown(width, height, budget) {
@@ -41,11 +42,18 @@ class Screen : public Shown {
     note_stages();
     const Fit& fit = view.fit();
     const Bitmap& b = surface.bitmap;
-    if (!fit.full) full.clear();  // dropped
-    if (fit.full && full.empty()) full.assign(static_cast<size_t>(b.width) * b.height, kUnpainted);
+    if (!fit.full) {  // dropped
+      full.clear();
+      full_colors.clear();
+    }
+    if (fit.full && full.empty()) {
+      full.assign(static_cast<size_t>(b.width) * b.height, kUnpainted);
+      full_colors.assign(full.size(), kUnpaintedColor);
+    }
     const size_t reduced_size = fit.reduced ? static_cast<size_t>(fit.shown.w) * fit.shown.h : 0;
     if (reduced_w != fit.shown.w || reduced.size() != reduced_size) {
       reduced.assign(reduced_size, kUnpainted);  // made anew at its size
+      reduced_colors.assign(reduced_size, kUnpaintedColor);
       reduced_w = fit.shown.w;
     }
     std::vector<Paint> paints;
@@ -61,6 +69,9 @@ class Screen : public Shown {
       if (picture.empty()) continue;
       uint32_t* at = picture.data() + static_cast<size_t>(p.area.y) * pw + p.area.x;
       paint_argb(surface, fit, p, at, pw * 4);
+      std::vector<uint8_t>& colors = p.reduced ? reduced_colors : full_colors;
+      paint_colors(surface, fit, p,
+                   colors.data() + static_cast<size_t>(p.area.y) * pw + p.area.x, pw);
       const bool whole = p.area.x == 0 && p.area.y == 0 && p.area.w == pw && p.area.h == ph;
       std::string what = std::string(p.reduced ? "reduced " : "full ") +
                          (p.from_stage ? "stage" : "live") + (whole ? " whole" : "");
@@ -102,11 +113,22 @@ class Screen : public Shown {
     };
     compare("full", full, want_full, want.width);
     compare("reduced", reduced, want_reduced, fit.shown.w);
+    // The colour numbers are the same pictures in the palette's indices.
+    auto in_palette = [](const std::vector<uint8_t>& colors) {
+      std::vector<uint32_t> argb;
+      for (uint8_t c : colors) {
+        argb.push_back(c < 16 ? kPalette[c] : c == kFaintGuideNumber ? kFaintGuide : kUnpainted);
+      }
+      return argb;
+    };
+    compare("full in colour numbers", in_palette(full_colors), want_full, want.width);
+    compare("reduced in colour numbers", in_palette(reduced_colors), want_reduced, fit.shown.w);
     return out.str();
   }
 
   View view{surface};
   std::vector<uint32_t> full, reduced;
+  std::vector<uint8_t> full_colors, reduced_colors;
   int reduced_w = 0;
 };
 

@@ -2,9 +2,9 @@
 // Pure: no SDL, no emscripten, no locks (the caller holds Surface::lock around each call), no I/O.
 //
 // The view (view.h) says what to paint: a rectangle of the full-size or of the reduced picture,
-// from the live surface or from the stage the history shows. These turn that into ARGB8888, the
-// one place that chooses among the four; the window's textures, the page's canvas and the tests
-// only put what comes out.
+// from the live surface or from the stage the history shows. These turn that into ARGB8888 (or
+// into colour numbers), the one place that chooses among the four; the windows' textures and
+// DIBs, the page's canvas and the tests only put what comes out.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,17 @@ void paint_argb(const Surface& surface, const Fit& fit, const Paint& paint, Rect
 inline void paint_argb(const Surface& surface, const Fit& fit, const Paint& paint, uint32_t* dst,
                        int dst_pitch) {
   paint_argb(surface, fit, paint, paint.area, dst, dst_pitch);
+}
+
+// The same as colour numbers, one byte a pixel: the palette's indices (palette.h), and in the
+// reduced picture kFaintGuideNumber for the faint guide (reduce.h). Pixel (area.x + i, area.y + j)
+// goes to dst[j * dst_pitch + i]. For a platform that shows an indexed picture with the palette
+// and the faint guide as its colour table (Windows' 8-bit DIBs).
+void paint_colors(const Surface& surface, const Fit& fit, const Paint& paint, Rect area,
+                  uint8_t* dst, int dst_pitch);
+inline void paint_colors(const Surface& surface, const Fit& fit, const Paint& paint, uint8_t* dst,
+                         int dst_pitch) {
+  paint_colors(surface, fit, paint, paint.area, dst, dst_pitch);
 }
 
 // The colour numbers of rectangle r (inside the surface) of the picture shown: the stage the

@@ -155,10 +155,20 @@ bool on_ring(int dx, int dy, int r) {
   return d >= (2 * r - 1) * (2 * r - 1) && d < (2 * r + 1) * (2 * r + 1);
 }
 
+// A shown pixel of colour number c (faint: the faint guide): ARGB8888, or the number itself with
+// kFaintGuideNumber for the faint guide.
+inline void put_pixel(uint32_t& to, uint8_t c, bool faint) {
+  to = faint ? kFaintGuide : kPalette[c & 15];
+}
+inline void put_pixel(uint8_t& to, uint8_t c, bool faint) {
+  to = faint ? kFaintGuideNumber : static_cast<uint8_t>(c & 15);
+}
+
 // The reduced picture of a W x H source whose rows rows(y) gives, each a pointer to its colour
-// numbers from column 0 on (valid until the next call), with the marks of its circles.
-template <class Rows>
-void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* dst,
+// numbers from column 0 on (valid until the next call), with the marks of its circles, as Pixels
+// (put_pixel).
+template <class Pixel, class Rows>
+void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, Pixel* dst,
                  int dst_pitch, const Mark* marks, size_t mark_count) {
   // Each shown row is the column-wise highest over the surface rows it covers, then the highest
   // over each shown column's cover of that: two passes, each byte of src read once per row.
@@ -176,7 +186,7 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
       const uint8_t* line = rows(y, x_first, x_end);
       max_into(row.data(), guides.data(), line + x_first, row.size(), ranks.data());
     }
-    auto* o = reinterpret_cast<uint32_t*>(out);
+    auto* o = reinterpret_cast<Pixel*>(out);
     for (int i = area.x; i < area.x + area.w; ++i) {
       const int b = cover_begin(i, W, w) - x_first, e = cover_end(i, W, w) - x_first;
       uint8_t c = row[b];
@@ -211,14 +221,17 @@ void reduce_rows(int W, int H, Rows&& rows, int w, int h, Rect area, uint32_t* d
       }
     }
     for (size_t i = 0; i < shown.size(); ++i) {
-      o[i] = faint[i] ? kFaintGuide : kPalette[kShowOrder[shown[i] & 15]];
+      put_pixel(o[i], kShowOrder[shown[i] & 15], faint[i]);
     }
   }
 }
 
 }  // namespace
 
-void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+namespace {
+
+template <class Pixel>
+void reduce_bitmap(const Bitmap& src, int w, int h, Rect area, Pixel* dst, int dst_pitch) {
   auto rows = [&](int y, int, int) {
     return src.pixels.data() + static_cast<size_t>(y) * src.width;
   };
@@ -226,8 +239,8 @@ void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, i
               src.marks.size());
 }
 
-void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
-                    int dst_pitch) {
+template <class Pixel>
+void reduce_stage(const History& stage, int w, int h, Rect area, Pixel* dst, int dst_pitch) {
   // Only the columns the area covers are unpacked, at their own place in a row's buffer.
   std::vector<uint8_t> line(static_cast<size_t>(stage.width()));
   auto rows = [&](int y, int x0, int x1) {
@@ -237,6 +250,26 @@ void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst
   size_t marks = 0;
   const Mark* first = stage.shown_marks(marks);
   reduce_rows(stage.width(), stage.height(), rows, w, h, area, dst, dst_pitch, first, marks);
+}
+
+}  // namespace
+
+void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, int dst_pitch) {
+  reduce_bitmap(src, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst,
+                    int dst_pitch) {
+  reduce_stage(stage, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_colors(const Bitmap& src, int w, int h, Rect area, uint8_t* dst, int dst_pitch) {
+  reduce_bitmap(src, w, h, area, dst, dst_pitch);
+}
+
+void reduce_to_colors(const History& stage, int w, int h, Rect area, uint8_t* dst,
+                      int dst_pitch) {
+  reduce_stage(stage, w, h, area, dst, dst_pitch);
 }
 
 }  // namespace graph

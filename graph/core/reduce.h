@@ -40,6 +40,8 @@ inline constexpr uint8_t kShowOrder[16] = {0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 
 // The colour of the guides and the window, and how its dotted guides are shown reduced.
 inline constexpr uint8_t kGuideColour = 2;
 inline constexpr uint32_t kFaintGuide = 0xFF005500;
+// The faint guide's number among the colour numbers reduce_to_colors gives, after the palette's.
+inline constexpr uint8_t kFaintGuideNumber = 16;
 
 // A colour's place in kShowOrder.
 uint8_t show_rank(uint8_t colour);
@@ -63,5 +65,10 @@ void reduce_to_argb(const Bitmap& src, int w, int h, Rect area, uint32_t* dst, i
 
 // The same for the stage a history shows (history.h), at the surface's size.
 void reduce_to_argb(const History& stage, int w, int h, Rect area, uint32_t* dst, int dst_pitch);
+
+// The same two as colour numbers (the palette's indices, and kFaintGuideNumber for the faint
+// guide), one byte a pixel; dst_pitch in bytes.
+void reduce_to_colors(const Bitmap& src, int w, int h, Rect area, uint8_t* dst, int dst_pitch);
+void reduce_to_colors(const History& stage, int w, int h, Rect area, uint8_t* dst, int dst_pitch);
 
 }  // namespace graph

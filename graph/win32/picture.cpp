@@ -1,33 +1,20 @@
 // picture.cpp - the 8-bit pictures, their painting, and StretchDIBits.
 //
-// The full-size picture takes the surface's colour numbers as they are (the live rows, or the
-// shown stage's). The reduced one comes from the core's reduction, which gives ARGB: each
-// colour's four channel values differ in their lowest two bits, so six bits find its number.
+// Each paint is the core's colour numbers (paint.h) written straight into the DIB's rows; the
+// DIB's colour table is the palette and the faint guide, so the system looks the colours up as
+// it puts them.
 #include "win32/picture.h"
 
 #include <cstring>
 #include <new>
 
+#include "core/paint.h"
 #include "core/palette.h"
 #include "core/reduce.h"
 
 namespace graph {
-namespace {
 
-// The low two bits of red, green and blue; every palette colour has its own.
-unsigned key_of(uint32_t argb) {
-  return ((argb >> 16) & 3) << 4 | ((argb >> 8) & 3) << 2 | (argb & 3);
-}
-
-struct ColorNumbers {
-  uint8_t of[64] = {};
-  ColorNumbers() {
-    for (int c = 0; c < 16; ++c) of[key_of(kPalette[c])] = static_cast<uint8_t>(c);
-  }
-};
-const ColorNumbers kNumbers;
-
-}  // namespace
+static_assert(kFaintGuideNumber == 16, "the faint guide follows the palette in the table");
 
 Picture::Picture() {
   std::memset(&info_, 0, sizeof info_);
@@ -35,11 +22,12 @@ Picture::Picture() {
   info_.header.biPlanes = 1;
   info_.header.biBitCount = 8;
   info_.header.biCompression = BI_RGB;
-  info_.header.biClrUsed = 16;
-  for (int c = 0; c < 16; ++c) {
-    info_.colors[c].rgbRed = static_cast<BYTE>(kPalette[c] >> 16);
-    info_.colors[c].rgbGreen = static_cast<BYTE>(kPalette[c] >> 8);
-    info_.colors[c].rgbBlue = static_cast<BYTE>(kPalette[c]);
+  info_.header.biClrUsed = 17;
+  for (int c = 0; c < 17; ++c) {
+    const uint32_t argb = c < 16 ? kPalette[c] : kFaintGuide;
+    info_.colors[c].rgbRed = static_cast<BYTE>(argb >> 16);
+    info_.colors[c].rgbGreen = static_cast<BYTE>(argb >> 8);
+    info_.colors[c].rgbBlue = static_cast<BYTE>(argb);
   }
 }
 
@@ -67,39 +55,11 @@ bool Picture::follow(const Fit& fit, int width, int height) {
   return ok;
 }
 
-void Picture::paint(const std::vector<Paint>& paints, const Surface& surface) {
-  const Bitmap& b = surface.bitmap;
-  const History& history = surface.history;
+void Picture::paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit) {
   for (const Paint& p : paints) {
     Dib& dib = p.reduced ? reduced_ : full_;
-    const Rect& r = p.area;
-    if (dib.bits.empty() || r.w < 1 || r.h < 1) continue;  // none could be made
-    if (!p.reduced) {
-      for (int y = r.y; y < r.y + r.h; ++y) {
-        uint8_t* out = dib.row(y) + r.x;
-        if (p.from_stage) {
-          history.shown_row(r.x, y, r.w, out);
-        } else {
-          std::memcpy(out, b.pixels.data() + size_t(y) * size_t(b.width) + r.x, size_t(r.w));
-        }
-      }
-      continue;
-    }
-    try {
-      argb_.resize(size_t(r.w) * size_t(r.h));
-    } catch (const std::bad_alloc&) {
-      continue;  // that part stays as it was; the next paint of it may find the memory
-    }
-    if (p.from_stage) {
-      reduce_to_argb(history, dib.w, dib.h, r, argb_.data(), r.w * 4);
-    } else {
-      reduce_to_argb(b, dib.w, dib.h, r, argb_.data(), r.w * 4);
-    }
-    const uint32_t* in = argb_.data();
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      uint8_t* out = dib.row(y) + r.x;
-      for (int i = 0; i < r.w; ++i) out[i] = kNumbers.of[key_of(*in++)];
-    }
+    if (dib.bits.empty() || p.area.w < 1 || p.area.h < 1) continue;  // none could be made
+    paint_colors(surface, fit, p, dib.row(p.area.y) + p.area.x, dib.stride);
   }
 }
 

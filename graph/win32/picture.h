@@ -1,6 +1,7 @@
 // picture.h - the window's picture on Windows: 8-bit device-independent bitmaps (DIBs) with the
-// 16-colour table, painted where the view says and put on the screen with StretchDIBits. The
-// system does the colour lookup and the enlargement; a byte a shown pixel is all it holds.
+// 16-colour table (and the reduced picture's faint guide), painted where the view says and put
+// on the screen with StretchDIBits. The system does the colour lookup and the enlargement; a
+// byte a shown pixel is all it holds.
 // Everything here runs on the window thread.
 #pragma once
 
@@ -22,8 +23,9 @@ class Picture {
   // surface. False when there is not the memory for one (it stays black then).
   bool follow(const Fit& fit, int width, int height);
 
-  // Converts the paints into the pictures. Under the surface lock.
-  void paint(const std::vector<Paint>& paints, const Surface& surface);
+  // Converts the paints into the pictures (paint.h), fit being the one follow() had. Under the
+  // surface lock.
+  void paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit);
 
   // Puts the picture into area (of dc) where fit says (relative to area), black around it.
   void present(HDC dc, const RECT& area, const Fit& fit) const;
@@ -39,10 +41,9 @@ class Picture {
 
   Dib full_;     // the surface 1:1, while shown at its size or larger
   Dib reduced_;  // the reduced picture, while shown smaller
-  std::vector<uint32_t> argb_;  // one paint of the reduced picture, before its lookup
   struct {
     BITMAPINFOHEADER header;
-    RGBQUAD colors[16];
+    RGBQUAD colors[17];  // the palette, then the faint guide (reduce.h)
   } info_;
 };
 

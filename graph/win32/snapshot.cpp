@@ -136,13 +136,6 @@ bool prepare_snapshot_dir(const std::string& dir, std::string& why) {
   return true;
 }
 
-std::string snapshot_path(const std::string& dir, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%04d.png", number);
-  if (!dir.empty() && is_separator(dir.back())) return dir + name;
-  return dir + "/" + name;
-}
-
 bool write_png(const Bitmap& bitmap, const std::string& path, std::string& why) {
   // The component needs COM on this thread; the program's thread keeps it for its life.
   static const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <future>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -110,9 +111,17 @@ class WindowBackend final : public Backend {
     PostMessageW(window_, kWakeView, 0, 0);
   }
 
-  void explain(const std::string& text) override {
+  void explain(const std::optional<lesson::Facts>& facts) override {
     std::lock_guard<std::mutex> hold(surface_.lock);
-    view_.explain(text);  // shown when the wait begins, which wakes the window thread
+    view_.explain(facts);  // shown when the wait begins, which wakes the window thread
+  }
+
+  void language(lesson::Language language) override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.set_language(language);
+    }
+    if (running_) PostMessageW(window_, kWakeView, 0, 0);  // the caption and the band anew
   }
 
   void close() override {
@@ -207,7 +216,7 @@ class WindowBackend final : public Backend {
       surface_.history = std::move(history);
       surface_.dirty.reset(width, height);
       surface_.dirty.mark(Rect{0, 0, width, height});
-      view_.reset(false, false);
+      view_.reset(false);
       ready_ = true;
       follow_locked();
     } catch (const std::bad_alloc&) {
@@ -340,8 +349,8 @@ class WindowBackend final : public Backend {
       std::lock_guard<std::mutex> hold(surface_.lock);
       follow_locked();
       view_.take_paints(paints_);
-      picture_.paint(paints_, surface_);
       fit_ = view_.fit();
+      picture_.paint(paints_, surface_, fit_);
       caption = view_.caption(Device::kAny);
     }
     if (caption.title != title_) SetWindowTextW(window_, widen(caption.title).c_str());
@@ -375,7 +384,7 @@ class WindowBackend final : public Backend {
     bool moved = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      moved = view_.key();
+      moved = view_.go_live();
     }
     if (moved) repaint();
   }

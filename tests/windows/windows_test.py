@@ -15,6 +15,8 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
   and icon, keys go on (the trace counts them), its picture is the headless snapshot at each
   stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
   again after being hidden, and the window manager's close ends the run with 0, nothing written.
+  With CSZUMRA_LANG=hu its caption and its words band say Linux's Hungarian words of the stage.
+- Practice with its answers on a pipe writes what Linux's does, byte for byte.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
@@ -338,10 +340,10 @@ class Window:
         # A fresh prefix's first window waits for Wine to set up its display side (its fonts'
         # cache among it): seconds, more while the other tests run.
         self.id = until(120, found, "no window with a caption appeared")
-        until(20, lambda: window_title(desktop, self.id).endswith("press a key to go on"),
-              "the first key wait never showed in the caption")
-        self.width, self.height = map(int, re.search(rb"InitGraph (\d+) (\d+)",
-                                                     read(self.trace)).groups())
+        # The window shows a moment before InitGraph returns and traces.
+        init = until(20, lambda: re.search(rb"InitGraph (\d+) (\d+)", read(self.trace)),
+                     "no InitGraph in the trace")
+        self.width, self.height = map(int, init.groups())
 
     def keys_read(self):
         return len(re.findall(rb"ReadKey (\d+)", read(self.trace)))
@@ -375,13 +377,24 @@ class Window:
             self.program.wait()
 
 
-def linux_stages(width, height, name):
+def linux_stages(width, height, name, **settings):
     """What the same run shows at each wait: Linux's headless snapshots and words."""
     snapshots = fresh(name)
     linux = run([LINUX], headless(width, height, CSZUMRA_SNAPSHOTS=snapshots,
-                                  CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+                                  CSZUMRA_EXPLAIN="1", **settings), keys=" " * 15)
     assert linux.returncode == 0, linux.stderr
     return snapshots, linux.stdout.decode("utf-8").split("\n")
+
+
+def short_caption(words):
+    """The window's caption while a stage is live, from that stage's words as Linux writes them:
+    the program's name and the words up to their colon ("segment 3 of 5, step 2"), the English
+    first letter lowered, the Hungarian article dropped."""
+    lead = words.split(":", 1)[0]
+    for article in ("Az ", "A "):
+        if lead.startswith(article):
+            return "cszumra — " + lead[len(article):]
+    return "cszumra — " + lead[:1].lower() + lead[1:]
 
 
 def test_window_at_its_size():
@@ -398,7 +411,8 @@ def test_window_at_its_size():
         first = snapshot_rgb(os.path.join(snapshots, "0001.png"))
         until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
               "the window does not show the first stage")
-        assert window_title(desktop, window.id) == f"cszumra — {words[0]} — press a key to go on"
+        until(10, lambda: window_title(desktop, window.id) == short_caption(words[0]),
+              f"the caption is {window_title(desktop, window.id)!r}")
         # To the end with the window's keys: the window closes and the run ends with 0.
         window.first_key()
         desktop.tool("xdotool", "key", "--delay", "50", *["space"] * 14)
@@ -417,19 +431,154 @@ def test_window_at_its_size():
         desktop.close()
 
 
-def reduced(path, w, h):
+def band_words(desktop, texts, width):
+    """The words bands of a window width pixels wide showing each of texts, as the window's own
+    band code draws them (band_words.exe, on desktop's display, as Wine's desktop is there): for
+    each, its rows of words as RGB bytes, and whether they are there whole, not ending in "…"."""
+    folder = tempfile.mkdtemp(dir=SCRATCH, prefix="band-words-")
+    text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
+    with open(text, "wb") as f:
+        f.write("".join(t + "\n" for t in texts).encode("utf-8"))
+    r = subprocess.run([WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width),
+                        picture], capture_output=True, env=desktop.env, timeout=300)
+    assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
+    said = [line.split() for line in r.stdout.decode().splitlines()]
+    assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
+    pictures, at = read(picture), 0
+    bands = []
+    for (rows, whole) in said:
+        band = len(pictures) // len(texts)  # each band's whole picture
+        bands.append((pictures[at:at + 3 * width * int(rows)], whole == "whole"))
+        at += band
+    return bands
+
+
+def band_is(desktop, window, words, what):
+    """The window's words band, under the picture of a surface shown 1:1, shows words."""
+    want = None
+
+    def shown():
+        nonlocal want
+        w, h, rgb = window_pixels(desktop, window.id)
+        if len(rgb) != 3 * w * h:
+            return False
+        want = want or band_words(desktop, [words], w)[0][0]
+        return rgb[3 * w * window.height:3 * w * window.height + len(want)] == want
+    until(10, shown, f"{what}: the band does not show the words {words[:40]!r}…")
+    assert want.count(0) < len(want), "the band's words drew nothing"
+
+
+def test_band_holds_the_words():
+    """Every stage's words, in both languages, are whole in the words band of the tests' screen's
+    maximized window (1024 pixels wide), in smaller letters where they need more lines."""
+    cut = []
+    desktop = Desktop(1024, 768)
+    try:
+        for language in ("en", "hu"):
+            _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
+            bands = band_words(desktop, [w for w in words if w], 1024)
+            cut += [f"{language} stage {n + 1}" for n, (_, whole) in enumerate(bands) if not whole]
+    finally:
+        desktop.close()
+    assert not cut, "cut: " + ", ".join(cut)
+
+
+def test_window_hungarian():
+    """With CSZUMRA_LANG=hu the caption is Hungarian, and so are the band's words: the Linux
+    build's Hungarian words of each stage shown, live and looking back."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        window = Window(desktop, "window-hu", CSZUMRA_SURFACE="640x480", CSZUMRA_LANG="hu")
+        _, words = linux_stages(640, 480, "window-hu-snapshots", CSZUMRA_LANG="hu")
+
+        def caption_is(expected, what):
+            until(10, lambda: window_title(desktop, window.id) == expected,
+                  f"{what}: the caption is {window_title(desktop, window.id)!r}, "
+                  f"not {expected!r}")
+        caption_is(short_caption(words[0]), "the first wait")
+        band_is(desktop, window, words[0], "the first wait")
+        window.first_key()
+        caption_is(short_caption(words[1]), "the second wait")
+        band_is(desktop, window, words[1], "the second wait")
+        desktop.tool("xdotool", "key", "ctrl+Left")
+        caption_is(short_caption(words[0]) + " — visszatekintés", "looking back")
+        window.closed_by_window_manager()
+        return short_caption(words[1])
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+# The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
+SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
+FAINT_GUIDE = b"\x00\x55\x00"  # the dotted guides' green, shown reduced
+
+
+def circles_before_wait(trace, wait):
+    """The circles (x, y, radius, colour) drawn about a point of the surface before key wait
+    number wait (1 for the first) began, as the trace records them."""
+    circles, colour, waits, size = [], 15, 0, (0, 0)
+    for line in trace.decode().split("\n"):
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "ReadKey":
+            waits += 1
+            if waits == wait:
+                break
+        elif words[0] == "InitGraph":
+            circles, size = [], (int(words[1]), int(words[2]))
+        elif words[0] == "ClearDevice":
+            circles = []
+        elif words[0] == "SetColor":
+            colour = int(words[1])
+        elif words[0] == "Circle":
+            x, y, r = map(int, words[1:4])
+            if 0 <= x < size[0] and 0 <= y < size[1] and len(circles) < 512:
+                circles.append((x, y, r, colour))
+    return circles
+
+
+def on_ring(dx, dy, r):
+    """Whether (dx, dy) is on the ring of radius r: its distance rounds to r."""
+    d = 4 * (dx * dx + dy * dy)
+    return (2 * r - 1) ** 2 <= d < (2 * r + 1) ** 2
+
+
+def reduced(path, w, h, circles=()):
     """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h): each
-    shown pixel the highest colour number among the surface pixels it covers. As RGB bytes."""
+    shown pixel the colour of the latest step over its cover, the dotted guides faint, and shown
+    halved or smaller each circle a ring. As RGB bytes."""
     width, height, palette, rows = snapshot(path)
     colors = [palette[3 * i:3 * i + 3] for i in range(16)]
+    rank = [SHOW_ORDER.index(c) for c in range(16)]
     cover = lambda i, n, big: range(i * big // n, ((i + 1) * big + n - 1) // n)
     columns = [cover(i, w, width) for i in range(w)]
-    picture = []
+    shown, faint = [], []
     for j in range(h):
         band = [rows[y] for y in cover(j, h, height)]
-        line = bytes(map(max, *band)) if len(band) > 1 else band[0]
-        picture.append(b"".join(colors[max(line[c.start:c.stop])] for c in columns))
-    return b"".join(picture)
+        for c in columns:
+            pixels = [row[x] for row in band for x in c]
+            colour = max(pixels, key=rank.__getitem__)
+            shown.append(colour)
+            # Green over less than three quarters of the cover's shorter side: a dotted guide.
+            faint.append(colour == 2 and 4 * min(pixels.count(2), 255 * len(c))
+                         < 3 * min(len(band), len(c)))
+    if 2 * w <= width or 2 * h <= height:
+        for x, y, r, colour in circles:
+            if r < 2 or colour == 0:
+                continue
+            ring = 3 if r >= 4 else 2
+            cx, cy = x * w // width, y * h // height
+            for dy in range(-ring, ring + 1):
+                for dx in range(-ring, ring + 1):
+                    i, j = cx + dx, cy + dy
+                    if 0 <= i < w and 0 <= j < h and on_ring(dx, dy, ring) and \
+                            rank[colour] >= rank[shown[j * w + i]]:
+                        shown[j * w + i], faint[j * w + i] = colour, False
+    return b"".join(FAINT_GUIDE if dim else colors[c] for c, dim in zip(shown, faint))
 
 
 def picture_at(desktop, window, x, y, w, h):
@@ -467,7 +616,8 @@ def test_window_shown_smaller():
         x, y = (area_w - w) // 2, (area_h - h) // 2
 
         def shows(n, what):
-            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h)
+            circles = circles_before_wait(read(window.trace), n)
+            expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h, circles)
             until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
                   f"{what}: not stage {n} shown smaller at {w} x {h}")
         shows(1, "the first wait")
@@ -549,7 +699,7 @@ def test_window():
         def keys_read():
             return read(trace).count(b"\nReadKey ")
 
-        caption_is(f"cszumra — {words[0]} — press a key to go on", "the first wait")
+        caption_is(short_caption(words[0]), "the first wait")
         sizes = icon_sizes_as_drawn(desktop, window)
         shows(1, "the first wait")
 
@@ -560,12 +710,12 @@ def test_window():
         until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
         assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"77"]
         shows(4, "after an arrow")
-        caption_is(f"cszumra — {words[3]} — press a key to go on", "the fourth wait")
+        caption_is(short_caption(words[3]), "the fourth wait")
 
         desktop.tool("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2))
         desktop.tool("xdotool", "click", "4")  # the wheel away from the user: back
         shows(3, "the wheel up")
-        assert window_title(desktop, window).startswith("cszumra — looking back: stage 3 of 4 — ")
+        caption_is(short_caption(words[2]) + " — looking back", "looking back")
         desktop.tool("xdotool", "key", "ctrl+Left")
         shows(2, "Ctrl+Left")
         desktop.tool("xdotool", "click", "9")  # the forward side button
@@ -576,7 +726,7 @@ def test_window():
         shows(3, "Ctrl+Right")
         desktop.tool("xdotool", "click", "5")
         shows(4, "the wheel down, back to the live picture")
-        caption_is(f"cszumra — {words[3]} — press a key to go on", "live again")
+        caption_is(short_caption(words[3]), "live again")
         assert keys_read() == 3, "looking back went on"
 
         desktop.tool("xdotool", "click", "4")
@@ -596,6 +746,42 @@ def test_window():
         if program:
             program.end()
         desktop.close()
+
+
+# Practice ---------------------------------------------------------------------------------------
+
+# Practice's answers from a pipe, right, wrong, asked for hints and unreadable: what the run
+# writes is Linux's, byte for byte, in both languages and from a seed's segments.
+PRACTICE_CASES = [
+    ("the built-in segments, hints asked", {"CSZUMRA_PRACTICE": "1"}, "?\n" * 200),
+    ("wrong and unreadable answers", {"CSZUMRA_PRACTICE": "1"},
+     "".join(a + "\n" for a in ["1000", "x", "0", "(100, 121)", "accept", "reject", "?", "",
+                                 "0000", "left", "8", "yes"] * 20) + "?\n" * 200),
+    ("a seed's segments in Hungarian, explained",
+     {"CSZUMRA_PRACTICE": "31415", "CSZUMRA_LANG": "hu", "CSZUMRA_EXPLAIN": "1"},
+     "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
+    ("answers that end too soon", {"CSZUMRA_PRACTICE": "1"}, "?\n0\n"),
+]
+
+
+def test_practice(case):
+    """Headless practice with its answers on a pipe: standard output and error, the exit code
+    and the trace, Linux's."""
+    name, settings, answers = case
+    folder = fresh("practice-" + re.sub(r"\W+", "-", name))
+    results = []
+    for system, command in (("linux", [LINUX]), ("windows", windows())):
+        path = os.path.join(folder, f"{system}.trace")
+        r = run(command, headless(640, 480, CSZUMRA_TRACE=path, **settings), keys=answers)
+        results.append((r.returncode, r.stdout, r.stderr, read(path) if os.path.exists(path)
+                        else b""))
+    linux, windows_ = results
+    assert windows_[0] == linux[0], f"exit {windows_[0]}, not Linux's {linux[0]}"
+    assert windows_[1] == linux[1], "standard output: " + first_difference(linux[1], windows_[1])
+    assert windows_[2] == linux[2], f"standard error {windows_[2]!r}, not {linux[2]!r}"
+    assert windows_[3] == linux[3], "the trace: " + first_difference(linux[3], windows_[3])
+    lines = linux[1].count(b"\n")
+    return f"{lines} lines, exit {linux[0]}"
 
 
 # What a user downloads --------------------------------------------------------------------------
@@ -700,10 +886,14 @@ def main():
               for w, h in ((640, 480), (17, 480), (1, 1), (603, 2438))]
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
+    tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
     # The longest first.
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
-                 ("the window shown smaller", test_window_shown_smaller, None)]
+                 ("the window shown smaller", test_window_shown_smaller, None),
+                 ("the window in Hungarian", test_window_hungarian, None),
+                 ("the window's words band holds every stage's words", test_band_holds_the_words,
+                  None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
