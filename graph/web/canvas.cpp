@@ -9,7 +9,8 @@
 // The canvas #surface is the picture shown: the surface, or while looking back the stage shown.
 // The page says how much room it has and which input its user used last; the view (view.h) fits
 // the picture in it, says what to paint where, which stage is shown, the caption's words in that
-// input's terms, the stage's explanation and the picture's name, all of which go to the page.
+// input's terms, the stage's explanation and the picture's name, all of which go to the page, and
+// where the labels P1 and P2 go beside their circles, which the page shows over the picture.
 // Once main has returned the page keeps the final picture: the view's end, where the run can
 // still be looked back over. Shown smaller, #surface is the reduced picture at the shown device
 // pixels (reduce.h: no drawn line vanishes), and no full-size one is kept, whatever the
