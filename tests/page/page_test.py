@@ -10,6 +10,7 @@ picture staying after the end; the largest surfaces on sampled rectangles at eve
 stage back; the words under the picture, at stages live, looked back at and after the end, the
 native CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with
 the wheel, the buttons, swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the
+labels P1 and P2 beside the trace's endpoints, over the picture, their switch and Ctrl+L; the
 keys left to the browser, Tab and Shift+Tab through the controls, full screen (kept through "Run it
 again"), the legend (its colours the palette's, its help within the page, on a phone), focus and
 the screen reader's words, each a case of its own; the caption read whole, the heading shown and
