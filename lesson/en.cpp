@@ -402,6 +402,8 @@ std::vector<PageText> english_page_texts() {
       {"practise", "Practice"},
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
+      {"labels", "labels"},
+      {"labels_name", "labels P1 and P2"},
       {"legend_title", "What the picture shows"},
       {"legend_close", "close the legend"},
       {"using", "How to use the page"},
@@ -433,6 +435,9 @@ std::vector<PageText> english_page_texts() {
        "presses the one chosen; every other key goes to the demonstration. “⤢ full screen” "
        "shows the page on the whole screen, and leaves it again; “?” opens and closes this "
        "legend; “magyar” tells everything in Hungarian, the run kept where it is."},
+      {"using_labels",
+       "*The labels* P1 and P2 beside the endpoints' circles: “labels” under the picture, or "
+       "Ctrl+L, hides and shows them."},
       {"using_address",
        "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
        "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "

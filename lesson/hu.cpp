@@ -446,6 +446,8 @@ std::vector<PageText> hungarian_page_texts() {
       {"practise", "Gyakorlás"},
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
+      {"labels", "feliratok"},
+      {"labels_name", "a P1 és a P2 felirata"},
       {"legend_title", "Mit mutat a kép"},
       {"legend_close", "a jelmagyarázat bezárása"},
       {"using", "Az oldal használata"},
@@ -484,6 +486,9 @@ std::vector<PageText> hungarian_page_texts() {
        "képernyő” az egész képernyőn mutatja az oldalt, majd visszavált; a „?” megnyitja és "
        "bezárja ezt a jelmagyarázatot; az „English” angolul mond el mindent, a futás ott "
        "folytatódik, ahol tart."},
+      {"using_labels",
+       "*A feliratok*: a P1 és a P2 a végpontok köre mellett. A kép alatti „feliratok” gomb vagy "
+       "a Ctrl+L elrejti és megmutatja őket."},
       {"using_address",
        "*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét oldala 1 "
        "és 32767 között; nélküle az oldal rendelkezésre álló helye), minden rajzoló hívás "

@@ -37,6 +37,10 @@
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
 //
+// The labels P1 and P2 beside the endpoints' circles of the stage shown (canvas.js places them,
+// over #surface, which stays the picture alone): the switch under the picture and Ctrl+L hide and
+// show them, and neither is a key of the program.
+//
 // Looking back: the wheel up over the picture, a swipe to the right (as a page is turned back),
 // Ctrl+←, the mouse's back button or the button "◀ earlier" shows the stage before the one
 // shown; the wheel down, a swipe to the left, Ctrl+→, the forward button or "later ▶" the one
@@ -86,7 +90,7 @@ var cszumra = {
   var stage = $("stage"), surface = $("surface"), caption = $("caption");
   var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
-  var notice = $("notice");
+  var notice = $("notice"), labels = $("labels"), labelSwitch = $("label-switch");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -201,7 +205,7 @@ var cszumra = {
       used("keyboard");
       return;
     }
-    if (lookKey(event) || browserKey(event) || controlKey(event)) return;
+    if (lookKey(event) || labelsKey(event) || browserKey(event) || controlKey(event)) return;
     if (event.isComposing) return;
     var key = event.key;
     used("keyboard");
@@ -225,6 +229,22 @@ var cszumra = {
     look(steps);
     return true;
   }
+
+  // Ctrl+L hides and shows the labels P1 and P2: the page's, as Ctrl combinations are.
+  function labelsKey(event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return false;
+    if (event.key !== "l" && event.key !== "L") return false;
+    event.preventDefault();
+    used("keyboard");
+    showLabels(labels.hidden);
+    return true;
+  }
+
+  function showLabels(on) {
+    labels.hidden = !on;
+    labelSwitch.setAttribute("aria-pressed", on ? "true" : "false");
+  }
+  labelSwitch.addEventListener("click", function () { showLabels(labels.hidden); });
 
   // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
   // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
@@ -366,6 +386,7 @@ var cszumra = {
   // program wrote when it failed.
   function message(key, places, written) {
     surface.hidden = true;
+    labels.textContent = "";
     earlier.hidden = true;
     later.hidden = true;
     again.hidden = false;
@@ -396,6 +417,7 @@ var cszumra = {
   var host = {
     surface: surface,
     room: stage,
+    labels: labels,
     opened: function () {
       opened = true;
       earlier.hidden = false;
@@ -575,6 +597,7 @@ var cszumra = {
     sleeping = null;
     early = [];
     words = null;
+    labels.textContent = "";
     $("message").hidden = true;
     again.hidden = true;
     cszumraPractice.reset();

@@ -9,7 +9,8 @@
 // The canvas #surface is the picture shown: the surface, or while looking back the stage shown.
 // The page says how much room it has and which input its user used last; the view (view.h) fits
 // the picture in it, says what to paint where, which stage is shown, the caption's words in that
-// input's terms, the stage's explanation and the picture's name, all of which go to the page.
+// input's terms, the stage's explanation and the picture's name, all of which go to the page, and
+// where the labels P1 and P2 go beside their circles, which the page shows over the picture.
 // Once main has returned the page keeps the final picture: the view's end, where the run can
 // still be looked back over. Shown smaller, #surface is the reduced picture at the shown device
 // pixels (reduce.h: no drawn line vanishes), and no full-size one is kept, whatever the
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -73,6 +75,14 @@ EM_JS(void, page_palette, (const uint32_t* argb, int n), {
 // painted, is canvas_w x canvas_h (the reduced picture's size, or the surface's).
 EM_JS(void, page_fit, (int x, int y, int w, int h, int canvas_w, int canvas_h), {
   Module.page.fit(x, y, w, h, canvas_w, canvas_h);
+});
+// The labels P1 and P2: a label's box in device pixels as the page draws it (w << 16 | h), and
+// the n boxes of the stage shown at (x, y) of the room, five numbers each: which (1 or 2), x, y,
+// w, h; none when n is 0.
+EM_JS(int, page_label_size, (int which), { return Module.page.labelSize(which); });
+EM_JS(void, page_labels, (const int* boxes, int n), {
+  boxes >>>= 0;
+  Module.page.labels(Array.from(HEAP32.subarray(boxes / 4, boxes / 4 + n * 5)));
 });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
@@ -290,6 +300,7 @@ class CanvasBackend final : public Backend {
              fit.reduced ? fit.shown.w : b.width, fit.reduced ? fit.shown.h : b.height);
     // Before the first paint everything is still marked, and the paint puts it all.
     if (painted_) paint();
+    labels();
   }
 
   // The device the page's user last used: the caption's words.
@@ -378,6 +389,25 @@ class CanvasBackend final : public Backend {
     page_viewed(view_.stage(), view_.stages(), earlier, later,
                 caption.page_title.c_str(), caption.line.c_str(), caption.text.c_str(),
                 caption.picture.c_str());
+    labels();
+  }
+
+  // P1 and P2 beside their circles in the stage shown, over the picture (#surface, the surface
+  // and its stages unchanged), where the view puts them for the fit.
+  void labels() {
+    int boxes[10];
+    int n = 0;
+    lesson::Point p1, p2;
+    const Bitmap& b = surface_.bitmap;
+    if (view_.endpoints(p1, p2)) {
+      for (auto [which, at] : {std::pair(1, p1), std::pair(2, p2)}) {
+        const int size = page_label_size(which);
+        const Rect box = label_box(view_.fit(), b.width, b.height, at, size >> 16, size & 0xFFFF);
+        if (box.empty()) continue;
+        for (int v : {which, box.x, box.y, box.w, box.h}) boxes[n++] = v;
+      }
+    }
+    page_labels(boxes, n / 5);
   }
 
   // Puts what changed on #surface, the full-size or the reduced picture as the view says: only

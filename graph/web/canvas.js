@@ -6,6 +6,7 @@
 // Each run is made by the page (page/page.js) with cszumraRun(run), run being this module's
 // object, which the page gives:
 //   host.surface, host.room   the canvas and the element whose box is the room for the picture
+//   host.labels               the element over the room that holds the labels P1 and P2
 //   host.opened(), host.closed()   the surface is on the page, and gone
 //   host.viewed(view)         what the program says is shown: { stage, stages, earlier, later,
 //                             title, line, text, picture }
@@ -36,6 +37,18 @@ Module.page = (function () {
   var devices = {};  // a device's name: its number, as canvas.cpp says (page_device_named)
   var watch = null;  // while open: what re-fits the picture when its room changes
   var kPart = 1 << 20;  // pixels read back at a time, so the module needs no copy of a large one
+  // The labels P1 and P2: their letters' size and the room around them, in CSS pixels; the
+  // context that measures them.
+  var kLabelPx = 14, kLabelPad = 3, kLabelFont = "bold {px}px sans-serif";
+  var measure = null;
+  var fitRatio = 1;  // the device pixels to a CSS pixel the picture was last fitted at
+
+  // A label's letters' size and its room, in device pixels of the fit, as #surface's are.
+  function labelPixels() {
+    var ratio = fitRatio;
+    return { px: Math.max(1, Math.round(kLabelPx * ratio)),
+             pad: Math.max(1, Math.round(kLabelPad * ratio)), ratio: ratio };
+  }
 
   // Tells the program the room for the picture, in device pixels; it says how the picture fits
   // (fit, below).
@@ -111,6 +124,7 @@ Module.page = (function () {
       opened = false;
       follow(false);
       surface.hidden = true;
+      host.labels.textContent = "";
       host.closed();
     },
     shown: layout,
@@ -118,7 +132,7 @@ Module.page = (function () {
     // (the reduced picture, or the surface 1:1 scaled with sharp pixels). A canvas given a new
     // size is black again, and the program paints it whole.
     fit: function (x, y, w, h, canvasW, canvasH) {
-      var ratio = window.devicePixelRatio || 1;
+      var ratio = fitRatio = window.devicePixelRatio || 1;
       if (surface.width !== canvasW || surface.height !== canvasH) {
         surface.width = canvasW;
         surface.height = canvasH;
@@ -136,6 +150,31 @@ Module.page = (function () {
       if (!opened) return;  // a run the page has left (stop), its stage recorded late
       host.viewed({ stage: stage, stages: stages, earlier: earlier, later: later, title: title,
                     line: line, text: text, picture: picture });
+    },
+    // The box of label P<which> in device pixels, as labels draws it: w << 16 | h.
+    labelSize: function (which) {
+      var at = labelPixels();
+      if (!measure) measure = document.createElement("canvas").getContext("2d");
+      measure.font = kLabelFont.replace("{px}", at.px);
+      var w = Math.ceil(measure.measureText("P" + which).width) + 2 * at.pad;
+      return (Math.min(w, 0x7FFF) << 16) | (at.px + 2 * at.pad);
+    },
+    // The labels of the stage shown, over #surface (which stays the picture alone): five numbers
+    // each, which (1 or 2), x, y, w, h in device pixels of the room.
+    labels: function (boxes) {
+      var into = host.labels, at = labelPixels();
+      var shown = into.children;
+      for (var i = 0; i * 5 < boxes.length; ++i) {
+        var b = boxes.slice(i * 5, i * 5 + 5);
+        var label = shown[i] || into.appendChild(document.createElement("span"));
+        label.textContent = "P" + b[0];
+        label.style.left = b[1] / at.ratio + "px";
+        label.style.top = b[2] / at.ratio + "px";
+        label.style.width = b[3] / at.ratio + "px";
+        label.style.height = label.style.lineHeight = b[4] / at.ratio + "px";
+        label.style.font = kLabelFont.replace("{px}", at.px / at.ratio);
+      }
+      while (shown.length > boxes.length / 5) into.removeChild(into.lastChild);
     },
     // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
     // a key or a look back before that records it first.

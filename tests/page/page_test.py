@@ -10,6 +10,7 @@ picture staying after the end; the largest surfaces on sampled rectangles at eve
 stage back; the words under the picture, at stages live, looked back at and after the end, the
 native CSZUMRA_EXPLAIN=1 lines; keys, taps, typed-ahead keys, looking back at earlier stages with
 the wheel, the buttons, swipes, Ctrl+arrows and the mouse's side buttons, also after the end; the
+labels P1 and P2 beside the trace's endpoints, over the picture, their switch and Ctrl+L; the
 keys left to the browser, Tab and Shift+Tab through the controls, full screen (kept through "Run it
 again"), the legend (its colours the palette's, its help within the page, on a phone), focus and
 the screen reader's words, each a case of its own; the caption read whole, the heading shown and
@@ -695,6 +696,108 @@ def shows(page, shots, stage, stages, keys, what, read=lambda page: page.canvas(
 
 def picture_name(page):
     return page.driver.find_element(By.ID, "surface").get_attribute("aria-label")
+
+
+def labels_shown(page):
+    """The labels over the picture: (text, box) each, the box in device pixels of the room, and
+    the picture's rectangle there; none while they are hidden."""
+    return page.js("""
+        const ratio = window.devicePixelRatio, room = stage.getBoundingClientRect();
+        const place = r => [(r.x - room.x) * ratio, (r.y - room.y) * ratio, r.width * ratio,
+                            r.height * ratio];
+        const labels = document.getElementById("labels");
+        const shown = labels.hidden ? [] : [...labels.children];
+        return [shown.map(l => [l.textContent, place(l.getBoundingClientRect()),
+                                getComputedStyle(l).color, getComputedStyle(l).backgroundColor]),
+                place(surface.getBoundingClientRect())];""")
+
+
+def check_labels(page, trace, stage, what):
+    """P1 and P2 beside the circles of the endpoints the native trace drew for the stage (its
+    last two of radius 5), scaled by the fit: clear of each circle as shown, with a small gap."""
+    got, picture = labels_shown(page)
+    ends = [(x, y) for x, y, r, _ in circles_before_wait(trace, stage) if r == 5][-2:]
+    check([text for text, *_ in got] == ["P1", "P2"], f"{what}: the labels {got}")
+    px, py, pw, ph = picture
+    for (text, (x, y, w, h), colour, back), (ex, ey) in zip(got, ends):
+        check(colour == "rgb(255, 176, 64)" and back == "rgb(0, 0, 0)", f"{what}: {text} {colour}")
+        cx, cy = px + (ex + 0.5) * pw / 640, py + (ey + 0.5) * ph / 480
+        clear = max(5 * pw / 640, 2) + 3  # the circle's radius as shown, and the gap
+        gap_x = x - cx if x > cx else cx - (x + w)
+        gap_y = y - cy if y > cy else cy - (y + h)
+        check(all(clear - 2 <= g <= clear + 2 for g in (gap_x, gap_y)),
+              f"{what}: {text} at {(x, y, w, h)}, its endpoint ({ex}, {ey}) at {(cx, cy)}, the "
+              f"picture at {picture}")
+
+
+def settled(page, trace, stage, what):
+    """check_labels once the page has fitted the picture anew: the room and the device pixels to
+    a CSS pixel may change in more than one step."""
+    def right():
+        try:
+            check_labels(page, trace, stage, what)
+            return True
+        except Failure:
+            return False
+    end = time.monotonic() + 5
+    while not right() and time.monotonic() < end:
+        time.sleep(0.05)
+    check_labels(page, trace, stage, what)
+
+
+def case_labels(page):
+    """P1 and P2 beside their circles at every stage, looking back and on re-fit, over #surface,
+    which stays the picture alone; the switch and Ctrl+L hide and show them and read no key; the
+    switch's name in both languages."""
+    trace, shots, words = native_words(640, 480)
+    page.open("?surface=640x480&trace=1&lang=en")
+    check_labels(page, trace, 1, "stage 1")
+    page.type_until(3, lambda a: a.send_keys("   "))
+    shows(page, shots, 4, 4, 3, "stage 4")
+    check_labels(page, trace, 4, "stage 4")
+    page.type_until(6, lambda a: a.send_keys("   "))  # a swap of the endpoints: stage 7
+    shows(page, shots, 7, 7, 6, "stage 7")
+    check_labels(page, trace, 7, "stage 7")
+    for _ in range(2):
+        key_look(page, -1)
+    shows(page, shots, 5, 7, 6, "looking back")
+    check_labels(page, trace, 5, "looking back")
+    switch = page.driver.find_element(By.ID, "label-switch")
+    size = page.js("const r = arguments[0].getBoundingClientRect(); return [r.width, r.height]",
+                   switch)
+    check(min(size) >= 44, f"the switch is {size}")
+    for hide, what in [(lambda: switch.click(), "the switch"),
+                       (lambda: ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("l")
+                        .key_up(Keys.CONTROL).perform(), "Ctrl+L")]:
+        for shown in (False, True):
+            hide()
+            page.until(lambda: (switch.get_attribute("aria-pressed") == "true") == shown,
+                       f"{what} {'shows' if shown else 'hides'} the labels")
+            got = labels_shown(page)[0]
+            check(bool(got) == shown, f"{what}: {got}")
+            shows(page, shots, 5, 7, 6, what)
+    check_labels(page, trace, 5, "shown again")
+    before = labels_shown(page)[1]
+    emulate(page, 480, 800)  # the picture fitted anew, smaller
+    page.until(lambda: labels_shown(page)[1] != before, "the picture fitted anew")
+    settled(page, trace, 5, "fitted anew")
+    unemulate(page)
+    page.until(lambda: labels_shown(page)[1] == before, "the picture fitted back")
+    settled(page, trace, 5, "fitted back")
+    shows(page, shots, 5, 7, 6, "fitted back")
+    tabbed = tabbing(page, Keys.TAB, 12)
+    check("label-switch" in tabbed, f"Tab visits {tabbed}")
+    page.js("document.activeElement.blur()")
+    for language in ("en", "hu"):
+        if language == "hu":
+            page.driver.find_element(By.ID, "language").click()
+        want = page.js("return cszumra.texts[arguments[0]]", language)
+        check(switch.get_attribute("aria-label") == want["labels_name"]
+              and switch.text == want["labels"], f"{language}: the switch says "
+              f"{switch.text!r}, named {switch.get_attribute('aria-label')!r}")
+    check(page.js("return cszumra.texts.en.labels_name") != page.js(
+          "return cszumra.texts.hu.labels_name"), "the switch's name told in Hungarian")
+    check(page.waits() == 6, "no key read")
 
 
 def case_browser_keys(page):
@@ -2050,6 +2153,7 @@ def main():
               for w, h in STEADY]
     cases += [(name, functools.partial(case, page)) for name, case in [
         ("the browser's keys", case_browser_keys),
+        ("the labels P1 and P2", case_labels),
         ("a screen reader's words", case_screen_reader),
         ("looking back by keyboard", case_keyboard_looks_back),
         ("the side buttons", case_side_buttons),
