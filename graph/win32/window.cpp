@@ -7,6 +7,10 @@
 // aware of the screen's DPI, so its pixels are the screen's. Messages become the view's calls
 // (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
 // puts the pixels the view names, and the words band (words_band.cpp) the view's words.
+// Practice (ask()): the program's thread asks and grades (core/window_practice.h), blocked
+// between answers; the window thread hands it the characters typed and the clicks on the
+// picture, and shows the band's words it sets, the stage held back until the questions are
+// answered.
 // Not here: drawing (raster.cpp), what a key message means (keys.cpp), the DIBs (picture.cpp).
 #include <windows.h>
 #include <windowsx.h>
