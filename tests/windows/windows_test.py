@@ -16,7 +16,9 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
   stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
   again after being hidden, and the window manager's close ends the run with 0, nothing written.
   With CSZUMRA_LANG=hu its caption and its words band say Linux's Hungarian words of the stage.
-- Practice with its answers on a pipe writes what Linux's does, byte for byte.
+- Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
+  questions are answered by typed answers and a click, each wait's key read only once they are,
+  and the trace is Linux's practice run's.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
