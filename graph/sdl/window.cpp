@@ -21,10 +21,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <future>
 #include <new>
 #include <string>
@@ -35,8 +33,7 @@
 #include "backend.h"
 #include "core/band.h"
 #include "core/view.h"
-#include "lesson/practice_read.h"
-#include "lesson/practice_words.h"
+#include "core/window_practice.h"
 #include "practice.h"
 #include "sdl/key_events.h"
 #include "sdl/mouse_events.h"
@@ -62,34 +59,6 @@ constexpr int kLeastW = 320, kLeastH = 240;
 constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
 // How near a click on the picture must come to a point, in shown pixels.
 constexpr int kClickSlack = 4;
-// The longest answer typed: far more than any answer needs.
-constexpr size_t kMostTyped = 64;
-
-// What the window thread hands practice on the program's thread.
-struct Input {
-  enum class Type { kKey, kText, kClick } type = Type::kKey;
-  int key = 0;       // kKey: Enter 13, Backspace 8, Esc 27, 0 for a key without a character
-  std::string text;  // kText: UTF-8, as the keyboard layout typed it
-  lesson::Point at;  // kClick: the surface pixel under it
-  int slack = 0;     // and how near it must come, in surface pixels
-};
-
-// The last character of UTF-8 text taken off.
-void erase_last(std::string& text) {
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
-    text.pop_back();
-  }
-  if (!text.empty()) text.pop_back();
-}
-
-std::string paragraphs(const std::vector<std::string>& parts) {
-  std::string all;
-  for (const std::string& p : parts) {
-    if (p.empty()) continue;
-    all += (all.empty() ? "" : "\n") + p;
-  }
-  return all;
-}
 
 // What a wake event asks the window thread to do (its user.code).
 enum Wake : Sint32 { kRepaint, kView, kQuit };  // kView: a key wait began or ended
@@ -172,63 +141,17 @@ class WindowBackend final : public Backend {
       language = view_.language();
       if (practice.asking()) view_.hold();
     }
-    const lesson::PracticeWords& words = lesson::practice_words(language);
     uint32_t seed = 1;
     PracticeSeed(seed);  // stays 1 on the built-in segments
-    std::string feedback, typed;
-    while (practice.asking()) {
-      // The answer typed first, in the line, which is never cut short.
-      band(words.typed(typed) + " " + words.window_line(seed, practice, false),
-           paragraphs({feedback, words.question(practice)}));
-      const Input in = next_input();
-      lesson::Answer answer;
-      bool given = false, enter = false;
-      switch (in.type) {
-        case Input::Type::kText:
-          if (in.text == "?" && typed.empty()) {
-            answer = lesson::Answer::show_me();
-            given = true;
-          } else if (typed.size() + in.text.size() <= kMostTyped) {
-            typed += in.text;
-          }
-          break;
-        case Input::Type::kKey:
-          if (in.key == '\r') {
-            enter = true;
-            given = lesson::read_answer(practice, typed, words.keywords(), answer);
-          } else if (in.key == '\b') {
-            erase_last(typed);
-          } else if (in.key == 27) {
-            typed.clear();
-          }
-          break;
-        case Input::Type::kClick:
-          if (practice.question().ask == lesson::Ask::kPoint) {
-            answer = lesson::Answer::at(in.at, in.slack);
-            given = true;
-          }
-          break;
-      }
-      if (!given && !enter) continue;
-      lesson::Graded graded;
-      if (given) graded = practice.answer(answer);
-      // What is expected, for a line that is no answer: the same question again, nothing counted.
-      feedback = graded.verdict == lesson::Verdict::kUnreadable
-                     ? words.expects(practice)
-                     : words.feedback(practice.facts(), answer, graded);
-      typed.clear();
-    }
-    {
-      std::lock_guard<std::mutex> hold(surface_.lock);
-      view_.release();
-    }
-    // The stage's words tell what the last answer's feedback told, and more; after the last wait
-    // the score comes first.
-    const lesson::Facts& facts = practice.facts();
-    band(words.window_line(seed, practice, true),
-         paragraphs({lesson::is_last(facts) ? words.summary(practice.score(), seed) : "",
-                     lesson::explanation(language, facts)}));
-    next_input();  // any key, or a click, goes on
+    ask_in_band(practice, language, seed,
+                PracticeBand{[this](std::string line, std::string text) {
+                               band(std::move(line), std::move(text));
+                             },
+                             [this] { return inputs_.next(); },
+                             [this] {
+                               std::lock_guard<std::mutex> hold(surface_.lock);
+                               view_.release();
+                             }});
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       practice_band_ = false;  // the caption's words again once the wait ends
@@ -262,24 +185,6 @@ class WindowBackend final : public Backend {
     wake(kView);
   }
 
-  // The next key, text or click the window thread has handed over; blocks until there is one.
-  Input next_input() {
-    std::unique_lock<std::mutex> hold(inputs_lock_);
-    inputs_ready_.wait(hold, [this] { return !inputs_.empty(); });
-    Input in = std::move(inputs_.front());
-    inputs_.pop_front();
-    return in;
-  }
-
-  // From the window thread.
-  void hand_over(Input in) {
-    {
-      std::lock_guard<std::mutex> hold(inputs_lock_);
-      inputs_.push_back(std::move(in));
-    }
-    inputs_ready_.notify_one();
-  }
-
   // A left click at (x, y) in window points, for practice: the surface pixel under it, through
   // the view's fit; nothing off the picture.
   void click(int x, int y) {
@@ -292,8 +197,8 @@ class WindowBackend final : public Backend {
     // Output pixels, then the view's room.
     const int ox = static_cast<int>(int64_t{x} * out_w / std::max(1, win_w)) - offset_x_;
     const int oy = static_cast<int>(int64_t{y} * out_h / std::max(1, win_h)) - offset_y_;
-    Input in;
-    in.type = Input::Type::kClick;
+    PracticeInput in;
+    in.type = PracticeInput::Type::kClick;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       const Fit& fit = view_.fit();
@@ -301,7 +206,7 @@ class WindowBackend final : public Backend {
       if (!surface_point(fit, width, height, ox, oy, in.at)) return;
       in.slack = surface_span(fit, width, height, kClickSlack);
     }
-    hand_over(std::move(in));
+    inputs_.hand_over(std::move(in));
   }
 
   // Pushes a wake event; safe from any thread once the window thread has registered the type.
@@ -555,7 +460,8 @@ class WindowBackend final : public Backend {
           window_key_down(e.key.keysym, keys);
           if (practising_) {
             if (!keys.empty()) {
-              hand_over(Input{Input::Type::kKey, static_cast<unsigned char>(keys[0]), {}, {}, 0});
+              inputs_.hand_over(PracticeInput{PracticeInput::Type::kKey,
+                                              static_cast<unsigned char>(keys[0]), {}, {}, 0});
             }
             break;
           }
@@ -565,7 +471,7 @@ class WindowBackend final : public Backend {
         case SDL_TEXTINPUT:
           device_ = Device::kKeys;
           if (practising_) {
-            hand_over(Input{Input::Type::kText, 0, e.text.text, {}, 0});
+            inputs_.hand_over(PracticeInput{PracticeInput::Type::kText, 0, e.text.text, {}, 0});
             break;
           }
           keys.clear();
@@ -772,9 +678,7 @@ class WindowBackend final : public Backend {
   std::string practice_line_, practice_text_;
   std::atomic<bool> practising_{false};
   std::atomic<bool> band_ready_{false};  // the band's font was found: practice is asked there
-  std::mutex inputs_lock_;
-  std::condition_variable inputs_ready_;
-  std::deque<Input> inputs_;
+  PracticeInputs inputs_;  // handed over by the window thread, taken by practice
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// text.cpp - UTF-8 to UTF-16, and the system's error messages as one line.
+// text.cpp - UTF-8 to UTF-16 and back, and the system's error messages as one line.
 #include "win32/text.h"
 
 namespace graph {
@@ -17,6 +17,15 @@ std::wstring to_wide(UINT code_page, const std::string& text) {
 }  // namespace
 
 std::wstring widen(const std::string& utf8) { return to_wide(CP_UTF8, utf8); }
+
+std::string narrow(const std::wstring& utf16) {
+  if (utf16.empty()) return std::string();
+  const int size = static_cast<int>(utf16.size());
+  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), n, nullptr, nullptr);
+  return text;
+}
 
 std::wstring path_wide(const std::string& path) { return to_wide(CP_ACP, path); }
 

@@ -12,6 +12,9 @@ namespace graph {
 // U+FFFD, as the system converts it.
 std::wstring widen(const std::string& utf8);
 
+// UTF-16 as UTF-8: what a keyboard typed, for the layer (a lone surrogate becomes U+FFFD).
+std::string narrow(const std::wstring& utf16);
+
 // A path as the C library hands it over (getenv's, in the ANSI code page), for the W functions:
 // the same file fopen would open.
 std::wstring path_wide(const std::string& path);

@@ -7,10 +7,15 @@
 // aware of the screen's DPI, so its pixels are the screen's. Messages become the view's calls
 // (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
 // puts the pixels the view names, and the words band (words_band.cpp) the view's words.
+// Practice (ask()): the program's thread asks and grades (core/window_practice.h), blocked
+// between answers; the window thread hands it the characters typed and the clicks on the
+// picture, and shows the band's words it sets, the stage held back until the questions are
+// answered.
 // Not here: drawing (raster.cpp), what a key message means (keys.cpp), the DIBs (picture.cpp).
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -23,6 +28,8 @@
 
 #include "backend.h"
 #include "core/view.h"
+#include "core/window_practice.h"
+#include "practice.h"
 #include "win32/keys.h"
 #include "win32/picture.h"
 #include "win32/text.h"
@@ -34,6 +41,8 @@ namespace {
 constexpr const wchar_t* kClassName = L"cszumra";
 constexpr int kIconResource = 1;  // the program's icon (package/windows/cszumra.rc)
 constexpr const char* kHeadlessHint = "; CSZUMRA_HEADLESS=1 runs the program without a window";
+// How near a click on the picture must come to a point, in shown pixels.
+constexpr int kClickSlack = 4;
 
 // What the program's thread asks of the window thread.
 enum : UINT { kWakeRepaint = WM_APP + 1, kWakeView, kWakeQuit };  // kWakeView: a wait began or ended
@@ -124,6 +133,36 @@ class WindowBackend final : public Backend {
     if (running_) PostMessageW(window_, kWakeView, 0, 0);  // the caption and the band anew
   }
 
+  // The wait's questions in the band, the stage before shown, answered by keys and clicks; then
+  // the stage with its words, and a key goes on. Graded here, on the program's thread, which alone
+  // touches practice.
+  std::optional<bool> ask(lesson::Practice& practice) override {
+    if (!running_) return std::nullopt;
+    practising_ = true;  // from now on every key and click is practice's, typed ahead or not
+    lesson::Language language;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      language = view_.language();
+      if (practice.asking()) view_.hold();
+    }
+    uint32_t seed = 1;
+    PracticeSeed(seed);  // stays 1 on the built-in segments
+    ask_in_band(practice, language, seed,
+                PracticeBand{[this](std::string line, std::string text) {
+                               band(std::move(line), std::move(text));
+                             },
+                             [this] { return inputs_.next(); },
+                             [this] {
+                               std::lock_guard<std::mutex> hold(surface_.lock);
+                               view_.release();
+                             }});
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      practice_band_ = false;  // the caption's words again once the wait ends
+    }
+    return true;
+  }
+
   void close() override {
     if (!thread_.joinable() || std::this_thread::get_id() == thread_.get_id()) return;
     bool was_running = running_;
@@ -139,6 +178,56 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // Practice's words for the band, shown at once. From the program's thread.
+  void band(std::string line, std::string text) {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      practice_band_ = true;
+      practice_line_ = std::move(line);
+      practice_text_ = std::move(text);
+    }
+    PostMessageW(window_, kWakeView, 0, 0);
+  }
+
+  // A left click at (x, y) in the inside, for practice: the surface pixel under it, through the
+  // view's fit; nothing off the picture.
+  void click(int x, int y) {
+    PracticeInput in;
+    in.type = PracticeInput::Type::kClick;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      const Fit& fit = view_.fit();
+      const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+      if (!surface_point(fit, width, height, x, y, in.at)) return;
+      in.slack = surface_span(fit, width, height, kClickSlack);
+    }
+    inputs_.hand_over(std::move(in));
+  }
+
+  // A WM_CHAR's unit for practice: Enter, Backspace and Esc as keys, the rest as UTF-8 text (a
+  // surrogate pair's halves joined first).
+  void practice_char(uint16_t unit) {
+    if (unit == '\r' || unit == '\b' || unit == 27) {
+      inputs_.hand_over(PracticeInput{PracticeInput::Type::kKey, unit, {}, {}, 0});
+      return;
+    }
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      high_surrogate_ = unit;
+      return;
+    }
+    std::wstring wide;
+    if (unit >= 0xDC00 && unit < 0xE000) {
+      if (!high_surrogate_) return;
+      wide = {static_cast<wchar_t>(high_surrogate_), static_cast<wchar_t>(unit)};
+    } else if (unit >= 0x20) {
+      wide = {static_cast<wchar_t>(unit)};
+    }
+    high_surrogate_ = 0;
+    if (wide.empty()) return;  // Tab and Ctrl+letters are no answer's
+    const std::string text = narrow(wide);
+    if (!text.empty()) inputs_.hand_over(PracticeInput{PracticeInput::Type::kText, 0, text, {}, 0});
+  }
+
   // The window thread: set up, report to open(), serve messages until asked to quit, tear down.
   void run(int width, int height, std::promise<bool>& opened) {
     name_this_thread(L"cszumra window");
@@ -294,10 +383,22 @@ class WindowBackend final : public Backend {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
         if (int steps = window_key_down(static_cast<unsigned>(w), ctrl, keys)) look(steps);
         if (keys.empty() && message == WM_SYSKEYDOWN) break;  // Alt+F4 stays the system's
+        if (practising_) {
+          // A key without a character: no answer's, but it goes on from a stage's words.
+          if (!keys.empty()) {
+            inputs_.hand_over(PracticeInput{PracticeInput::Type::kKey,
+                                            static_cast<unsigned char>(keys[0]), {}, {}, 0});
+          }
+          return 0;
+        }
         push(keys);  // F10 too, which would otherwise open the system menu
         return 0;
       }
       case WM_CHAR:
+        if (practising_) {
+          practice_char(static_cast<uint16_t>(w));
+          return 0;
+        }
         window_char(static_cast<uint16_t>(w), keys);
         push(keys);
         return 0;
@@ -309,6 +410,9 @@ class WindowBackend final : public Backend {
         if (notches) look(-notches);
         return 0;
       }
+      case WM_LBUTTONDOWN:
+        if (practising_) click(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+        return 0;
       case WM_XBUTTONDOWN:
         look(GET_XBUTTON_WPARAM(w) == XBUTTON1 ? -1 : 1);  // back, forward
         return TRUE;
@@ -352,6 +456,10 @@ class WindowBackend final : public Backend {
       fit_ = view_.fit();
       picture_.paint(paints_, surface_, fit_);
       caption = view_.caption(Device::kAny);
+      if (practice_band_) {
+        caption.line = practice_line_;
+        caption.text = practice_text_;
+      }
     }
     if (caption.title != title_) SetWindowTextW(window_, widen(caption.title).c_str());
     title_ = caption.title;
@@ -406,6 +514,13 @@ class WindowBackend final : public Backend {
   std::wstring text_, line_;   // the band's words
   int wheel_ = 0;              // a fine wheel's turn short of a whole notch
   bool ready_ = false;         // the surface and the view are set up: the window may show them
+  uint16_t high_surrogate_ = 0;  // a WM_CHAR pair's first half, waiting for its second
+  // Practice: the band's words while asked (under Surface::lock; practice_band_ false: the
+  // caption's), and the inputs the window thread hands over.
+  bool practice_band_ = false;
+  std::string practice_line_, practice_text_;
+  std::atomic<bool> practising_{false};
+  PracticeInputs inputs_;
 };
 
 }  // namespace

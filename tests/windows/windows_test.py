@@ -16,7 +16,9 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
   stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
   again after being hidden, and the window manager's close ends the run with 0, nothing written.
   With CSZUMRA_LANG=hu its caption and its words band say Linux's Hungarian words of the stage.
-- Practice with its answers on a pipe writes what Linux's does, byte for byte.
+- Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
+  questions are answered by typed answers and a click, each wait's key read only once they are,
+  and the trace is Linux's practice run's.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
@@ -425,6 +427,78 @@ def test_window_at_its_size():
         # A window program still writes the words on a redirected standard output.
         window.out.close()
         assert read(window.out.name).decode("utf-8").split("\n") == words, "not Linux's words"
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def built_in_answers():
+    """The built-in practice run's questions' right answers, by wait, in the order asked: the
+    table the Linux tests answer the same run with."""
+    table = read(os.path.join(SOURCE, "tests", "support", "built_in_practice.h")).decode()
+    found = re.findall(r'\{(\d+),\s*(?:"(?:[^"\\]|\\.)*"\s*)+,\s*"([^"]*)"\}', table)
+    answers = {}
+    for wait, answer in found:
+        answers.setdefault(int(wait), []).append(answer)
+    assert sum(map(len, answers.values())) == 34, "the built-in run has 34 questions"
+    return answers
+
+
+def test_window_practice():
+    """The built-in practice run answered in the window, by typed answers and a click on the
+    picture, one wrong answer, one fixed with Backspace, one shown with "?" and one cleared with
+    Esc among them: each wait's key is read only once its questions are answered right and its
+    stage's words shown, and the trace is Linux's practice run's in the terminal."""
+    answers = built_in_answers()
+    folder = fresh("window-practice-linux")
+    linux_trace = os.path.join(folder, "linux.trace")
+    linux = run([LINUX], headless(640, 480, CSZUMRA_PRACTICE="1", CSZUMRA_TRACE=linux_trace),
+                keys="?\n" * 200)
+    assert linux.returncode == 0, linux.stderr
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        window = Window(desktop, "window-practice", CSZUMRA_SURFACE="640x480",
+                        CSZUMRA_PRACTICE="1")
+        # The first stage drawn: the program asks about it.
+        until(20, lambda: b"Line 328 229 271 221" in read(window.trace), "nothing drawn")
+        desktop.tool("xdotool", "windowactivate", "--sync", window.id)
+        time.sleep(2)  # Wine takes the focus a moment after the X server
+
+        def typed(text, *then):
+            desktop.tool("xdotool", "type", "--delay", "30", text)
+            desktop.tool("xdotool", "key", "--delay", "30", *then)
+
+        for wait in range(1, 16):
+            for answer in answers.get(wait, []):
+                if wait == 1 and answer == "0":
+                    typed("15", "Return")  # wrong: told so, the same question again
+                    typed("9", "Escape")  # cleared before Enter: nothing answered
+                    typed("01", "BackSpace")
+                    typed("", "Return")
+                elif answer == "100 121":
+                    # Two shown pixels beside the point: near enough. Shown 1:1 from the corner.
+                    desktop.tool("xdotool", "mousemove", "--window", window.id, "102", "119",
+                                 "click", "1")
+                elif wait == 11:
+                    typed("?")  # show me
+                else:
+                    typed(answer, "Return")
+            # Answered: the stage's words; no key read before they are, one after.
+            time.sleep(0.5)
+            assert window.keys_read() == wait - 1, f"wait {wait}: {window.keys_read()} keys read"
+            desktop.tool("xdotool", "key", "Return")
+            if wait < 15:
+                until(20, lambda: window.keys_read() == wait,
+                      f"wait {wait}: the questions not all answered, {window.keys_read()} keys read")
+        code = window.program.wait(30)
+        assert code == 0, f"the run ended with {code}"
+        window.out.close()
+        window.err.close()
+        assert read(window.err.name) == b"", read(window.err.name)
+        assert read(window.trace) == read(linux_trace), \
+            "the trace: " + first_difference(read(linux_trace), read(window.trace))
     finally:
         if window:
             window.end()
@@ -892,6 +966,7 @@ def main():
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
                  ("the window in Hungarian", test_window_hungarian, None),
+                 ("the window's practice", test_window_practice, None),
                  ("the window's words band holds every stage's words", test_band_holds_the_words,
                   None)]
     tests += [("the program file", test_program_file, None),
