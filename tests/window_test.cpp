@@ -764,6 +764,7 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
 
 // In Hungarian: the band's line and the questions are practice's Hungarian words.
 TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
+  ASSERT_TRUE(map_keysyms(display_, {"udiaeresis"}));  // before the window reads the keyboard
   auto program = start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_LANG", "hu"}});
   std::string window = find_window(program.get());
   ASSERT_FALSE(window.empty());
@@ -774,10 +775,9 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
   answer(window, "bent");
   ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
-  // Typed as the keyboard's layout types it, beyond ASCII too. xdotool types "ü" by mapping it
-  // to a spare key for a moment, and on a loaded machine the X server can take the key before
-  // the new mapping: the window then reads another letter, and says what it expects. Such a try
-  // counts nothing, so the word is typed again, at most three times.
+  // Typed as the keyboard's layout types it, beyond ASCII too ("ü" has a key of its own, mapped
+  // above). Should a letter still be lost on a loaded machine, the window says what it expects;
+  // such a try counts nothing, so the word is typed again, at most three times.
   bool accepted = false;
   for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
     answer(window, "belül");

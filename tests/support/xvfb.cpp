@@ -248,6 +248,43 @@ bool in_boxes(const std::vector<ScreenRect>& boxes, int x, int y) {
   return false;
 }
 
+bool map_keysyms(const std::string& display, const std::vector<std::string>& keysyms) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  int low = 0, high = 0, per = 0;
+  XDisplayKeycodes(x, &low, &high);
+  KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(low), high - low + 1, &per);
+  bool all = true;
+  int code = high;  // free keycodes are sought from the top, where a keyboard has none
+  for (const std::string& name : keysyms) {
+    const KeySym sym = XStringToKeysym(name.c_str());
+    if (sym == NoSymbol) {
+      all = false;
+      continue;
+    }
+    if (XKeysymToKeycode(x, sym) != 0) continue;  // the keyboard has it already
+    auto free_code = [&](int c) {
+      for (int i = 0; i < per; ++i) {
+        if (map[(c - low) * per + i] != NoSymbol) return false;
+      }
+      return true;
+    };
+    while (code >= low && !free_code(code)) --code;
+    if (code < low) {
+      all = false;
+      break;
+    }
+    KeySym both[2] = {sym, sym};
+    XChangeKeyboardMapping(x, code, 2, both, 1);
+    map[(code - low) * per] = sym;
+    --code;
+  }
+  XFree(map);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return all;
+}
+
 void use_x_from_threads() {
   XInitThreads();
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

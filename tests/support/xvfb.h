@@ -75,6 +75,12 @@ std::vector<ScreenRect> label_boxes(const std::string& display, unsigned long wi
 // Whether (x, y) lies inside one of boxes.
 bool in_boxes(const std::vector<ScreenRect>& boxes, int x, int y);
 
+// Binds each keysym (as X names it, "udiaeresis") that the keyboard lacks to a keycode of its
+// own that had none, for good, so that xdotool types it without mapping a spare key for a moment
+// (a window busy elsewhere may read that key before the new mapping). False when the display
+// can't be opened or no free keycode is left.
+bool map_keysyms(const std::string& display, const std::vector<std::string>& keysyms);
+
 // Lets several threads each open their own connection, and ignores X errors: a window may be
 // gone by the time it is sent something, and the caller's own checks tell what happened.
 void use_x_from_threads();
