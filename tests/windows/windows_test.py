@@ -36,6 +36,9 @@ import time
 import zipfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from reduced_reference import SHOW_ORDER, circles_before_wait, on_ring  # noqa: E402
+
 WINE = "/usr/bin/wine"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WINDOWS_BUILD = os.path.abspath(sys.argv[1])
@@ -585,40 +588,7 @@ def test_window_hungarian():
         desktop.close()
 
 
-# The colours from the least to the most shown in a reduced cover (graph/core/reduce.h).
-SHOW_ORDER = [0, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 14, 5, 3, 1, 15]
 FAINT_GUIDE = b"\x00\x55\x00"  # the dotted guides' green, shown reduced
-
-
-def circles_before_wait(trace, wait):
-    """The circles (x, y, radius, colour) drawn about a point of the surface before key wait
-    number wait (1 for the first) began, as the trace records them."""
-    circles, colour, waits, size = [], 15, 0, (0, 0)
-    for line in trace.decode().split("\n"):
-        words = line.split()
-        if not words:
-            continue
-        if words[0] == "ReadKey":
-            waits += 1
-            if waits == wait:
-                break
-        elif words[0] == "InitGraph":
-            circles, size = [], (int(words[1]), int(words[2]))
-        elif words[0] == "ClearDevice":
-            circles = []
-        elif words[0] == "SetColor":
-            colour = int(words[1])
-        elif words[0] == "Circle":
-            x, y, r = map(int, words[1:4])
-            if 0 <= x < size[0] and 0 <= y < size[1] and len(circles) < 512:
-                circles.append((x, y, r, colour))
-    return circles
-
-
-def on_ring(dx, dy, r):
-    """Whether (dx, dy) is on the ring of radius r: its distance rounds to r."""
-    d = 4 * (dx * dx + dy * dy)
-    return (2 * r - 1) ** 2 <= d < (2 * r + 1) ** 2
 
 
 def reduced(path, w, h, circles=()):
@@ -690,7 +660,7 @@ def test_window_shown_smaller():
         x, y = (area_w - w) // 2, (area_h - h) // 2
 
         def shows(n, what):
-            circles = circles_before_wait(read(window.trace), n)
+            circles = circles_before_wait(read(window.trace).decode().split("\n"), n)
             expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h, circles)
             until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
                   f"{what}: not stage {n} shown smaller at {w} x {h}")
