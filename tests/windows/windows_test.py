@@ -969,7 +969,7 @@ def main():
     last = [t for t in tests if t[0] in ("the installer", "the window at 192 dots an inch")]
     windows_ = [t for t in tests if t[0].startswith("the window") and t not in last]
     groups = [windows_] + [[t] for t in tests if t not in windows_ and t not in last]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
         list(pool.map(lambda group: [call(t) for t in group], groups))
     for test in last:
         call(test)
