@@ -27,6 +27,7 @@ import concurrent.futures
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -52,12 +53,25 @@ def windows(exe=EXE):
     return [WINE, exe]
 
 
+def under_wine(start):
+    """start() once, or again when Wine's server killed it on its way out. The server sends
+    SIGKILL to a process that has not left about half a second after its last thread ended: on
+    a loaded machine about one run in three hundred that did all it had to (its trace and output
+    whole) is killed so. A run killed three times running is reported as it ended."""
+    for _ in range(3):
+        r = start()
+        if r.returncode != -signal.SIGKILL:
+            break
+    return r
+
+
 def run(command, env=None, keys="", timeout=300):
     """Runs command with the CSZUMRA_ settings given (none inherited) and keys on standard input."""
     full = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
     full.update(env or {})
-    return subprocess.run(command, input=keys.encode(), capture_output=True, env=full,
-                          timeout=timeout)
+    go = lambda: subprocess.run(command, input=keys.encode(), capture_output=True, env=full,
+                                timeout=timeout)
+    return under_wine(go) if command[0] == WINE else go()
 
 
 def headless(width, height, **settings):
@@ -516,8 +530,9 @@ def band_words(desktop, texts, width):
     text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
     with open(text, "wb") as f:
         f.write("".join(t + "\n" for t in texts).encode("utf-8"))
-    r = subprocess.run([WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width),
-                        picture], capture_output=True, env=desktop.env, timeout=300)
+    r = under_wine(lambda: subprocess.run(
+        [WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width), picture],
+        capture_output=True, env=desktop.env, timeout=300))
     assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
     said = [line.split() for line in r.stdout.decode().splitlines()]
     assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
@@ -691,8 +706,9 @@ def read_init_height(desktop):
 
 def set_screen_dpi(dpi):
     """The screen's dots an inch as Wine tells programs started from now on."""
-    r = subprocess.run([WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, timeout=60)
+    r = under_wine(lambda: subprocess.run(
+        [WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+         "/d", str(dpi), "/f"], capture_output=True, timeout=60))
     assert r.returncode == 0, f"reg add ended with {r.returncode}"
 
 
@@ -880,8 +896,11 @@ def test_keys_from_a_file():
         path = os.path.join(folder, f"{name}.trace")
         env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
         env.update(headless(640, 480, CSZUMRA_TRACE=path))
-        with open(keys, "rb") as stdin:
-            r = subprocess.run(command, stdin=stdin, capture_output=True, env=env, timeout=120)
+        def go():
+            with open(keys, "rb") as stdin:
+                return subprocess.run(command, stdin=stdin, capture_output=True, env=env,
+                                      timeout=120)
+        r = under_wine(go) if command[0] == WINE else go()
         assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
         traces.append(read(path))
     assert re.findall(rb"ReadKey (\d+)", traces[0]) == [b"0", b"72"] + [b"32"] * 13
@@ -913,12 +932,14 @@ def test_installer():
                       if f == "cszumra.lnk" and "Start Menu" in root]
         return found
 
-    r = subprocess.run([WINE, "msiexec", "/i", msi, "/qn"], capture_output=True, timeout=120)
+    r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/i", msi, "/qn"],
+                                          capture_output=True, timeout=120))
     assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
     assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
     assert shortcuts(), "no Start-menu shortcut"
     whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
-    r = subprocess.run([WINE, "msiexec", "/x", msi, "/qn"], capture_output=True, timeout=120)
+    r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/x", msi, "/qn"],
+                                          capture_output=True, timeout=120))
     assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
     assert not os.path.exists(installed), "Program Files\\cszumra is still there"
     assert not shortcuts(), "the shortcut is still there"
