@@ -952,7 +952,6 @@ def main():
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
     tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
-    # The longest first.
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
@@ -984,15 +983,16 @@ def main():
         name, function, argument = test
         report(name, function if argument is None else lambda: function(argument))
 
-    # The runs side by side; the windows one after the other, each on a display of its own, as
-    # Wine keeps one keyboard focus for all its windows; the installer and the screen's DPI last
-    # and alone, as they change the prefix they all use.
+    # The headless runs side by side; then the windows one after the other, each on a display of
+    # its own, as Wine keeps one keyboard focus for all its windows, and on a machine no longer
+    # loaded by the runs, whose load slows a window's keys and its leaving; the installer and the
+    # screen's DPI last, as they change the prefix they all use.
     last = [t for t in tests if t[0] in ("the installer", "the window at 192 dots an inch")]
     windows_ = [t for t in tests if t[0].startswith("the window") and t not in last]
-    groups = [windows_] + [[t] for t in tests if t not in windows_ and t not in last]
+    runs = [t for t in tests if t not in windows_ and t not in last]
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
-        list(pool.map(lambda group: [call(t) for t in group], groups))
-    for test in last:
+        list(pool.map(call, runs))
+    for test in windows_ + last:
         call(test)
     shutil.rmtree(SCRATCH, ignore_errors=True)
     if failures:
