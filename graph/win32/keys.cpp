@@ -11,7 +11,7 @@ namespace {
 enum : unsigned {
   kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26,
   kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E, kVkF1 = 0x70,
-  kVkF10 = 0x79, kVkF11 = 0x7A, kVkF12 = 0x7B,
+  kVkF10 = 0x79, kVkF11 = 0x7A, kVkF12 = 0x7B, kVkL = 0x4C,
 };
 
 uint8_t scan_of_vk(unsigned vk) {
@@ -42,6 +42,8 @@ int window_key_down(unsigned vk, bool ctrl, std::string& out) {
   if (uint8_t scan = scan_of_vk(vk)) push_scan_key(scan, out);
   return 0;
 }
+
+bool window_labels_key(unsigned vk, bool ctrl) { return ctrl && vk == kVkL; }
 
 void window_char(uint16_t unit, std::string& out) {
   if (unit >= 0xDC00 && unit <= 0xDFFF) return;  // a pair's second half: its '?' is out

@@ -14,6 +14,10 @@ namespace graph {
 // Ctrl+letter come as WM_CHAR instead, and append nothing here.
 int window_key_down(unsigned vk, bool ctrl, std::string& out);
 
+// Ctrl+L (virtual key vk down, Ctrl and not AltGr held): the labels P1 and P2 hidden or shown
+// again. It gives no key: the window neither reads it nor lets it become WM_CHAR's 12.
+bool window_labels_key(unsigned vk, bool ctrl);
+
 // A WM_CHAR's UTF-16 unit: one key a character, its code when below 256, else '?' (a surrogate
 // pair is one '?', given for its first half). Enter is 13, Esc 27, Backspace 8, Tab 9, Ctrl+A..Z
 // their control codes, as the system types them.

@@ -6,7 +6,9 @@
 // window opens maximized in the work area unless given a size whose frame fits there; it is
 // aware of the screen's DPI, so its pixels are the screen's. Messages become the view's calls
 // (view.h): what is shown, looking back included, and how it fits; the picture (picture.cpp)
-// puts the pixels the view names, and the words band (words_band.cpp) the view's words.
+// puts the pixels the view names, the words band (words_band.cpp) the view's words, and the
+// labels P1 and P2 (labels.cpp) go over the picture beside the stage's endpoints, Ctrl+L hiding
+// and showing them.
 // Practice (ask()): the program's thread asks and grades (core/window_practice.h), blocked
 // between answers; the window thread hands it the characters typed and the clicks on the
 // picture, and shows the band's words it sets, the stage held back until the questions are
@@ -31,6 +33,7 @@
 #include "core/window_practice.h"
 #include "practice.h"
 #include "win32/keys.h"
+#include "win32/labels.h"
 #include "win32/picture.h"
 #include "win32/text.h"
 #include "win32/words_band.h"
@@ -56,6 +59,15 @@ void become_dpi_aware() {
   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 is the handle value -4.
   if (set_context && set_context(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) return;
   SetProcessDPIAware();
+}
+
+// Ctrl held, and not as AltGr's half (which is Ctrl and Alt together).
+bool ctrl_held() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
+
+// A key message that is the labels' key: no key at all, not even a WM_CHAR.
+bool is_labels_key(const MSG& message) {
+  return message.message == WM_KEYDOWN &&
+         window_labels_key(static_cast<unsigned>(message.wParam), ctrl_held());
 }
 
 int dpi_of(HWND window) {
@@ -322,7 +334,8 @@ class WindowBackend final : public Backend {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
       if (message.hwnd == window_ && message.message == kWakeQuit) return;
-      TranslateMessage(&message);
+      // Ctrl+L is the labels' key alone: untranslated, it types no 12 for ReadKey.
+      if (!is_labels_key(message)) TranslateMessage(&message);
       DispatchMessageW(&message);
     }
   }
@@ -380,7 +393,15 @@ class WindowBackend final : public Backend {
       }
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN: {
-        const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+        const bool ctrl = ctrl_held();
+        if (message == WM_KEYDOWN && window_labels_key(static_cast<unsigned>(w), ctrl)) {
+          // Once a press: held down, it does not blink. No key is read, in practice neither.
+          if (!(l & (LPARAM{1} << 30))) {
+            labels_shown_ = !labels_shown_;
+            repaint();
+          }
+          return 0;
+        }
         if (int steps = window_key_down(static_cast<unsigned>(w), ctrl, keys)) look(steps);
         if (keys.empty() && message == WM_SYSKEYDOWN) break;  // Alt+F4 stays the system's
         if (practising_) {
@@ -460,6 +481,10 @@ class WindowBackend final : public Backend {
         caption.line = practice_line_;
         caption.text = practice_text_;
       }
+      caption.line += " " + lesson::labels_key(view_.language(), labels_shown_);
+      labelled_ = labels_shown_ && view_.endpoints(p1_, p2_);
+      width_ = surface_.bitmap.width;
+      height_ = surface_.bitmap.height;
     }
     if (caption.title != title_) SetWindowTextW(window_, widen(caption.title).c_str());
     title_ = caption.title;
@@ -473,7 +498,16 @@ class WindowBackend final : public Backend {
     RECT client{};
     GetClientRect(window_, &client);
     const RECT area = picture_area();
+    std::vector<Label> labels;
+    if (labelled_) {
+      labels = place_labels(dc, band_.font(), band_.dpi(), area, fit_, width_, height_, p1_, p2_);
+    }
+    // The picture around the labels, then the labels: every pixel painted once.
+    const int saved = SaveDC(dc);
+    exclude_labels(dc, labels);
     picture_.present(dc, area, fit_);
+    RestoreDC(dc, saved);
+    draw_labels(dc, band_.font(), band_.dpi(), labels);
     band_.draw(dc, RECT{client.left, area.bottom, client.right, client.bottom}, text_, line_);
   }
 
@@ -512,6 +546,10 @@ class WindowBackend final : public Backend {
   std::vector<Paint> paints_;  // one repaint's; kept to reuse its memory
   std::string title_;          // the caption as last set
   std::wstring text_, line_;   // the band's words
+  bool labels_shown_ = true;   // Ctrl+L hides and shows them
+  bool labelled_ = false;      // they are shown, at the endpoints p1_ and p2_ of the stage shown
+  lesson::Point p1_, p2_;
+  int width_ = 0, height_ = 0;  // the surface's size, for the labels' place
   int wheel_ = 0;              // a fine wheel's turn short of a whole notch
   bool ready_ = false;         // the surface and the view are set up: the window may show them
   uint16_t high_surrogate_ = 0;  // a WM_CHAR pair's first half, waiting for its second

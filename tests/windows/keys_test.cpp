@@ -1,5 +1,6 @@
 // The window's key messages on Windows: each virtual key and typed character gives the key the
-// desktop window gives for it, and Ctrl+Left/Right look back instead of going on.
+// desktop window gives for it, Ctrl+Left/Right look back instead of going on, and Ctrl+L hides
+// and shows the labels P1 and P2.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ const KeyDownCase kKeyDowns[] = {
     {0x41, false, "", 0},                      // A: its character comes as WM_CHAR
     {0x0D, false, "", 0},                      // Enter: likewise (13)
     {0x10, false, "", 0},                      // Shift alone
+    {0x4C, true, "", 0},                       // Ctrl+L: the labels, no key
 };
 
 TEST(Win32Keys, KeyDownGivesTheKeysWithoutACharacterOrALook) {
@@ -44,6 +46,23 @@ TEST(Win32Keys, KeyDownGivesTheKeysWithoutACharacterOrALook) {
     std::string out;
     EXPECT_EQ(graph::window_key_down(c.vk, c.ctrl, out), c.look) << "vk " << c.vk;
     EXPECT_EQ(out, c.keys) << "vk " << c.vk << (c.ctrl ? " with Ctrl" : "");
+  }
+}
+
+TEST(Win32Keys, CtrlLAloneIsTheLabelsKey) {
+  const struct {
+    unsigned vk;
+    bool ctrl, labels;
+  } cases[] = {
+      {0x4C, true, true},    // Ctrl+L (Ctrl+Shift+L too: Shift plays no part)
+      {0x4C, false, false},  // L alone is the letter, as WM_CHAR
+      {0x4B, true, false},   // Ctrl+K: a key (11), as every other Ctrl+letter
+      {0x25, true, false},   // Ctrl+Left looks back
+      {0x11, true, false},   // Ctrl itself
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(graph::window_labels_key(c.vk, c.ctrl), c.labels)
+        << "vk " << c.vk << (c.ctrl ? " with Ctrl" : "");
   }
 }
 
