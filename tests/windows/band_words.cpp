@@ -1,9 +1,10 @@
 // band_words.cpp - the words band as the window draws it, for windows_test.py to hold the
 // window's band against: each line of a file (UTF-8) drawn by the window's own band code at the
-// screen's DPI into a band of the given width, with no line under the words; writes the bands'
-// pixels as RGB bytes, one band after the other, and says on standard output, a line a band, how
-// many rows of it the words take, and whether they are there whole ("whole") or end with "…"
-// ("cut"). One process for many: a Wine process takes a while to start.
+// screen's DPI into a band of the given width, the words before a tab and the line under them
+// after it (none without a tab); writes the bands' pixels as RGB bytes, one band after the
+// other, and says on standard output, a line a band, how many rows of it the words take, whether
+// they are there whole ("whole") or end with "…" ("cut"), and the band's rows. One process for
+// many: a Wine process takes a while to start.
 //
 // Usage: band_words WORDS_FILE WIDTH OUT_FILE
 #include <windows.h>
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[3], std::ios::binary);
   std::vector<unsigned char> rgb;
   for (std::string words; std::getline(in, words);) {
-    const bool whole = band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), L"");
+    const size_t tab = words.find('\t');
+    const std::string line = tab == std::string::npos ? "" : words.substr(tab + 1);
+    words = words.substr(0, tab);
+    const bool whole =
+        band.draw(dc, RECT{0, 0, width, height}, graph::widen(words), graph::widen(line));
     GdiFlush();
     rgb.clear();
     const auto* bgrx = static_cast<const unsigned char*>(bits);
@@ -60,7 +65,7 @@ int main(int argc, char** argv) {
       rgb.push_back(bgrx[4 * i]);
     }
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    std::printf("%d %s\n", band.words_height(), whole ? "whole" : "cut");
+    std::printf("%d %s %d\n", band.words_height(), whole ? "whole" : "cut", height);
   }
   SelectObject(dc, was);
   DeleteObject(picture);

@@ -13,9 +13,13 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
   after the surface is closed.
 - The window, on an X server and window manager of this test's own: it appears with its caption
   and icon, keys go on (the trace counts them), its picture is the headless snapshot at each
-  stage shown, the wheel, the side buttons and Ctrl+arrows look back and forth, it is painted
-  again after being hidden, and the window manager's close ends the run with 0, nothing written.
-  With CSZUMRA_LANG=hu its caption and its words band say Linux's Hungarian words of the stage.
+  stage shown (the labels P1 and P2 hidden with Ctrl+L, which reads no key), the wheel, the side
+  buttons and Ctrl+arrows look back and forth, it is painted again after being hidden, and the
+  window manager's close ends the run with 0, nothing written. With CSZUMRA_LANG=hu its caption
+  and its words band say Linux's Hungarian words of the stage.
+- The labels P1 and P2 beside the stage's endpoints, where the Linux window puts them, the
+  picture elsewhere the snapshot; Ctrl+L hides them (the picture then the snapshot exactly) and
+  shows them again, reading no key, and the band's line says so in the Linux window's words.
 - Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
   questions are answered by typed answers and a click, each wait's key read only once they are,
   and the trace is Linux's practice run's.
@@ -337,6 +341,19 @@ def icon_sizes_as_drawn(desktop, window):
     return sizes
 
 
+LABEL = b"\xff\xb0\x40"  # the labels' colour, none of the sixteen
+
+
+def label_pixels(rgb, width):
+    """Where rgb (width pixels a row) has the labels' colour, as (x, y)."""
+    found, at = [], rgb.find(LABEL)
+    while at >= 0:
+        if at % 3 == 0:
+            found.append((at // 3 % width, at // 3 // width))
+        at = rgb.find(LABEL, at + 1)
+    return found
+
+
 class Window:
     """The program in a window on desktop, tracing; found by its caption."""
 
@@ -380,6 +397,30 @@ class Window:
             except AssertionError:
                 self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
         raise AssertionError("the window never took a key")
+
+    def labelled(self):
+        """Whether the labels' colour shows anywhere in the window."""
+        w, _, rgb = window_pixels(self.desktop, self.id)
+        return bool(label_pixels(rgb, w))
+
+    def labels_key(self, shown):
+        """Ctrl+L, pressed until the labels P1 and P2 are shown or hidden as asked (Wine takes
+        the focus a moment after the X server, as for first_key); it reads no key."""
+        before = self.keys_read()
+        until(20, lambda: self.labelled() != shown,
+              "the labels are " + ("shown" if shown else "hidden") + " already")
+        self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        for _ in range(10):
+            self.desktop.tool("xdotool", "key", "ctrl+l")
+            try:
+                until(2, lambda: self.labelled() == shown, "")
+                break
+            except AssertionError:
+                self.desktop.tool("xdotool", "windowactivate", "--sync", self.id)
+        else:
+            raise AssertionError("Ctrl+L never " + ("showed" if shown else "hid") + " the labels")
+        time.sleep(0.5)  # a key it gave would have been read by now
+        assert self.keys_read() == before, f"Ctrl+L read a key: {self.keys_read() - before}"
 
     def closed_by_window_manager(self):
         """The window manager's close: exit code 0, nothing written."""
@@ -426,6 +467,7 @@ def test_window_at_its_size():
         assert (window.width, window.height) == (640, 480)
         state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
         assert b"MAXIMIZED" not in state, "maximized, though the size fits"
+        window.labels_key(False)  # the picture alone, as the snapshots hold it
         snapshots, words = linux_stages(640, 480, "window-sized-snapshots")
         first = snapshot_rgb(os.path.join(snapshots, "0001.png"))
         until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
@@ -522,14 +564,16 @@ def test_window_practice():
         desktop.close()
 
 
-def band_words(desktop, texts, width):
-    """The words bands of a window width pixels wide showing each of texts, as the window's own
-    band code draws them (band_words.exe, on desktop's display, as Wine's desktop is there): for
-    each, its rows of words as RGB bytes, and whether they are there whole, not ending in "…"."""
+def band_words(desktop, texts, width, lines=None):
+    """The words bands of a window width pixels wide showing each of texts, with the line of
+    lines under it (none without), as the window's own band code draws them (band_words.exe, on
+    desktop's display, as Wine's desktop is there): for each, its rows of words as RGB bytes,
+    whether they are there whole, not ending in "…", and the whole band as RGB bytes."""
     folder = tempfile.mkdtemp(dir=SCRATCH, prefix="band-words-")
     text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
     with open(text, "wb") as f:
-        f.write("".join(t + "\n" for t in texts).encode("utf-8"))
+        f.write("".join(t + ("\t" + line if line else "") + "\n"
+                        for t, line in zip(texts, lines or [None] * len(texts))).encode("utf-8"))
     r = under_wine(lambda: subprocess.run(
         [WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width), picture],
         capture_output=True, env=desktop.env, timeout=300))
@@ -538,10 +582,12 @@ def band_words(desktop, texts, width):
     assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
     pictures, at = read(picture), 0
     bands = []
-    for (rows, whole) in said:
-        band = len(pictures) // len(texts)  # each band's whole picture
-        bands.append((pictures[at:at + 3 * width * int(rows)], whole == "whole"))
+    for (rows, whole, band_rows) in said:
+        band = 3 * width * int(band_rows)
+        bands.append((pictures[at:at + 3 * width * int(rows)], whole == "whole",
+                      pictures[at:at + band]))
         at += band
+    assert at == len(pictures), f"band_words.exe wrote {len(pictures)} bytes, not {at}"
     return bands
 
 
@@ -569,7 +615,8 @@ def test_band_holds_the_words():
         for language in ("en", "hu"):
             _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
             bands = band_words(desktop, [w for w in words if w], 1024)
-            cut += [f"{language} stage {n + 1}" for n, (_, whole) in enumerate(bands) if not whole]
+            cut += [f"{language} stage {n + 1}" for n, (_, whole, _) in enumerate(bands)
+                    if not whole]
     finally:
         desktop.close()
     assert not cut, "cut: " + ", ".join(cut)
@@ -597,6 +644,152 @@ def test_window_hungarian():
         caption_is(short_caption(words[0]) + " — visszatekintés", "looking back")
         window.closed_by_window_manager()
         return short_caption(words[1])
+    finally:
+        if window:
+            window.end()
+        desktop.close()
+
+
+def linux_window_labels(desktop):
+    """The Linux window showing a 640 x 480 surface 1:1 at its first stage, on desktop: its
+    band's line with the labels shown and with them hidden by Ctrl+L (the first line of its
+    _CSZUMRA_WORDS), and the labels' boxes, (x, y, width, height) in its picture
+    (_CSZUMRA_LABELS)."""
+    env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+    env["CSZUMRA_SURFACE"] = "640x480"
+    program = subprocess.Popen([LINUX], env=env, stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        found = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                             str(program.pid), "--name", "cszumra").stdout.split()
+        assert found, "no Linux window"
+        window = found[0].decode()
+
+        def numbers(name):
+            said = desktop.tool("xprop", "-id", window, "-notype", name).stdout
+            return [int(n) for n in re.findall(rb"\d+", said.split(b"=", 1)[1])] \
+                if b"=" in said else []
+
+        def line():
+            said = desktop.tool("xprop", "-id", window, "-notype", "_CSZUMRA_WORDS").stdout
+            m = re.search(rb'_CSZUMRA_WORDS = "(.*?)\\n', said)
+            return m.group(1).decode("utf-8").replace('\\"', '"') if m else ""
+        boxes = until(20, lambda: (lambda v: v if len(v) == 8 else None)(
+            numbers("_CSZUMRA_LABELS")), "the Linux window shows no labels")
+        area = numbers("_CSZUMRA_PICTURE_AREA")
+        assert area[2:] == [640, 480], f"the Linux window's picture is {area}, not 1:1"
+        shown = until(10, line, "the Linux window's band has no words")
+        desktop.tool("xdotool", "windowactivate", "--sync", window)
+        desktop.tool("xdotool", "key", "ctrl+l")
+        until(10, lambda: not numbers("_CSZUMRA_LABELS"), "Ctrl+L left the Linux window's labels")
+        hidden = until(10, lambda: line() != shown and line(),
+                       "Ctrl+L did not change the Linux window's line")
+        return shown, hidden, [(boxes[i] - area[0], boxes[i + 1] - area[1], boxes[i + 2],
+                                boxes[i + 3]) for i in (0, 4)]
+    finally:
+        program.kill()
+        program.wait()
+
+
+def test_window_labels():
+    """The endpoints P1 and P2 of the stage shown labelled beside their circles over the picture,
+    the picture elsewhere the headless snapshot: clear of the circles, their letters set from the
+    left and bottom edges of the Linux window's boxes; Ctrl+L hides them (the picture then the
+    snapshot exactly) and shows them again, reading no key, and the band's line says which it
+    does in the Linux window's words. The next segment's endpoints are labelled at its stage, and
+    looking back the first stage's labels are there again."""
+    desktop = Desktop(1024, 768)
+    window = None
+    try:
+        line_shown, line_hidden, linux_boxes = linux_window_labels(desktop)
+        snapshots, words = linux_stages(640, 480, "window-labels-snapshots")
+        window = Window(desktop, "window-labels", CSZUMRA_SURFACE="640x480")
+        assert (window.width, window.height) == (640, 480)
+
+        def endpoints(n):
+            found = [re.search(rf"P{i} \((\d+), (\d+)\)", words[n - 1]) for i in (1, 2)]
+            assert all(found), f"stage {n}'s words name no endpoints: {words[n - 1]!r}"
+            return [tuple(map(int, m.groups())) for m in found]
+
+        def stage(n):
+            return snapshot_rgb(os.path.join(snapshots, f"{n:04d}.png"))
+
+        def labelled(n, what, linux=None):
+            """The window's picture once it shows stage n labelled at its endpoints."""
+            ends, expected, why = endpoints(n), stage(n), [""]
+
+            def check():
+                picture = picture_shown(desktop, window.id, 640, 480)
+                if not picture:
+                    return None
+                pixels = label_pixels(picture, 640)
+                letters = []
+                for i, (cx, cy) in enumerate(ends):
+                    mine = [(x, y) for x, y in pixels if min(
+                        range(2), key=lambda k: abs(x - ends[k][0]) + abs(y - ends[k][1])) == i]
+                    if len(mine) < 10:
+                        why[0] = f"P{i + 1}: {len(mine)} pixels of its label"
+                        return None
+                    box = (min(x for x, _ in mine), min(y for _, y in mine),
+                           max(x for x, _ in mine), max(y for _, y in mine))
+                    near = max(box[0] - cx, 0, cx - box[2], box[1] - cy, 0, cy - box[3])
+                    if not 7 < near <= 20:  # the circle's radius 5 and a little room
+                        why[0] = f"P{i + 1}'s label {near} pixels from the circle's centre"
+                        return None
+                    if linux:
+                        # At 1:1 a box takes the same corner beside the circle on both systems:
+                        # the letters start a little right of its left edge, end above its bottom.
+                        lx, ly, lw, lh = linux[i]
+                        if not (0 < box[0] - lx <= 6 and 0 < ly + lh - 1 - box[3] <= 8):
+                            why[0] = f"P{i + 1}'s letters {box}, the Linux box {linux[i]}"
+                            return None
+                    letters.append(box)
+                # Elsewhere the snapshot: only the labels' boxes, around their letters, differ.
+                for y in range(480):
+                    row = slice(3 * 640 * y, 3 * 640 * (y + 1))
+                    if picture[row] == expected[row]:
+                        continue
+                    for x in range(640):
+                        if picture[3 * (640 * y + x):3 * (640 * y + x + 1)] != \
+                                expected[3 * (640 * y + x):3 * (640 * y + x + 1)] and not any(
+                                    b[0] - 6 <= x <= b[2] + 6 and b[1] - 6 <= y <= b[3] + 6
+                                    for b in letters):
+                            why[0] = f"({x}, {y}) is not the snapshot's, away from the labels"
+                            return None
+                return picture
+            try:
+                return until(10, check, f"{what}: stage {n} not labelled")
+            except AssertionError as e:
+                raise AssertionError(f"{e}: {why[0]}") from None
+
+        def band_says(line, what):
+            band = band_words(desktop, [words[0]], 640, [line])[0][2]
+            until(10, lambda: window_pixels(desktop, window.id)[2][3 * 640 * 480:] == band,
+                  f"{what}: the band's line does not say {line!r}")
+
+        first = labelled(1, "as it opens", linux_boxes)
+        band_says(line_shown, "as it opens")
+        window.labels_key(False)
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == stage(1),
+              "hidden: the picture is not the snapshot")
+        band_says(line_hidden, "hidden")
+        window.labels_key(True)
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
+              "shown again: not the labels as they were")
+        band_says(line_shown, "shown again")
+        assert window.keys_read() == 0, "Ctrl+L read a key"
+
+        # Segment 2 drawn whole, two keys on: its endpoints labelled; two stages back, the first.
+        window.first_key()
+        desktop.tool("xdotool", "key", "space")
+        until(10, lambda: window.keys_read() == 2, f"{window.keys_read()} keys read, not 2")
+        labelled(3, "the next segment")
+        desktop.tool("xdotool", "key", "--delay", "100", "ctrl+Left", "ctrl+Left")
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
+              "looking back: not the first stage's labels")
+        assert re.findall(rb"ReadKey (\d+)", read(window.trace)) == [b"32", b"32"]
+        window.closed_by_window_manager()
+        return f"P1 and P2 in {len(label_pixels(first, 640))} pixels of their colour"
     finally:
         if window:
             window.end()
@@ -679,6 +872,7 @@ def test_window_shown_smaller():
             expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h, circles)
             until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
                   f"{what}: not stage {n} shown smaller at {w} x {h}")
+        window.labels_key(False)  # the picture alone, as the snapshots hold it
         shows(1, "the first wait")
         window.first_key()
         shows(2, "after a key")
@@ -761,6 +955,7 @@ def test_window():
 
         caption_is(short_caption(words[0]), "the first wait")
         sizes = icon_sizes_as_drawn(desktop, window)
+        program.labels_key(False)  # the picture alone, as the snapshots hold it
         shows(1, "the first wait")
 
         program.first_key()
@@ -956,6 +1151,7 @@ def main():
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
                  ("the window in Hungarian", test_window_hungarian, None),
+                 ("the window's labels P1 and P2", test_window_labels, None),
                  ("the window's practice", test_window_practice, None),
                  ("the window's words band holds every stage's words", test_band_holds_the_words,
                   None)]
