@@ -697,7 +697,7 @@ def test_window_labels():
     left and bottom edges of the Linux window's boxes; Ctrl+L hides them (the picture then the
     snapshot exactly) and shows them again, reading no key, and the band's line says which it
     does in the Linux window's words. The next segment's endpoints are labelled at its stage, and
-    looking back the first stage's labels are there again."""
+    looking back the first stage's labels are there again, painted again after being hidden."""
     desktop = Desktop(1024, 768)
     window = None
     try:
@@ -787,6 +787,11 @@ def test_window_labels():
         desktop.tool("xdotool", "key", "--delay", "100", "ctrl+Left", "ctrl+Left")
         until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
               "looking back: not the first stage's labels")
+        desktop.tool("xdotool", "windowminimize", "--sync", window.id)
+        time.sleep(0.5)
+        desktop.tool("xdotool", "windowactivate", "--sync", window.id)
+        until(10, lambda: picture_shown(desktop, window.id, 640, 480) == first,
+              "after being hidden and shown again: not the labels as they were")
         assert re.findall(rb"ReadKey (\d+)", read(window.trace)) == [b"32", b"32"]
         window.closed_by_window_manager()
         return f"P1 and P2 in {len(label_pixels(first, 640))} pixels of their colour"
