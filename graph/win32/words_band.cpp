@@ -6,7 +6,8 @@ namespace {
 
 constexpr COLORREF kTextColor = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kLineColor = RGB(0xAA, 0xAA, 0xAA);  // how to go on, quieter than the words
-// The words' size in half points: 11 points, and as small as 8 for words that need more lines.
+// The words' size in half points: 11 points, and as small as 8 for words that need more lines
+// and a line longer than the band.
 constexpr int kHalfPoints = 22, kLeastHalfPoints = 16;
 
 constexpr UINT kWordsFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
