@@ -58,13 +58,15 @@ def windows(exe=EXE):
 
 
 def under_wine(start):
-    """start() once, or again when Wine's server killed it on its way out. The server sends
-    SIGKILL to a process that has not left about half a second after its last thread ended: on
-    a loaded machine about one run in three hundred that did all it had to (its trace and output
-    whole) is killed so. A run killed three times running is reported as it ended."""
+    """start() once, or again when Wine failed it on its way out. Wine's server sends SIGKILL to
+    a process that has not left about half a second after its last thread ended: on a loaded
+    machine about one run in three hundred that did all it had to (its trace and output whole)
+    is killed so; now and then, too, Wine's side of a leaving process loses its server and says
+    so on standard error ("wine client error:…"), words the program never writes. A run that
+    ends so three times running is reported as it ended."""
     for _ in range(3):
         r = start()
-        if r.returncode != -signal.SIGKILL:
+        if r.returncode != -signal.SIGKILL and b"wine client error:" not in (r.stderr or b""):
             break
     return r
 
