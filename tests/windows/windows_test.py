@@ -57,16 +57,26 @@ def windows(exe=EXE):
     return [WINE, exe]
 
 
+# What Wine, not the program, writes when it fails a run: a start whose address space was laid
+# out so that Wine's shared page could not go where it must (about one start in a thousand,
+# said as Wine's one error channel left on, see script/windows), and a leaving process whose
+# Wine side lost its server (now and then on a loaded machine).
+WINE_FAILED = (b"wine: failed to map the shared user data", b"wine client error:")
+
+
+def wine_failed(code, stderr):
+    """Whether a run ended so by Wine's doing: those words, or Wine's server's SIGKILL, sent to a
+    process that has not left about half a second after its last thread ended (on a loaded
+    machine about one run in three hundred that did all it had to, its output whole)."""
+    return code == -signal.SIGKILL or any(words in (stderr or b"") for words in WINE_FAILED)
+
+
 def under_wine(start):
-    """start() once, or again when Wine failed it on its way out. Wine's server sends SIGKILL to
-    a process that has not left about half a second after its last thread ended: on a loaded
-    machine about one run in three hundred that did all it had to (its trace and output whole)
-    is killed so; now and then, too, Wine's side of a leaving process loses its server and says
-    so on standard error ("wine client error:…"), words the program never writes. A run that
-    ends so three times running is reported as it ended."""
+    """start() once, or again when Wine failed it; a run failed so three times running is
+    reported as it ended."""
     for _ in range(3):
         r = start()
-        if r.returncode != -signal.SIGKILL and b"wine client error:" not in (r.stderr or b""):
+        if not wine_failed(r.returncode, r.stderr):
             break
     return r
 
@@ -367,10 +377,22 @@ class Window:
         self.err = open(os.path.join(self.folder, "err"), "wb")
         env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
         env.update(settings, CSZUMRA_TRACE=self.trace)
-        self.program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL,
-                                        stdout=self.out, stderr=self.err)
+        starts = [0]
+
+        def start():
+            for f in (self.out, self.err):  # the offset is the children's too
+                f.seek(0)
+                f.truncate()
+            self.program = subprocess.Popen(windows(), env=env, stdin=subprocess.DEVNULL,
+                                            stdout=self.out, stderr=self.err)
+            starts[0] += 1
+        start()
 
         def found():
+            code = self.program.poll()
+            if code is not None and wine_failed(code, read(self.err.name)) and starts[0] < 3:
+                start()  # a start Wine failed is started again
+                return None
             r = desktop.tool("xdotool", "search", "--classname", "cszumra.exe")
             ids = [w for w in r.stdout.decode().split()
                    if window_title(desktop, w).startswith("cszumra")]  # not Wine's own
