@@ -39,7 +39,7 @@ import traceback
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from reduced_reference import SHOW_ORDER, circles_before_wait, on_ring  # noqa: E402
+from reduced_reference import circles_before_wait, reduced_colours  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -1557,33 +1557,10 @@ FAINT_GUIDE = 0x005500  # the dotted guides' green, shown reduced
 
 
 def reduce(rgba, width, height, w, h, circles=()):
-    """The reduced picture: each shown pixel the colour of the latest step over its cover, the
-    dotted guides faint, and shown halved or smaller each circle a ring (graph/core/reduce.h)."""
+    """The reduced picture (graph/core/reduce.h), the dotted guides faint, as RGBA bytes."""
     index = {bytes([c >> 16, (c >> 8) & 255, c & 255, 255]): i for i, c in enumerate(PALETTE)}
     colours = [index[rgba[i:i + 4]] for i in range(0, len(rgba), 4)]
-    shown, faint = [], []
-    for j in range(h):
-        rows = range(j * height // h, -(-(j + 1) * height // h))
-        for i in range(w):
-            columns = range(i * width // w, -(-(i + 1) * width // w))
-            cover = [colours[y * width + x] for y in rows for x in columns]
-            colour = max(cover, key=SHOW_ORDER.index)
-            shown.append(colour)
-            # Green over less than three quarters of the cover's shorter side: a dotted guide.
-            faint.append(colour == 2 and 4 * min(cover.count(2), 255 * len(columns))
-                         < 3 * min(len(rows), len(columns)))
-    if 2 * w <= width or 2 * h <= height:
-        for x, y, r, colour in circles:
-            if r < 2 or colour == 0:
-                continue
-            ring = 3 if r >= 4 else 2
-            cx, cy = x * w // width, y * h // height
-            for dy in range(-ring, ring + 1):
-                for dx in range(-ring, ring + 1):
-                    i, j = cx + dx, cy + dy
-                    if 0 <= i < w and 0 <= j < h and on_ring(dx, dy, ring) and \
-                            SHOW_ORDER.index(colour) >= SHOW_ORDER.index(shown[j * w + i]):
-                        shown[j * w + i], faint[j * w + i] = colour, False
+    shown, faint = reduced_colours(colours, width, height, w, h, circles)
     out = bytearray()
     for colour, dim in zip(shown, faint):
         c = FAINT_GUIDE if dim else PALETTE[colour]

@@ -42,7 +42,7 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from reduced_reference import SHOW_ORDER, circles_before_wait, on_ring  # noqa: E402
+from reduced_reference import circles_before_wait, reduced_colours  # noqa: E402
 
 WINE = "/usr/bin/wine"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -829,36 +829,11 @@ FAINT_GUIDE = b"\x00\x55\x00"  # the dotted guides' green, shown reduced
 
 
 def reduced(path, w, h, circles=()):
-    """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h): each
-    shown pixel the colour of the latest step over its cover, the dotted guides faint, and shown
-    halved or smaller each circle a ring. As RGB bytes."""
+    """A snapshot shown at w x h as the layer shows a surface smaller (graph/core/reduce.h), the
+    dotted guides faint. As RGB bytes."""
     width, height, palette, rows = snapshot(path)
     colors = [palette[3 * i:3 * i + 3] for i in range(16)]
-    rank = [SHOW_ORDER.index(c) for c in range(16)]
-    cover = lambda i, n, big: range(i * big // n, ((i + 1) * big + n - 1) // n)
-    columns = [cover(i, w, width) for i in range(w)]
-    shown, faint = [], []
-    for j in range(h):
-        band = [rows[y] for y in cover(j, h, height)]
-        for c in columns:
-            pixels = [row[x] for row in band for x in c]
-            colour = max(pixels, key=rank.__getitem__)
-            shown.append(colour)
-            # Green over less than three quarters of the cover's shorter side: a dotted guide.
-            faint.append(colour == 2 and 4 * min(pixels.count(2), 255 * len(c))
-                         < 3 * min(len(band), len(c)))
-    if 2 * w <= width or 2 * h <= height:
-        for x, y, r, colour in circles:
-            if r < 2 or colour == 0:
-                continue
-            ring = 3 if r >= 4 else 2
-            cx, cy = x * w // width, y * h // height
-            for dy in range(-ring, ring + 1):
-                for dx in range(-ring, ring + 1):
-                    i, j = cx + dx, cy + dy
-                    if 0 <= i < w and 0 <= j < h and on_ring(dx, dy, ring) and \
-                            rank[colour] >= rank[shown[j * w + i]]:
-                        shown[j * w + i], faint[j * w + i] = colour, False
+    shown, faint = reduced_colours(b"".join(rows), width, height, w, h, circles)
     return b"".join(FAINT_GUIDE if dim else colors[c] for c, dim in zip(shown, faint))
 
 
