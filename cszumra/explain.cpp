@@ -7,7 +7,7 @@
 // told from the stage before it, which the explanation keeps. It draws nothing and waits for
 // nothing: the layer turns the facts into words beside the picture of that wait.
 #include "cszumra.h"
-#include "stage_words.h"
+#include "lesson/stage_words.h"
 
 namespace {
 
