@@ -806,7 +806,7 @@ TEST_F(PracticeInAWindow, TheEndpointsAreLabelledBesideTheirCirclesAndCtrlLHides
   // Segment 1's endpoints on a 640 x 480 surface, as its words say.
   ASSERT_NE(words[0].find("P1 (328, 229)"), std::string::npos) << words[0];
   ASSERT_NE(words[0].find("P2 (271, 221)"), std::string::npos) << words[0];
-  const lesson::Point ends[] = {{328, 229}, {271, 221}};
+  const graph::Point ends[] = {{328, 229}, {271, 221}};
 
   // The label's pixels in a box, and outside every box in the picture's area.
   auto label_pixels = [&](const std::vector<ScreenRect>& boxes, long& inside, long& outside) {
