@@ -84,11 +84,11 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
     typed.clear();
   }
   band.release();
-  // The stage's words tell what the last answer's feedback told, and more; after the last wait
-  // the score comes first.
+  // The last answer's verdict stays, as in the terminal, above the stage's words; after the
+  // last wait the score comes between them.
   const Facts& facts = practice.facts();
   band.show(words.window_line(seed, practice, true),
-            paragraphs({is_last(facts) ? words.summary(practice.score(), seed) : "",
+            paragraphs({feedback, is_last(facts) ? words.summary(practice.score(), seed) : "",
                         explanation(language, facts)}),
             "");
   const bool went_on = band.next().type != graph::Input::Type::kEnded;  // any input goes on

@@ -737,8 +737,12 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         answer(window, q.answer);
       }
     }
-    // Answered: the stage and its words; a key goes on.
+    // Answered: the last answer's verdict, the stage and its words; a key goes on.
     ASSERT_TRUE(band_holds(window, words[static_cast<size_t>(wait - 1)], said)) << said;
+    if (!first) {  // the wait had questions
+      EXPECT_NE(said.find(wait == 11 ? "\nThe answer: " : "\nRight: "), std::string::npos)
+          << said;
+    }
     EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 1), seen), "");
     EXPECT_EQ(keys_read(trace_).size(), static_cast<size_t>(wait - 1));
     if (wait == 15) {
