@@ -196,8 +196,10 @@ class SdlDriver final : public Driver {
     }
     words_.draw(renderer_, scene.frame, scene.band, scene.line_lines);
     SDL_RenderPresent(renderer_);
-    if (scene.caption.title != title_) set_caption(scene.caption.title);
-    title_ = scene.caption.title;
+    // A program that says nothing of its stages is called by its name.
+    const std::string& title = scene.caption.title.empty() ? kShortName : scene.caption.title;
+    if (title != title_) set_caption(title);
+    title_ = title;
     if (!same(scene.room, room_shown_) || !same(scene.frame.band, band_shown_) ||
         scene.words != words_shown_) {
       x11_set_band(window_, scene.words, scene.room, scene.frame.band);
@@ -260,7 +262,8 @@ class SdlDriver final : public Driver {
     SDL_SetWindowPosition(window_, usable.x + (room_w - w) / 2, usable.y + (room_h - h) / 2);
     SDL_SetWindowMinimumSize(window_, std::min(kLeastW, room_w), std::min(kLeastH, room_h));
     if (Presentation* p = presentation()) title_ = p->caption(Moment{}).title;
-    set_caption(title_.empty() ? kShortName : title_);
+    if (title_.empty()) title_ = kShortName;
+    set_caption(title_);
     set_icon();
     if (maximized) SDL_MaximizeWindow(window_);  // the size above is what un-maximizing gives
     SDL_ShowWindow(window_);
