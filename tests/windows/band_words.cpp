@@ -10,6 +10,7 @@
 // Usage: band_words WORDS_FILE INSIDE_W INSIDE_H SURFACE_W SURFACE_H OUT_FILE
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +26,14 @@ int main(int argc, char** argv) {
                  "usage: band_words WORDS_FILE INSIDE_W INSIDE_H SURFACE_W SURFACE_H OUT_FILE\n");
     return 2;
   }
-  SetProcessDPIAware();  // as the window is: the screen's own pixels
+  // As the window is aware of the screen's DPI (per monitor where the system has it), so that
+  // its font is measured in the same pixels.
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (!set_context || !set_context(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) {
+    SetProcessDPIAware();
+  }
   std::ifstream in(argv[1], std::ios::binary);
   const int inside_w = std::atoi(argv[2]), inside_h = std::atoi(argv[3]);
   int surface_w = std::atoi(argv[4]), surface_h = std::atoi(argv[5]);
