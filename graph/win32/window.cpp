@@ -126,9 +126,9 @@ class Win32Driver final : public Driver {
     return PostMessageW(window_, kWakeMessage, static_cast<WPARAM>(what), 0) != 0;
   }
 
+  // window_ stays: another thread may still be posting to it, which then fails.
   void stop() override {
     if (window_) DestroyWindow(window_);
-    window_ = nullptr;
     words_.drop();
   }
 
@@ -304,10 +304,11 @@ class Win32Driver final : public Driver {
     return DefWindowProcW(window, message, w, l);
   }
 
-  // A WM_CHAR's UTF-16 unit: Enter, Backspace, Esc and the other control characters as keys of
-  // their own, the rest as UTF-8 text (a surrogate pair's halves joined first).
+  // A WM_CHAR's UTF-16 unit: Enter, Backspace, Esc and the other control characters (Ctrl+
+  // Backspace's 127 too) as keys of their own, the rest as UTF-8 text (a surrogate pair's halves
+  // joined first).
   void typed(uint16_t unit) {
-    if (unit < 0x20) {
+    if (unit < 0x20 || unit == 0x7F) {
       high_surrogate_ = 0;
       queue(Event::Type::kKey, Device::kKeys).text = std::string(1, static_cast<char>(unit));
       return;
@@ -318,7 +319,9 @@ class Win32Driver final : public Driver {
     }
     std::wstring wide;
     if (unit >= 0xDC00 && unit < 0xE000) {
-      if (high_surrogate_) wide = {static_cast<wchar_t>(high_surrogate_), static_cast<wchar_t>(unit)};
+      if (high_surrogate_) {
+        wide = {static_cast<wchar_t>(high_surrogate_), static_cast<wchar_t>(unit)};
+      }
     } else {
       wide = {static_cast<wchar_t>(unit)};
     }
