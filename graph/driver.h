@@ -37,6 +37,7 @@ struct Event {
     kShown,    // the page has shown the picture of the wait: its stage can be recorded
     kAnswer,   // answer: the page's own controls answered a question
     kEnded,    // the program has ended, its final picture stays (the page)
+    kDevice,   // device: the input the user now uses, in whose terms the words say how to go on
   };
   Type type = Type::kRepaint;
   std::string text;

@@ -215,6 +215,9 @@ class Shell final : public Backend, private Asker {
       case Event::Type::kRepaint:
         repaint();
         break;
+      case Event::Type::kDevice:
+        present_only();
+        break;
       case Event::Type::kClose:
         end_process(0);
       case Event::Type::kLook:

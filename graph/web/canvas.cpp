@@ -175,9 +175,8 @@ class CanvasDriver final : public Driver {
     page_driver = this;
     page_shown();  // the page says how large it shows the picture (shown(), not yet live)
     live_ = true;
-    // The input used last, for the first words: an event that carries it alone, a key press
-    // that gave no keys.
-    Event e = event_of(Event::Type::kKey);
+    // The input used last, for the first words.
+    Event e = event_of(Event::Type::kDevice);
     e.device = device_of(page_device());
     hand(e);
     return true;
@@ -379,7 +378,7 @@ EMSCRIPTEN_KEEPALIVE void cszumra_shown(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void cszumra_device(int device) {
   using namespace graph;
   if (CanvasDriver* driver = live()) {
-    Event e = event_of(Event::Type::kRepaint);
+    Event e = event_of(Event::Type::kDevice);
     e.device = device_of(device);
     driver->hand(e);
   }
