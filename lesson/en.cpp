@@ -380,7 +380,7 @@ std::string labels_key_of(bool shown) {
 }  // namespace
 
 const Catalogue& english_catalogue() {
-  static const Catalogue kEnglish{"en", explanation_of, caption_of, labels_key_of};
+  static const Catalogue kEnglish{"en", "English", explanation_of, caption_of, labels_key_of};
   return kEnglish;
 }
 
@@ -389,7 +389,9 @@ std::vector<PageText> english_page_texts() {
   constexpr const char* kTwice = "; it is given {times} times, and only the first is read";
   const std::string surface = "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got {got})";
   const std::string trace = "?trace= must be 1 (got {got}): the run goes on without a trace";
-  const std::string lang = "?lang= must be hu or en (got {got}): the run goes on in English";
+  // Every language the table has, by its code: "hu or en".
+  const std::string lang = "?lang= must be " + codes_listed("{code}", " or ") +
+                           " (got {got}): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
                                "999999999 (got {got}): the run goes on without practice";
   return {
@@ -443,7 +445,8 @@ std::vector<PageText> english_page_texts() {
       {"using_address",
        "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
        "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "
-       "and choose the language, `?lang=hu` or `?lang=en` (without it, the browser's)."},
+       "and choose the language, " + codes_listed("`?lang={code}`", " or ") +
+           " (without it, the browser's)."},
       {"defaults", "Run it with the default settings"},
       {"no_run", "The demonstration can't run with this address."},
       {"ended", "The demonstration has ended."},

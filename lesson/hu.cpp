@@ -416,7 +416,8 @@ std::string labels_key_of(bool shown) {
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", explanation_of, caption_of, labels_key_of};
+  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of,
+                                    labels_key_of};
   return kHungarian;
 }
 
@@ -427,8 +428,9 @@ std::vector<PageText> hungarian_page_texts() {
                               "oldala 1 és 32767 között (a kapott érték: {got})";
   const std::string trace = "A ?trace= értéke csak 1 lehet (a kapott érték: {got}): a futás "
                             "nyomkövetés nélkül folytatódik";
-  const std::string lang = "A ?lang= értéke hu vagy en lehet (a kapott érték: {got}): a futás "
-                           "angolul folytatódik";
+  // Every language the table has, by its code: "hu vagy en".
+  const std::string lang = "A ?lang= értéke " + codes_listed("{code}", " vagy ") +
+                           " lehet (a kapott érték: {got}): a futás angolul folytatódik";
   const std::string practice = "A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és "
                                "999999999 között lehet (a kapott érték: {got}): a futás "
                                "gyakorlás nélkül folytatódik";
@@ -494,7 +496,8 @@ std::vector<PageText> hungarian_page_texts() {
       {"using_address",
        "*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét oldala 1 "
        "és 32767 között; nélküle az oldal rendelkezésre álló helye), minden rajzoló hívás "
-       "rögzítése, `?trace=1`, és a nyelv, `?lang=hu` vagy `?lang=en` (nélküle a böngészőé)."},
+       "rögzítése, `?trace=1`, és a nyelv, " + codes_listed("`?lang={code}`", " vagy ") +
+           " (nélküle a böngészőé)."},
       {"defaults", "Indítás az alapbeállításokkal"},
       {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
       {"ended", "A bemutató véget ért."},

@@ -66,7 +66,8 @@ void Practice::begin(const Facts& wait) {
     case Stage::kResult: {
       // A segment decided at once was asked about as it was drawn; only a rejection's reason
       // is left to ask.
-      bool rejected = decision(wait.c1, wait.c2) == kRejected;  // the clipping's loop is over
+      // The clipping's loop is over: what is not accepted is rejected.
+      bool rejected = decision(wait.c1, wait.c2) != kAccepted;
       if (wait.step > 0) questions_.push_back({Ask::kEnd, 0});
       if (rejected) questions_.push_back({Ask::kShared, 0});
       break;
@@ -88,7 +89,7 @@ Answer Practice::expected() const {
     case Ask::kMover: return Answer::of(f.swapped ? 2 : 1);
     case Ask::kEdge: return Answer::of(f.edge);
     case Ask::kPoint: return Answer::at(f.p1);
-    case Ask::kEnd: return Answer::of(decision(f.c1, f.c2));  // the loop is over: not kClipped
+    case Ask::kEnd: return Answer::of(decision(f.c1, f.c2) == kAccepted ? kAccepted : kRejected);
     case Ask::kShared: return Answer::of(f.c1 & f.c2);
   }
   return {};
