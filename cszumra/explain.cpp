@@ -47,11 +47,11 @@ void MEGJEGYEZ(TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
 
 // Where the edge clipper of edge E puts (X1, Y1) on its edge, before rounding: the clipper's own
 // METSZET, with its edge and its coordinates in its order, so that the words tell the very number
-// the clipper rounded. The words must never end the run, and METSZET checks its differences, but
-// none can fail here: INIC puts every endpoint and every edge on the surface, 0..32766 in each
-// coordinate, a clipper puts a point between two such endpoints, and so a difference of two of
-// them lies in -32766..32766. (The step's own points are those the clipper has just used.) A
-// quotient by 0 is an infinity, and no whole number: said as none.
+// the clipper rounded. METSZET checks its differences and the words must never end the run, but
+// none can fail here. A step's own points are the ones its clipper has just used; the first
+// endpoints are as safe: INIC puts every endpoint and every edge on the surface, 0..32766 in each
+// coordinate, a clipper puts a point between two of them, and so any difference of two lies in
+// -32766..32766. A quotient by 0 is an infinity, and no whole number: said as none.
 EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   switch (E) {
     case 1: return METSZET(X1, Y1, X2, Y2, KF);
