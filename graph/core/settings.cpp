@@ -93,7 +93,8 @@ Settings read_settings() {
   }
   if (const char* language = std::getenv("CSZUMRA_LANG"); language && language[0] != '\0') {
     if (!lesson::language_of(language, s.language)) {
-      s.language_error = "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not " +
+      s.language_error = "CSZUMRA_LANG must be " +
+                         lesson::codes_listed("{code} ({name} words)", " or ") + ", not " +
                          quoted(language);
     }
   } else {
@@ -104,7 +105,7 @@ Settings read_settings() {
       if (!value || value[0] == '\0') continue;
       std::string first = value;
       if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
-      s.language = locale_language(first);
+      s.language = lesson::locale_language(first);
       break;
     }
   }
@@ -116,11 +117,6 @@ Settings read_settings() {
     }
   }
   return s;
-}
-
-lesson::Language locale_language(const std::string& locale) {
-  const std::string code = locale.substr(0, locale.find_first_of("_.@"));
-  return code == "hu" ? lesson::Language::kHungarian : lesson::Language::kEnglish;
 }
 
 std::string quoted(const std::string& path) {

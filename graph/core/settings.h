@@ -18,8 +18,8 @@ struct Settings {
   std::optional<std::string> snapshots;  // CSZUMRA_SNAPSHOTS
   bool explain = false;       // CSZUMRA_EXPLAIN=1: each key wait's text on standard output
   std::string explain_error;  // a bad CSZUMRA_EXPLAIN: the run ends at the first call
-  // The words' language: CSZUMRA_LANG=hu|en, else the locale's (LANGUAGE, LC_ALL, LC_MESSAGES,
-  // LANG: the first one set); Hungarian for "hu", "hu_HU", "hu_HU.UTF-8", English for any other.
+  // The words' language: CSZUMRA_LANG, a language's code, else the locale's (LANGUAGE, LC_ALL,
+  // LC_MESSAGES, LANG: the first one set), as lesson::locale_language reads it.
   lesson::Language language = lesson::Language::kEnglish;
   std::string language_error;  // a bad CSZUMRA_LANG: the run ends at the first call
   // CSZUMRA_PRACTICE: 0 none, 1 practice on the built-in segments, else the seed of fresh ones.
@@ -33,9 +33,6 @@ Settings read_settings();
 // bury the reason (then its two ends and its length).
 std::string quoted(const std::string& path);
 
-// The language a locale's name means: Hungarian for "hu" with or without a territory, encoding
-// or modifier ("hu_HU", "hu_HU.UTF-8", "hu@euro"), English for any other (also "C" and "").
-lesson::Language locale_language(const std::string& locale);
 // Parses CSZUMRA_PRACTICE's value: "0" (or empty) none, "1" the built-in segments, or a seed
 // from 2 to 999999999 in plain decimal digits.
 bool parse_practice(const char* text, uint32_t& practice);
