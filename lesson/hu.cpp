@@ -170,7 +170,7 @@ std::string segment_words(const Facts& f) {
   if (f.segment == 1) {
     words += fill(
         " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
-        "felső él az y = {top} egyenes, és az 1-es bit (fent) kisebb y-t jelent.",
+        "felső él az y = {top} egyenes, és a régiókód 1-es bitje (fent) kisebb y-t jelent.",
         {{"left", number(f.window.left)}, {"right", number(f.window.right)},
          {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
   }

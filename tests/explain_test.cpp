@@ -468,8 +468,8 @@ TEST(Explanation, SaysItInHungarianInHungarianOrder) {
           "ablakon belül van; P2 (271; 221), kódja 0 (0000), az ablakon belül van. Mindkét kód "
           "0: a szakasz az ablakon belül van, azonnal (triviálisan) elfogadjuk. A vágóablak: "
           "100\u00A0≤\u00A0x\u00A0≤\u00A0499 és 100\u00A0≤\u00A0y\u00A0≤\u00A0349. Az y lefelé "
-          "nő, ezért a felső él az y\u00A0=\u00A0100 egyenes, és az 1-es bit (fent) kisebb y-t "
-          "jelent."},
+          "nő, ezért a felső él az y\u00A0=\u00A0100 egyenes, és a régiókód 1-es bitje (fent) "
+          "kisebb y-t jelent."},
       {6, "A 3. szakasz (az 5 közül), pirossal kirajzolva: P1 (91; 330), kódja 8 (1000), az "
           "ablaktól balra van; P2 (518; 250), kódja 2 (0010), az ablaktól jobbra van. Nem "
           "mindkét kód 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
