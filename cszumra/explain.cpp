@@ -8,7 +8,7 @@
 // nothing: the layer turns the facts into words beside the picture of that wait.
 #include "cszumra.h"
 #include "lesson/codes.h"
-#include "stage_words.h"
+#include "lesson/stage_words.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // main.cpp - the main program: the five segments of the scenario, one pass each, paced by keys.
 #include "crt.h"
 #include "cszumra.h"
-#include "practice.h"
+#include "lesson/practice_seed.h"
 
 TPONT P1, P2;  // the segment being presented; CSZUMRA moves and may swap them
 int16_t I;

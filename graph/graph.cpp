@@ -18,11 +18,8 @@
 #include "core/settings.h"
 #include "crt.h"
 #include "graph.h"
-#include "lesson/segments.h"
-#include "practice.h"
-#include "practice_terminal.h"
+#include "presentation.h"
 #include "snapshot.h"
-#include "stage_words.h"
 #include "trace.h"
 
 namespace graph {
@@ -37,14 +34,10 @@ struct Context {
   uint8_t color = 15;
   LineStyle style;
   int snapshots_taken = 0;
-  std::optional<lesson::Facts> facts;  // of the next key wait
-  // CSZUMRA_PRACTICE: made at the first wait, once the surface's size is known. The terminal
-  // asks unless the backend does.
-  std::optional<lesson::Practice> practice;
-  std::unique_ptr<TerminalPractice> terminal_practice;
 };
 
-static_assert(lesson::kLastSeed == 999999999, "CSZUMRA_PRACTICE's range is read in settings.cpp");
+// The presentation above the layer, registered before the program's first call.
+Presentation* registered = nullptr;
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "%s\n", why.c_str());
@@ -60,15 +53,14 @@ Context& context() {
     prepare_standard_streams();
     auto* c = new Context;
     c->settings = read_settings();
-    if (!c->settings.explain_error.empty()) fail(c->settings.explain_error);
-    if (!c->settings.language_error.empty()) fail(c->settings.language_error);
-    if (!c->settings.practice_error.empty()) fail(c->settings.practice_error);
+    // A presentation may read standard input itself (practice's answers, a line each); asked
+    // first, so that its own settings are read, and a bad one said, before any file is opened.
+    const bool own_input = registered && registered->reads_input();
     std::string why;
     if (c->settings.trace && !c->trace.open(*c->settings.trace, why)) fail(why);
     if (c->settings.snapshots && !prepare_snapshot_dir(*c->settings.snapshots, why)) fail(why);
     std::atexit(at_exit);
-    // In practice standard input holds the answers, a line each, and is no key source.
-    if (c->settings.practice == 0) start_console(c->keys);
+    if (!own_input) start_console(c->keys);
     return c;
   }();
   return *started;
@@ -137,50 +129,15 @@ void take_snapshot(Context& c) {
   if (!write_png(c.surface.bitmap, path, why)) fail(why);
 }
 
-// The facts of the wait that begins, used up by it: its explanation on standard output when asked
-// for, in the language chosen, and the facts to the backend for the stage that the wait records.
-void explain_wait(Context& c) {
-  std::optional<lesson::Facts> facts = std::move(c.facts);
-  c.facts.reset();
-  if (c.settings.explain && facts) {
-    std::printf("%s\n", lesson::explanation(c.settings.language, *facts).c_str());
-    if (std::fflush(stdout) != 0) {
-      fail(std::string("cszumra: cannot write the explanation to standard output: ") +
-           std::strerror(errno));
-    }
-  }
-  if (c.backend) c.backend->explain(facts);
-}
-
-// A key wait in practice: the questions about the stage drawn, answered before it is shown; then
-// its words (whatever CSZUMRA_EXPLAIN says: in practice they are the stage shown) and the run
-// goes on as if Enter had been pressed.
-int practice_wait(Context& c) {
-  std::optional<lesson::Facts> facts = std::move(c.facts);
-  c.facts.reset();
-  if (!c.practice) {
-    c.practice.emplace(c.surface.bitmap.width, c.surface.bitmap.height);
-    c.terminal_practice = make_terminal_practice(c.settings.practice, c.settings.language);
-  }
-  if (c.backend) {
-    c.backend->explain(facts);
-    c.backend->waiting(true);
-  }
-  std::optional<bool> asked;  // by the backend: nullopt when it leaves it to the terminal
-  if (facts) {
-    c.practice->begin(*facts);
-    if (c.backend) asked = c.backend->ask(*c.practice);
-    bool answered = asked ? *asked : c.terminal_practice->ask(*c.practice);
-    if (!answered) fail("Error: keyboard input ended");
-  }
-  if (c.backend) c.backend->waiting(false);
-  if (facts && !asked) {
-    c.terminal_practice->shown(*c.practice, lesson::explanation(c.settings.language, *facts));
-  }
-  return 13;
-}
-
 }  // namespace
+
+void set_presentation(Presentation* presentation) { registered = presentation; }
+Presentation* presentation() { return registered; }
+
+void words_changed() {
+  Context& c = context();
+  if (c.backend) c.backend->words_changed();
+}
 
 void end_process(int code) {
   restore_terminal();
@@ -208,10 +165,7 @@ void InitGraph(int16_t&, int16_t&, const char*) {
   if (why.empty()) {
     auto backend =
         s.headless ? make_headless_backend(c.surface) : make_window_backend(c.surface, c.keys);
-    if (backend->open(s.width, s.height, why)) {
-      c.backend = std::move(backend);
-      c.backend->language(c.settings.language);
-    }
+    if (backend->open(s.width, s.height, why)) c.backend = std::move(backend);
   }
   if (!c.backend) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -294,33 +248,25 @@ void Circle(int16_t X, int16_t Y, uint16_t Radius) {
 
 uint8_t GetPixel(int16_t X, int16_t Y) { return get_pixel(graphics().surface.bitmap, X, Y); }
 
-void ExplainWait(const lesson::Facts& Facts) { context().facts = Facts; }
-
-bool PracticeSeed(uint32_t& Seed) {
-  uint32_t practice = context().settings.practice;
-  if (practice < lesson::kFirstSeed) return false;
-  Seed = practice;
-  return true;
-}
-
 char ReadKey() {
   Context& c = context();
   // Only this thread draws, so the bitmap can be read without the lock.
   if (c.backend && c.settings.snapshots) take_snapshot(c);
+  Presentation* p = registered;
+  const int words = p ? p->wait_begins() : -1;
+  if (c.backend) {
+    c.backend->explain(words);
+    c.backend->waiting(true);
+  }
   int key;
-  if (c.settings.practice != 0) {
-    key = practice_wait(c);
+  if (p && p->asks()) {
+    key = c.backend ? c.backend->ask(*p) : p->ask(nullptr);
   } else {
-    explain_wait(c);
-    if (c.backend) {
-      c.backend->waiting(true);
-      key = c.backend->wait_key(c.keys);
-      c.backend->waiting(false);
-    } else {
-      key = c.keys.pop();
-    }
+    key = c.backend ? c.backend->wait_key(c.keys) : c.keys.pop();
   }
   if (key < 0) fail("Error: keyboard input ended");
+  if (c.backend) c.backend->waiting(false);
+  if (p) p->wait_ends();
   trace("ReadKey %d", key);
   return static_cast<char>(key);
 }

@@ -2,7 +2,7 @@
 // answers as radio buttons, bits to tick, a tap on the picture or a point typed, "show me", and
 // what the program says of each answer, in a polite live region. The program decides everything:
 // the questions, the choices and their words, the grading (lesson::Practice, through
-// graph/web/canvas.cpp, which sends the panel's state as graph/web/practice_page.h says); the
+// graph/web/canvas.cpp, which sends the panel's state as lesson/practice_panel.h says); the
 // panel only shows it and hands the answers over. All of it works by keyboard alone: Tab between
 // the groups and buttons, the arrows within a radio group, Space to tick a bit, Enter to answer.
 //

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "lesson/settings.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(Practice, ParsesOffTheBuiltInRunOrASeedWithinRange) {
   };
   for (const PracticeCase& c : cases) {
     uint32_t practice = 77;
-    EXPECT_EQ(graph::parse_practice(c.text, practice), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(lesson::parse_practice(c.text, practice), c.ok) << '"' << c.text << '"';
     EXPECT_EQ(practice, c.ok ? c.practice : 77u) << '"' << c.text << '"';
   }
 }
@@ -127,14 +128,14 @@ TEST_F(Settings, BadValuesSayWhichSettingAndWhatItMustBe) {
   ASSERT_TRUE(s.trace.has_value()) << "an empty trace setting is still a setting, and an error";
   EXPECT_FALSE(s.snapshots.has_value());
   setenv("CSZUMRA_PRACTICE", "seven", 1);
-  s = graph::read_settings();
-  EXPECT_EQ(s.practice_error,
+  lesson::Settings p = lesson::read_settings();
+  EXPECT_EQ(p.practice_error,
             "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to "
             "999999999 (practice on five fresh segments) or 0 (no practice)");
   setenv("CSZUMRA_PRACTICE", "31415", 1);
-  s = graph::read_settings();
-  EXPECT_EQ(s.practice_error, "");
-  EXPECT_EQ(s.practice, 31415u);
+  p = lesson::read_settings();
+  EXPECT_EQ(p.practice_error, "");
+  EXPECT_EQ(p.practice, 31415u);
 }
 
 // The language's variables: CSZUMRA_LANG, then the locale's, each set or not for a case.
@@ -203,7 +204,7 @@ TEST_F(Language, EachLocaleVariableChoosesAndTheFirstSetDecides) {
       what += std::string(name) + "=" + value + " ";
     }
     SCOPED_TRACE(what);
-    const graph::Settings s = graph::read_settings();
+    const lesson::Settings s = lesson::read_settings();
     EXPECT_EQ(s.language, c.language);
     EXPECT_EQ(s.language_error, "");
     for (const auto& [name, value] : c.set) unsetenv(name);
@@ -215,7 +216,7 @@ TEST_F(Language, ABadChoiceSaysWhatItMustBe) {
     SCOPED_TRACE(bad);
     setenv("CSZUMRA_LANG", bad, 1);
     setenv("LANG", "hu_HU.UTF-8", 1);
-    const graph::Settings s = graph::read_settings();
+    const lesson::Settings s = lesson::read_settings();
     EXPECT_EQ(s.language_error, "CSZUMRA_LANG must be hu (Hungarian words) or en (English "
                                 "words), not \"" + std::string(bad) + "\"");
   }

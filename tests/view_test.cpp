@@ -16,10 +16,52 @@
 #include "core/raster.h"
 #include "core/reduce.h"
 #include "core/view.h"
+#include "lesson/words.h"
 #include "shown.h"
 
 namespace graph {
 namespace {
+
+using Caption = lesson::CaptionWords;
+
+// The view as a platform and the lesson use it together: each wait's facts kept by the tag the
+// view holds, and the words of what is shown told from them, in the language chosen.
+class TestView : public View {
+ public:
+  using View::View;
+  void explain(const lesson::Facts& facts) {
+    View::explain(static_cast<int>(facts_.size()));
+    facts_.push_back(facts);
+  }
+  void set_language(lesson::Language language) { language_ = language; }
+  Caption caption(Device device) const {
+    const Moment m = moment(device);
+    lesson::Moment lm;
+    lm.waiting = m.waiting;
+    lm.ended = m.ended;
+    lm.looking_back = m.looking_back;
+    lm.stage = m.stage;
+    lm.stages = m.stages;
+    lm.can_back = m.can_back;
+    lm.device = static_cast<lesson::Device>(m.device);
+    lm.taps = m.taps;
+    lm.facts = m.words >= 0 ? &facts_[static_cast<size_t>(m.words)] : nullptr;
+    lm.last = lm.facts && lesson::is_last(*lm.facts);
+    return lesson::caption(language_, lm);
+  }
+  bool endpoints(Point& p1, Point& p2) const {
+    const int words = shown_words();
+    if (words < 0) return false;
+    const lesson::Facts& f = facts_[static_cast<size_t>(words)];
+    p1 = Point{f.p1.x, f.p1.y};
+    p2 = Point{f.p2.x, f.p2.y};
+    return true;
+  }
+
+ private:
+  std::vector<lesson::Facts> facts_;
+  lesson::Language language_ = lesson::Language::kEnglish;
+};
 
 const LineStyle kSolid{};
 constexpr const char* kTitle = "cszumra — Cohen–Sutherland line clipping, step by step";
@@ -126,7 +168,7 @@ class Screen : public Shown {
     return out.str();
   }
 
-  View view{surface};
+  TestView view{surface};
   std::vector<uint32_t> full, reduced;
   std::vector<uint8_t> full_colors, reduced_colors;
   int reduced_w = 0;
@@ -178,10 +220,6 @@ bool apply(Screen& s, const std::string& event) {
   }
   if (verb == "key") return s.view.go_live();
   if (verb == "hold") return s.view.hold();
-  if (verb == "segment") {  // the next wait's facts: a segment drawn whole
-    s.view.explain(segment_facts(1, 5));
-    return true;
-  }
   if (verb == "release") return s.view.release();
   if (verb == "resize") {
     int w = 0, h = 0;
@@ -318,11 +356,6 @@ TEST(View, PracticeHoldsTheNewestStageBackUntilItsQuestionsAreAnswered) {
       {"wait", true, 4, 4, false, false, "nothing"},
       {"hold", true, 3, 4, true, false, "reduced stage"},
       {"end", true, 4, 4, false, false, "reduced live"},  // the wait's end shows it too
-      {"draw 9", true, 4, 4, false, false, "reduced live"},
-      {"segment", true, 4, 4, false, false, "nothing"},  // the facts of a segment drawn whole
-      {"wait", true, 5, 5, false, false, "nothing"},
-      {"hold", false, 5, 5, false, false, "nothing"},  // what its questions are about: shown
-      {"end", true, 5, 5, false, false, "nothing"},
   };
   Screen s(16, 8, 4096);
   for (const Held& row : rows) {
@@ -364,7 +397,7 @@ TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
     SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " at " +
                  std::to_string(c.x) + "," + std::to_string(c.y));
     const Fit fit = fit_in(c.width, c.height, c.area_w, c.area_h);
-    lesson::Point at{-1, -1};
+    Point at{-1, -1};
     EXPECT_EQ(surface_point(fit, c.width, c.height, c.x, c.y, at), c.on);
     if (c.on) {
       EXPECT_EQ(at.x, c.sx);
@@ -372,7 +405,7 @@ TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
     }
     EXPECT_EQ(surface_span(fit, c.width, c.height, 4), c.span4);
   }
-  lesson::Point at;
+  Point at;
   EXPECT_FALSE(surface_point(Fit{}, 640, 480, 0, 0, at)) << "nothing shown yet";
   EXPECT_EQ(surface_span(Fit{}, 640, 480, 4), 1);
 }
@@ -383,7 +416,7 @@ TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
 TEST(View, ALabelGoesBesideItsCircleInsideThePicture) {
   struct Case {
     int width, height, area_w, area_h;
-    lesson::Point at;
+    Point at;
     Rect box;  // of a 20 x 10 label
   };
   const Case cases[] = {
@@ -410,7 +443,7 @@ TEST(View, ALabelGoesBesideItsCircleInsideThePicture) {
 // The endpoints to label are the stage shown's, looking back too, and none without facts.
 TEST(View, TheLabelsAreTheEndpointsOfTheStageShown) {
   Screen s(16, 8, 4096);
-  lesson::Point p1, p2;
+  Point p1, p2;
   apply(s, "draw 2");
   lesson::Facts first = segment_facts(1, 5);
   s.view.explain(first);
@@ -617,7 +650,7 @@ TEST(View, TheLanguageChosenTellsEveryStageAnew) {
                 m.waiting = m.looking_back = true;
                 m.stage = 1;
                 m.stages = 2;
-                m.device = Device::kMouse;
+                m.device = lesson::Device::kMouse;
                 m.taps = true;
                 m.facts = &f1;
                 return m;

@@ -737,8 +737,12 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         answer(window, q.answer);
       }
     }
-    // Answered: the stage and its words; a key goes on.
+    // Answered: the last answer's verdict, the stage and its words; a key goes on.
     ASSERT_TRUE(band_holds(window, words[static_cast<size_t>(wait - 1)], said)) << said;
+    if (!first) {  // the wait had questions
+      EXPECT_NE(said.find(wait == 11 ? "\nThe answer: " : "\nRight: "), std::string::npos)
+          << said;
+    }
     EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 1), seen), "");
     EXPECT_EQ(keys_read(trace_).size(), static_cast<size_t>(wait - 1));
     if (wait == 15) {
@@ -806,7 +810,7 @@ TEST_F(PracticeInAWindow, TheEndpointsAreLabelledBesideTheirCirclesAndCtrlLHides
   // Segment 1's endpoints on a 640 x 480 surface, as its words say.
   ASSERT_NE(words[0].find("P1 (328, 229)"), std::string::npos) << words[0];
   ASSERT_NE(words[0].find("P2 (271, 221)"), std::string::npos) << words[0];
-  const lesson::Point ends[] = {{328, 229}, {271, 221}};
+  const graph::Point ends[] = {{328, 229}, {271, 221}};
 
   // The label's pixels in a box, and outside every box in the picture's area.
   auto label_pixels = [&](const std::vector<ScreenRect>& boxes, long& inside, long& outside) {

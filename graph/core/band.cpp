@@ -202,4 +202,27 @@ BandText band_lines(const BandFrame& frame, const std::vector<std::string>& para
   return out;
 }
 
+BandFrame band_or_none(int area_w, int area_h, int width, int height, const TextMeasure* measure) {
+  if (!measure) {
+    BandFrame none;
+    none.picture = Rect{0, 0, area_w, area_h};
+    return none;
+  }
+  return band_frame(area_w, area_h, width, height, *measure);
+}
+
+void inside_for(int width, int height, int least_w, int least_h, const TextMeasure* measure,
+                int& w, int& h) {
+  w = std::max(width, least_w);
+  h = std::max(height, least_h);
+  // The band's extent depends a little on the inside it is in: a few rounds settle it.
+  for (int round = 0; round < 4; ++round) {
+    const BandFrame f = band_or_none(w, h, width, height, measure);
+    const int more_w = std::max(0, width - f.picture.w), more_h = std::max(0, height - f.picture.h);
+    if (more_w == 0 && more_h == 0) break;
+    w = static_cast<int>(std::min<int64_t>(int64_t{w} + more_w, 1 << 20));
+    h = static_cast<int>(std::min<int64_t>(int64_t{h} + more_h, 1 << 20));
+  }
+}
+
 }  // namespace graph

@@ -39,6 +39,14 @@ struct BandFrame {
 // window wider than 5:3, else under it.
 BandFrame band_frame(int area_w, int area_h, int width, int height, const TextMeasure& measure);
 
+// The same, or no band (the picture has the whole inside) without a font (measure nullptr).
+BandFrame band_or_none(int area_w, int area_h, int width, int height, const TextMeasure* measure);
+
+// The inside that shows a width x height surface 1:1 beside its band, at least least_w x
+// least_h.
+void inside_for(int width, int height, int least_w, int least_h, const TextMeasure* measure,
+                int& w, int& h);
+
 struct BandText {
   int font_px = 0;
   std::vector<std::string> lines;  // an empty one between two paragraphs

@@ -1,4 +1,4 @@
-// settings.cpp - the layer's settings from the environment, and how a message quotes a value.
+// settings.cpp - the layer's settings from the environment, and how a message shows a value.
 #include "settings.h"
 
 #include <cstdlib>
@@ -20,8 +20,8 @@ bool parse_side(const char*& p, int& side) {
   return p != start && value >= 1;
 }
 
-// A setting's value as a message can show it: control characters (a newline, an escape that a
-// terminal would obey) written as \xNN, everything else as it is.
+}  // namespace
+
 std::string printable(const char* value) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -38,8 +38,6 @@ std::string printable(const char* value) {
   return out;
 }
 
-}  // namespace
-
 bool parse_surface_size(const char* text, int& width, int& height) {
   const char* p = text;
   int w = 0, h = 0;
@@ -48,20 +46,6 @@ bool parse_surface_size(const char* text, int& width, int& height) {
   if (!parse_side(p, h) || *p != '\0') return false;
   width = w;
   height = h;
-  return true;
-}
-
-bool parse_practice(const char* text, uint32_t& practice) {
-  constexpr uint64_t kLastSeed = 999999999;
-  uint64_t value = 0;  // at most ten times kLastSeed: never wraps
-  const char* p = text;
-  while (*p >= '0' && *p <= '9') {
-    value = value * 10 + static_cast<uint64_t>(*p - '0');
-    if (value > kLastSeed) return false;  // also keeps the number from growing without bound
-    ++p;
-  }
-  if (*p != '\0') return false;
-  practice = static_cast<uint32_t>(value);
   return true;
 }
 
@@ -83,39 +67,6 @@ Settings read_settings() {
   }
   if (const char* trace = std::getenv("CSZUMRA_TRACE")) s.trace = trace;
   if (const char* snapshots = std::getenv("CSZUMRA_SNAPSHOTS")) s.snapshots = snapshots;
-  if (const char* explain = std::getenv("CSZUMRA_EXPLAIN")) {
-    if (std::strcmp(explain, "1") == 0) {
-      s.explain = true;
-    } else if (std::strcmp(explain, "0") != 0 && explain[0] != '\0') {
-      s.explain_error =
-          "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)";
-    }
-  }
-  if (const char* language = std::getenv("CSZUMRA_LANG"); language && language[0] != '\0') {
-    if (!lesson::language_of(language, s.language)) {
-      s.language_error = "CSZUMRA_LANG must be " +
-                         lesson::codes_listed("{code} ({name} words)", " or ") + ", not " +
-                         quoted(language);
-    }
-  } else {
-    // The first of the locale's variables that is set decides, as for any program's messages;
-    // LANGUAGE is a list, whose first entry is the language preferred.
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-      const char* value = std::getenv(name);
-      if (!value || value[0] == '\0') continue;
-      std::string first = value;
-      if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
-      s.language = lesson::locale_language(first);
-      break;
-    }
-  }
-  if (const char* practice = std::getenv("CSZUMRA_PRACTICE")) {
-    if (!parse_practice(practice, s.practice)) {
-      s.practice_error =
-          "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to "
-          "999999999 (practice on five fresh segments) or 0 (no practice)";
-    }
-  }
   return s;
 }
 

@@ -1,11 +1,10 @@
-// view.cpp - looking back, what the caption tells (its words are lesson/'s), the fit and the
-// paints, for every platform.
+// view.cpp - looking back, the moment the words tell of, the fit and the paints, for every
+// platform.
 #include "view.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "lesson/words.h"
 #include "reduce.h"
 
 namespace graph {
@@ -41,7 +40,7 @@ Fit fit_in(int width, int height, int area_w, int area_h) {
   return fit;
 }
 
-bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at) {
+bool surface_point(const Fit& fit, int width, int height, int x, int y, Point& at) {
   const Rect& r = fit.shown;
   if (r.w < 1 || r.h < 1 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return false;
   // The surface pixel under the shown pixel's centre.
@@ -58,7 +57,7 @@ int surface_span(const Fit& fit, int width, int height, int n) {
   return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
 }
 
-Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h) {
+Rect label_box(const Fit& fit, int width, int height, Point at, int w, int h) {
   const Rect& r = fit.shown;
   // A picture too small for the label has none.
   if (w > r.w || h > r.h || w < 1 || h < 1 || width < 1 || height < 1) return Rect{};
@@ -79,9 +78,8 @@ void View::reset(bool taps_go_on) {
   waiting_ = pending_ = ended_ = holding_ = false;
   full_whole_ = reduced_whole_ = true;
   changes_.clear();
-  next_facts_.reset();
-  wait_facts_.reset();
-  facts_.clear();
+  next_words_ = wait_words_ = -1;
+  words_.clear();
   resize(area_w_, area_h_);
   full_whole_ = reduced_whole_ = true;
 }
@@ -89,8 +87,8 @@ void View::reset(bool taps_go_on) {
 void View::wait_begins() {
   waiting_ = true;
   pending_ = surface_.history.active();
-  wait_facts_ = std::move(next_facts_);
-  next_facts_.reset();
+  wait_words_ = next_words_;
+  next_words_ = -1;
 }
 
 bool View::record() {
@@ -99,8 +97,8 @@ bool View::record() {
   History& history = surface_.history;
   history.record(surface_.bitmap);
   const auto stage = static_cast<size_t>(history.newest());
-  if (facts_.size() <= stage) facts_.resize(stage + 1);
-  facts_[stage] = wait_facts_;
+  if (words_.size() <= stage) words_.resize(stage + 1, -1);
+  words_[stage] = wait_words_;
   return true;
 }
 
@@ -108,7 +106,7 @@ void View::wait_ends() {
   record();
   waiting_ = false;
   holding_ = false;
-  wait_facts_.reset();
+  wait_words_ = -1;
   go_live();
 }
 
@@ -135,9 +133,6 @@ bool View::go_live() { return !holding_ && surface_.history.live(); }
 
 bool View::hold() {
   if (!waiting_ || holding_) return false;
-  // A segment drawn whole is what its questions are about, and its picture holds none of their
-  // answers (only its words do): it stays shown.
-  if (wait_facts_ && wait_facts_->stage == lesson::Stage::kSegment) return false;
   record();
   holding_ = true;
   History& history = surface_.history;
@@ -187,24 +182,16 @@ bool View::can_forward() const {
   return can_look() && looking_back() && (!holding_ || surface_.history.shown() < held_limit());
 }
 
-const lesson::Facts* View::shown_facts() const {
+int View::shown_words() const {
   const History& history = surface_.history;
   const int stage = looking_back() ? history.shown() : ended_ ? history.newest() : -1;
-  if (stage < 0) return waiting_ && wait_facts_ ? &*wait_facts_ : nullptr;
+  if (stage < 0) return waiting_ ? wait_words_ : -1;
   const auto k = static_cast<size_t>(stage);
-  return k < facts_.size() && facts_[k] ? &*facts_[k] : nullptr;
+  return k < words_.size() ? words_[k] : -1;
 }
 
-bool View::endpoints(lesson::Point& p1, lesson::Point& p2) const {
-  const lesson::Facts* facts = shown_facts();
-  if (!facts) return false;
-  p1 = facts->p1;
-  p2 = facts->p2;
-  return true;
-}
-
-Caption View::caption(Device device) const {
-  lesson::Moment m;
+Moment View::moment(Device device) const {
+  Moment m;
   m.waiting = waiting_;
   m.ended = ended_;
   m.looking_back = looking_back();
@@ -213,9 +200,8 @@ Caption View::caption(Device device) const {
   m.can_back = can_back();
   m.device = device;
   m.taps = taps_go_on_;
-  m.facts = shown_facts();
-  m.last = m.facts && lesson::is_last(*m.facts);
-  return lesson::caption(language_, m);
+  m.words = shown_words();
+  return m;
 }
 
 void View::queue_changes() {

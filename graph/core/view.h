@@ -1,5 +1,6 @@
-// view.h - what the window and the page show: the live surface or an earlier stage, the caption's
-// words (each stage's facts kept, told in the language chosen), how the picture fits the shown area, and which rectangles to paint again from where.
+// view.h - what the window and the page show: the live surface or an earlier stage, the moment
+// the words are told of (each stage's words kept by the presentation's tag), how the picture fits
+// the shown area, and which rectangles to paint again from where.
 // Pure: no SDL, no emscripten, no locks (the caller holds Surface::lock around every call), no
 // I/O. The platforms turn their events into its calls and put the pixels it names.
 //
@@ -12,26 +13,17 @@
 // platform calls record() then), or earlier when the wait ends or a look back comes first.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "lesson/facts.h"
-#include "lesson/words.h"
+#include "presentation.h"
 #include "raster.h"
 #include "surface.h"
 
 namespace graph {
 
-// The input device the user last used: the caption speaks in its words (lesson/words.h, where
-// the numbers are the ones the page and the program exchange).
-using Device = lesson::Device;
-
 // A device's name in the page's script ("keyboard", "mouse", "touch"; "" for kAny).
 const char* device_name(Device device);
-
-// The words of what is shown (lesson/words.h): title, page_title, line, text, picture.
-using Caption = lesson::CaptionWords;
 
 // How the surface fits an area of w x h output pixels: as large as it allows, its aspect kept,
 // centred, black around; no side shown smaller than one pixel.
@@ -50,7 +42,7 @@ Fit fit_in(int width, int height, int area_w, int area_h);
 
 // Where output pixel (x, y) of the shown area falls on a width x height surface shown as fit
 // says (a click on the picture); false off the picture.
-bool surface_point(const Fit& fit, int width, int height, int x, int y, lesson::Point& at);
+bool surface_point(const Fit& fit, int width, int height, int x, int y, Point& at);
 // How many surface pixels n shown pixels span, at least 1 (how near a click must be).
 int surface_span(const Fit& fit, int width, int height, int n);
 
@@ -58,7 +50,7 @@ int surface_span(const Fit& fit, int width, int height, int n);
 // point at: above it and to its right, clear of the circle, on the other side where that would
 // leave the shown picture, and never outside it; in the shown area's pixels. Empty where the
 // shown picture is smaller than the label.
-Rect label_box(const Fit& fit, int width, int height, lesson::Point at, int w, int h);
+Rect label_box(const Fit& fit, int width, int height, Point at, int w, int h);
 
 // A rectangle of one of the two pictures to paint again.
 struct Paint {
@@ -68,7 +60,7 @@ struct Paint {
 };
 
 // The order of the calls a platform makes, which the view relies on: reset() once the surface
-// is new; then, for each key wait, explain() (with the words of the wait, when there are any)
+// is new; then, for each key wait, explain() (with the tag of the wait's words, when it has any)
 // before wait_begins(), record() once the step's picture is on the screen (it may not come:
 // wait_ends() and look() record first), and wait_ends() before the program draws again;
 // run_ended() once after the last wait, where the final picture stays (the page). Between them,
@@ -83,11 +75,8 @@ class View {
   // stage, no texts. taps_go_on: a tap or click on the picture is a key (the page's words).
   void reset(bool taps_go_on);
 
-  // The facts of the stage of the key wait that begins next (told in the caption), or none.
-  void explain(std::optional<lesson::Facts> facts) { next_facts_ = std::move(facts); }
-  // The language of the caption's words, for every stage, earlier ones included.
-  void set_language(lesson::Language language) { language_ = language; }
-  lesson::Language language() const { return language_; }
+  // The tag of the words of the key wait that begins next (Presentation::wait_begins), or -1.
+  void explain(int words) { next_words_ = words; }
 
   // Events. Those that answer say whether they changed anything.
   void wait_begins();        // ReadKey waits: the surface is the stage to record
@@ -100,9 +89,7 @@ class View {
   // Practice: the stage this wait has drawn is held back while its questions are asked. It is
   // recorded, and the stage before it is shown (the first wait has none: its picture stays); the
   // stages before may be looked back over, but neither a look on nor going live shows the one
-  // held until release() (or the wait's end) shows it. Both say whether the picture changed. A
-  // segment drawn whole (its facts say so) is not held: its questions are about what it shows,
-  // and only its words, which hold their answers, wait for them.
+  // held until release() (or the wait's end) shows it. Both say whether the picture changed.
   bool hold();
   bool release();
 
@@ -117,10 +104,10 @@ class View {
   bool pending() const { return pending_; }  // a stage still to record
   bool holding() const { return holding_; }  // the newest stage held back for a question
   const Fit& fit() const { return fit_; }
-  Caption caption(Device device) const;
-  // The endpoints P1 and P2 of the stage shown, as its facts name them, for their labels; false
-  // when the program gave no facts for it.
-  bool endpoints(lesson::Point& p1, lesson::Point& p2) const;
+  // What is shown, for its words, in device's terms.
+  Moment moment(Device device) const;
+  // The tag of the words of the stage shown; -1 when it has none.
+  int shown_words() const;
 
   // Hands over what to paint, in order, since the last call.
   void take_paints(std::vector<Paint>& into);
@@ -130,7 +117,6 @@ class View {
   bool can_look() const { return waiting_ || ended_; }
   // While holding: the last stage a look on may show, the one before the stage held.
   int held_limit() const { return surface_.history.newest() - 1; }
-  const lesson::Facts* shown_facts() const;
 
   Surface& surface_;
   bool taps_go_on_ = false;
@@ -144,9 +130,8 @@ class View {
   };
   std::vector<Change> changes_;  // surface rectangles to paint, in order
   std::vector<Rect> rects_;
-  lesson::Language language_ = lesson::Language::kEnglish;
-  std::optional<lesson::Facts> next_facts_, wait_facts_;
-  std::vector<std::optional<lesson::Facts>> facts_;  // facts_[k]: stage k's
+  int next_words_ = -1, wait_words_ = -1;
+  std::vector<int> words_;  // words_[k]: stage k's tag
 };
 
 }  // namespace graph

@@ -82,7 +82,8 @@ TTF_Font* Words::font(int px) {
   return f;
 }
 
-bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line, const std::string& text) {
+bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
+                   size_t line_lines) {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   const Rect& b = frame.band;
@@ -90,17 +91,6 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const std::st
   if (!band) return false;
   SDL_FillRect(band, nullptr, SDL_MapRGB(band->format, kBackground.r, kBackground.g,
                                          kBackground.b));
-  // The text's lines are paragraphs of their own (practice's feedback, question, answer).
-  std::vector<std::string> paragraphs{line};
-  for (size_t at = 0; at <= text.size();) {
-    const size_t nl = std::min(text.find('\n', at), text.size());
-    paragraphs.push_back(text.substr(at, nl - at));
-    at = nl + 1;
-  }
-  const BandText set = band_lines(frame, paragraphs, measure_);
-  // The line's own lines come first: as many as it takes alone.
-  const size_t line_lines =
-      line.empty() ? 0 : wrap(line, b.w - 2 * frame.padding, set.font_px, measure_).size();
   TTF_Font* f = font(set.font_px);
   int y = frame.padding;
   const int skip = f ? TTF_FontLineSkip(f) : set.font_px;
@@ -118,14 +108,15 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const std::st
   return texture_ != nullptr;
 }
 
-void Words::draw(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line, const std::string& text) {
+void Words::draw(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
+                 size_t line_lines) {
   if (!ready() || frame.side == BandSide::kNone || frame.band.empty()) return;
   if (!texture_ || !same(frame.band, drawn_frame_.band) || frame.font_px != drawn_frame_.font_px ||
-      line != drawn_line_ || text != drawn_text_) {
+      set.font_px != drawn_.font_px || set.lines != drawn_.lines || line_lines != drawn_line_lines_) {
     drawn_frame_ = frame;
-    drawn_line_ = line;
-    drawn_text_ = text;
-    if (!render(renderer, frame, line, text)) return;
+    drawn_ = set;
+    drawn_line_lines_ = line_lines;
+    if (!render(renderer, frame, set, line_lines)) return;
   }
   SDL_Rect at{frame.band.x, frame.band.y, frame.band.w, frame.band.h};
   SDL_RenderCopy(renderer, texture_, nullptr, &at);

@@ -27,10 +27,10 @@ class Words {
   // The font's measures for band.h; functions that are empty while there is no font.
   const TextMeasure& measure() const { return measure_; }
 
-  // Draws the band where frame says, with the stage's line over its words (each line of text a
-  // paragraph); nothing while there is no band.
-  void draw(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
-            const std::string& text);
+  // Draws the band where frame says, its lines as set (the first line_lines of them the stage's
+  // line, in the line's colour); nothing while there is no band.
+  void draw(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
+            size_t line_lines);
 
   // The label text (P1, P2) at the band's letter size px, in its own colour on black: its size,
   // and drawn with its box's corner at (x, y) over what is drawn so far.
@@ -41,8 +41,8 @@ class Words {
 
  private:
   TTF_Font* font(int px);
-  bool render(SDL_Renderer* renderer, const BandFrame& frame, const std::string& line,
-              const std::string& text);
+  bool render(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
+              size_t line_lines);
 
   bool ttf_started_ = false;
   std::string path_;
@@ -50,7 +50,8 @@ class Words {
   TextMeasure measure_;
   SDL_Texture* texture_ = nullptr;  // the band as last drawn
   BandFrame drawn_frame_;
-  std::string drawn_line_, drawn_text_;
+  BandText drawn_;
+  size_t drawn_line_lines_ = 0;
 };
 
 }  // namespace graph

@@ -1,4 +1,4 @@
-// canvas.js - the canvas backend's half in the browser's script (canvas.cpp is the other half):
+// canvas.js - the canvas driver's half in the browser's script (canvas.cpp is the other half):
 // the canvas #surface it fits and paints, the room it is given, the waits for a key, the run's
 // end, the page's settings as the program's environment, and the picture read back. It is part of
 // the program's script (linked in front of it), so it reaches the runtime itself.
@@ -15,7 +15,7 @@
 //   host.stopped(why)         the run stopped without an exit code (the browser aborted it)
 //   host.device()             the name of the input used last ("keyboard", "mouse", "touch")
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
-//   host.practice(panel)      practice's panel as the program has it (graph/web/practice_page.h)
+//   host.practice(panel)      practice's panel as the program has it (lesson/practice_panel.h)
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
 // tap(), look(steps), used(name), answer(...), width(), height(),
@@ -234,7 +234,8 @@ Module.page = (function () {
       performance.mark("cszumra-answer");  // for the benchmarks: grading and the next stage
       Module._cszumra_answer(type, number, Math.round(x), Math.round(y), Math.round(slack));
     },
-    // The language of the program's words ("en", "hu"): every stage told anew in it.
+    // The language of the program's words, by its code in the table of languages: every stage
+    // told anew in it.
     language: function (code) {
       if (!opened) return;
       var bytes = new TextEncoder().encode(code);

@@ -1,5 +1,5 @@
 // console.cpp - the console in the browser: there is none. A page has no terminal and no
-// standard input; its keys come through the canvas backend (web/canvas.cpp).
+// standard input; its keys come through the canvas driver (web/canvas.cpp).
 #include "console.h"
 
 namespace graph {

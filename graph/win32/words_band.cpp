@@ -1,99 +1,107 @@
-// words_band.cpp - the words band's font, layout and drawing.
+// words_band.cpp - the words band's font, measures and drawing; see words_band.h.
 #include "win32/words_band.h"
+
+#include "win32/text.h"
 
 namespace graph {
 namespace {
 
 constexpr COLORREF kTextColor = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kLineColor = RGB(0xAA, 0xAA, 0xAA);  // how to go on, quieter than the words
-// The words' size in half points: 11 points, and as small as 8 for words that need more lines
-// and a line longer than the band.
-constexpr int kHalfPoints = 22, kLeastHalfPoints = 16;
-
-constexpr UINT kWordsFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
-constexpr UINT kLineFormat = DT_SINGLELINE | DT_NOPREFIX;
-
-// Whether text, set as DrawTextW sets it with format, fits room (of dc) in font.
-bool fits(HDC dc, HFONT font, const std::wstring& text, const RECT& room, UINT format) {
-  HGDIOBJ was = SelectObject(dc, font);
-  RECT needed = room;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | format);
-  SelectObject(dc, was);
-  return needed.bottom <= room.bottom && needed.right <= room.right;
-}
 
 }  // namespace
 
-WordsBand::~WordsBand() {
-  if (font_) DeleteObject(font_);
-}
-
-void WordsBand::start(int dpi) {
-  if (font_) DeleteObject(font_);
+bool WordsBand::start() {
+  drop();
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  LOGFONTW face{};
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    face = metrics.lfMessageFont;
+    face_ = metrics.lfMessageFont;
   } else {
-    wcscpy_s(face.lfFaceName, L"Segoe UI");
+    face_ = LOGFONTW{};
+    wcscpy_s(face_.lfFaceName, L"Segoe UI");
   }
-  face_ = face;
-  dpi_ = dpi;
-  face.lfHeight = -MulDiv(kHalfPoints, dpi, 144);  // as large on every screen
-  font_ = CreateFontIndirectW(&face);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ was = SelectObject(dc, font_);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, was);
-  ReleaseDC(nullptr, dc);
-  line_height_ = tm.tmHeight + tm.tmExternalLeading;
-  padding_ = MulDiv(6, dpi, 96);
-  height_ = 3 * padding_ + (kTextLines + 1) * line_height_;
+  measuring_ = CreateCompatibleDC(nullptr);
+  if (!measuring_ || !font(16)) {
+    drop();
+    return false;
+  }
+  measure_.width = [this](int px, const std::string& text) {
+    HFONT f = font(px);
+    const std::wstring wide = widen(text);
+    SIZE size{};
+    if (!f) return 1 << 20;  // fits nowhere
+    HGDIOBJ was = SelectObject(measuring_, f);
+    const bool ok =
+        GetTextExtentPoint32W(measuring_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(measuring_, was);
+    return ok ? static_cast<int>(size.cx) : 1 << 20;
+  };
+  measure_.line_skip = [this](int px) {
+    auto found = skips_.find(px);
+    if (found != skips_.end()) return found->second;
+    HFONT f = font(px);
+    int skip = px;
+    if (f) {
+      HGDIOBJ was = SelectObject(measuring_, f);
+      TEXTMETRICW tm{};
+      if (GetTextMetricsW(measuring_, &tm)) skip = tm.tmHeight + tm.tmExternalLeading;
+      SelectObject(measuring_, was);
+    }
+    skips_[px] = skip;
+    return skip;
+  };
+  ready_ = true;
+  return true;
 }
 
-bool WordsBand::fitting(HDC dc, const std::wstring& text, const RECT& room, UINT format,
-                        HFONT& smaller) const {
-  smaller = nullptr;
-  bool whole = fits(dc, font_, text, room, format);
-  for (int size = kHalfPoints - 1; !whole && size >= kLeastHalfPoints; --size) {
-    LOGFONTW face = face_;
-    face.lfHeight = -MulDiv(size, dpi_, 144);
-    HFONT next = CreateFontIndirectW(&face);
-    if (!next) break;
-    if (smaller) DeleteObject(smaller);
-    smaller = next;
-    whole = fits(dc, smaller, text, room, format);
-  }
-  return whole;
+HFONT WordsBand::font(int px) {
+  auto found = fonts_.find(px);
+  if (found != fonts_.end()) return found->second;
+  LOGFONTW face = face_;
+  face.lfHeight = -px;  // the letters' em, not the cell's height
+  face.lfWidth = 0;
+  HFONT f = CreateFontIndirectW(&face);
+  fonts_[px] = f;
+  return f;
 }
 
-bool WordsBand::draw(HDC dc, const RECT& band, const std::wstring& text,
-                     const std::wstring& line) const {
+void WordsBand::draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_lines) {
+  if (!ready_ || frame.side == BandSide::kNone || frame.band.empty()) return;
+  const Rect& b = frame.band;
+  const RECT band{b.x, b.y, b.x + b.w, b.y + b.h};
   FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  if (band.bottom <= band.top) return text.empty();
-  RECT words{band.left + padding_, band.top + padding_, band.right - padding_,
-             band.top + padding_ + kTextLines * line_height_};
-  RECT under{words.left, words.bottom + padding_, words.right, words.bottom + padding_ + line_height_};
-  // Words longer than the band's lines, and a line longer than its one, in smaller letters, as
-  // far as they stay readable; past that they end with "…".
-  HFONT smaller_words = nullptr, smaller_line = nullptr;
-  const bool whole = fitting(dc, text, words, kWordsFormat, smaller_words);
-  fitting(dc, line, under, kLineFormat, smaller_line);
-  HGDIOBJ was = SelectObject(dc, smaller_words ? smaller_words : font_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kTextColor);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &words,
-            kWordsFormat | DT_END_ELLIPSIS);
-  SelectObject(dc, smaller_line ? smaller_line : font_);
-  SetTextColor(dc, kLineColor);
-  DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &under,
-            kLineFormat | DT_END_ELLIPSIS);
+  HFONT f = font(set.font_px);
+  if (!f) return;
+  const int skip = measure_.line_skip(set.font_px);
+  HGDIOBJ was = SelectObject(dc, f);
+  const int mode_was = SetBkMode(dc, TRANSPARENT);
+  const COLORREF color_was = GetTextColor(dc);
+  const UINT align_was = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  int y = b.y + frame.padding;
+  for (size_t i = 0; i < set.lines.size(); ++i, y += skip) {
+    if (set.lines[i].empty()) continue;
+    const std::wstring wide = widen(set.lines[i]);
+    SetTextColor(dc, i < line_lines ? kLineColor : kTextColor);
+    ExtTextOutW(dc, b.x + frame.padding, y, ETO_CLIPPED, &band, wide.c_str(),
+                static_cast<UINT>(wide.size()), nullptr);
+  }
+  SetTextAlign(dc, align_was);
+  SetTextColor(dc, color_was);
+  SetBkMode(dc, mode_was);
   SelectObject(dc, was);
-  if (smaller_words) DeleteObject(smaller_words);
-  if (smaller_line) DeleteObject(smaller_line);
-  return whole;
+}
+
+void WordsBand::drop() {
+  ready_ = false;
+  measure_ = TextMeasure{};
+  for (auto& [px, f] : fonts_) {
+    if (f) DeleteObject(f);
+  }
+  fonts_.clear();
+  skips_.clear();
+  if (measuring_) DeleteDC(measuring_);
+  measuring_ = nullptr;
 }
 
 }  // namespace graph

@@ -1,45 +1,49 @@
-// words_band.h - the band of words under the window's picture: the stage's explanation and how
-// to go on (the view's Caption text and line), drawn with GDI text. Its height follows the
-// screen's DPI, not the words, so the picture keeps its place; words that need more lines than
-// it has, and a line longer than its one, are set smaller. Runs on the window thread.
+// words_band.h - the window's words band on Windows: the font measured for band.h, which lays the
+// band out and breaks its words into lines, and those lines drawn with GDI text. The font is the
+// system's message font at each letter size band.h asks for, in pixels. Runs on the window thread,
+// but for ready().
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
+#include <map>
 #include <string>
+
+#include "core/band.h"
 
 namespace graph {
 
 class WordsBand {
  public:
-  ~WordsBand();
-  // The font for a screen of dpi dots an inch; the band's height follows it.
-  void start(int dpi);
-  // The band's height in pixels: room for the longest explanation (four lines) and the line
-  // under it. It never changes with the words, so the picture keeps its place at every step.
-  int height() const { return height_; }
-  // The rows from the band's top to the line under the words: the words' part of it.
-  int words_height() const { return 2 * padding_ + kTextLines * line_height_; }
-  // The words' font, at its size for the screen, and the screen's dots an inch: the labels over
-  // the picture are set in it, as large as the band's letters.
-  HFONT font() const { return font_; }
-  int dpi() const { return dpi_; }
-  // Draws text and line into band (of dc), black behind them; text that needs more than the
-  // band's lines, and a line longer than the band is wide, in smaller letters, down to 8 points.
-  // False when even then the text ends with "…".
-  bool draw(HDC dc, const RECT& band, const std::wstring& text, const std::wstring& line) const;
+  WordsBand() = default;
+  WordsBand(const WordsBand&) = delete;
+  WordsBand& operator=(const WordsBand&) = delete;
+  ~WordsBand() { drop(); }
+
+  // Finds the font and a device to measure it on; false when there is none (no band then).
+  bool start();
+  bool ready() const { return ready_; }
+
+  // The font's measures for band.h.
+  const TextMeasure& measure() const { return measure_; }
+
+  // The font at px pixels a letter (its em), made once; null when it can't be made.
+  HFONT font(int px);
+
+  // Draws the band into dc where frame says, its lines as set, the first line_lines of them the
+  // stage's line in the line's colour; the rest of the band black.
+  void draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_lines);
+
+  void drop();
 
  private:
-  // Whether text, set with DrawTextW's format, fits room in the band's font or a smaller one
-  // down to 8 points; smaller is the smaller one it takes (the caller deletes it), or null.
-  bool fitting(HDC dc, const std::wstring& text, const RECT& room, UINT format,
-               HFONT& smaller) const;
-
-  static constexpr int kTextLines = 4;  // the longest explanation, at the narrowest usual window
-  HFONT font_ = nullptr;
-  LOGFONTW face_{};  // the font's face, for smaller sizes of it
-  int dpi_ = 96;
-  int line_height_ = 0, padding_ = 0, height_ = 0;
+  std::atomic<bool> ready_{false};
+  LOGFONTW face_{};
+  HDC measuring_ = nullptr;      // a memory device, for measures outside a paint
+  std::map<int, HFONT> fonts_;   // the font at each size in pixels
+  std::map<int, int> skips_;     // and its line skip
+  TextMeasure measure_;
 };
 
 }  // namespace graph

@@ -1038,7 +1038,8 @@ def case_full_screen(page):
     for element in ["surface", "heading", "explanation", "caption", "earlier", "later", "full",
                     "help"]:
         check(element in shown, f"full screen shows #{element}: {shown}")
-    check(full.get_attribute("aria-label") == "leave full screen", "the control says it leaves")
+    page.until(lambda: full.get_attribute("aria-label") == "leave full screen",
+               "the control says it leaves")
     page.driver.find_element(By.ID, "earlier").click()
     # The screen may have less room than the surface: the picture read back as RGBA.
     shows(page, shots, 3, 4, 3, "looking back in full screen", lambda page: b"".join(
@@ -1064,7 +1065,9 @@ def case_full_screen(page):
          range(0, len(shots[0]), 4)]), "the new run's first picture")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
-    check(full.get_attribute("aria-label") == "full screen", "the control says it enters")
+    # The control is told once the page has heard of the change, which may come a little later.
+    page.until(lambda: full.get_attribute("aria-label") == "full screen",
+               "the control says it enters")
     check(page.waits() == 0, "leaving was no key")
 
 
@@ -1093,8 +1096,10 @@ def case_turned(page):
             emulate(page, width, height, 2, True)
             want = fitted(surface, (width, height))
             what = f"turned to {width}x{height}{', looking back' if back else ''}"
-            page.until(lambda: page.js(LAYOUT, HEADING)[2][2] >= 0.6 * want[0] - 0.5,
-                       f"{what}: the picture follows")
+            # Turned back upright, the picture fitted on its side is still wide enough: it has
+            # followed once the layout holds as well.
+            page.until(lambda: page.js(LAYOUT, HEADING)[2][2] >= 0.6 * want[0] - 0.5
+                       and not page.js(LAYOUT, HEADING)[1], f"{what}: the picture follows")
             check_layout(page, what)
             picture = page.js(LAYOUT, HEADING)[2]
             check(picture[2] >= 0.6 * want[0] - 0.5 and picture[3] >= 0.6 * want[1] - 0.5,
@@ -1763,8 +1768,9 @@ def live_region_says(page, text, what):
 def practice_by_keys(page, query, words, shots, plan, what, layout=None):
     """The page's whole practice run at ?practice=1, answered by keyboard alone as plan says
     (each question's tries, the last right unless "show me"): every question in order, the stage
-    before shown while asked (the picture's name with its points, no codes), the stage drawn with
-    its words after, a key going on. The page's questions, feedback and trace."""
+    before shown while asked unless the stage drawn is a segment drawn whole (the picture's name
+    with its points, no codes; looking back allowed, not on), the stage drawn with its words
+    after, a key going on. The page's questions, feedback and trace."""
     page.open(query)
     asked, said = [], []
     plan = list(plan)
@@ -1778,16 +1784,19 @@ def practice_by_keys(page, query, words, shots, plan, what, layout=None):
                        f"{what}: Tab reaches the panel")
             if focused(page) != ("practice-x" if shown["form"] == "point" else "practice-choice"):
                 page.js("document.querySelector('#practice-form input').focus()")
+        # A segment drawn whole is shown while asked about, its picture holding none of the
+        # answers; every other stage is held back, the one before it shown.
+        whole = "drawn in red" in words[stage - 1].split(":")[0]
+        over = stage if whole else max(1, stage - 1)
         while shown["phase"] == "asking":
-            check(page.view()[0] == max(1, stage - 1),
-                  f"{what}: stage {stage} asked over stage {page.view()}")
+            check(page.view()[0] == over, f"{what}: stage {stage} asked over stage {page.view()}")
             name = picture_name(page)
             check("code" not in name and re.search(r"P1 \(\d+, \d+\)", name),
                   f"{what}: the picture's name while asked: {name!r}")
-            if stage > 1:
-                check(page.js("return document.getElementById('earlier').disabled && "
-                              "document.getElementById('later').disabled"),
-                      f"{what}: no looking on while asked")
+            # Earlier stages can be looked back at while asked; never on to the one held back.
+            check(page.js("return [document.getElementById('earlier').disabled, "
+                          "document.getElementById('later').disabled]") == [over == 1, True],
+                  f"{what}: looking back, not on, while asked")
             if layout:
                 layout(page, f"{what}: stage {stage}, {shown['ask']}")
             ask, tries = plan.pop(0)

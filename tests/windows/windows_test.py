@@ -609,58 +609,97 @@ def test_window_practice():
         desktop.close()
 
 
-def band_words(desktop, texts, width, lines=None):
-    """The words bands of a window width pixels wide showing each of texts, with the line of
-    lines under it (none without), as the window's own band code draws them (band_words.exe, on
-    desktop's display, as Wine's desktop is there): for each, its rows of words as RGB bytes,
-    whether they are there whole, not ending in "…", and the whole band as RGB bytes."""
+def band_words(desktop, texts, inside, surface=(0, 0), lines=None):
+    """The words bands of a window whose inside is inside (width, height) showing a surface of
+    surface's size (0 x 0: one of its picture's area), each showing one of texts with the line of
+    lines above it (none without), as the window lays them out and its own band code draws them
+    (band_words.exe, on desktop's display, as Wine's desktop is there): for each, the band's place
+    in the inside (x, y, width, height), its words' rows as RGB bytes, whether they are there
+    whole, not ending in "…", and the whole band as RGB bytes."""
     folder = tempfile.mkdtemp(dir=SCRATCH, prefix="band-words-")
     text, picture = os.path.join(folder, "words"), os.path.join(folder, "band.rgb")
     with open(text, "wb") as f:
         f.write("".join(t + ("\t" + line if line else "") + "\n"
                         for t, line in zip(texts, lines or [None] * len(texts))).encode("utf-8"))
     r = under_wine(lambda: subprocess.run(
-        [WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, str(width), picture],
-        capture_output=True, env=desktop.env, timeout=300), "band_words.exe")
+        [WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, *map(str, inside),
+         *map(str, surface), picture], capture_output=True, env=desktop.env, timeout=300),
+        "band_words.exe")
     assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
     said = [line.split() for line in r.stdout.decode().splitlines()]
     assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
     pictures, at = read(picture), 0
     bands = []
-    for (rows, whole, band_rows) in said:
-        band = 3 * width * int(band_rows)
-        bands.append((pictures[at:at + 3 * width * int(rows)], whole == "whole",
-                      pictures[at:at + band]))
-        at += band
+    for (x, y, w, h, top, rows, whole) in said:
+        place = tuple(map(int, (x, y, w, h)))
+        size = 3 * place[2] * place[3]
+        band = pictures[at:at + size]
+        words = band[3 * place[2] * int(top):3 * place[2] * (int(top) + int(rows))]
+        bands.append((place, words, whole == "whole", band))
+        at += size
     assert at == len(pictures), f"band_words.exe wrote {len(pictures)} bytes, not {at}"
     return bands
 
 
+def band_shown(desktop, window, place):
+    """The window's band at place (x, y, width, height) as RGB bytes; None while the window is
+    not that large."""
+    w, h, rgb = window_pixels(desktop, window.id)
+    x, y, bw, bh = place
+    if len(rgb) != 3 * w * h or x + bw > w or y + bh > h:
+        return None
+    return b"".join(rgb[3 * (w * row + x):3 * (w * row + x + bw)] for row in range(y, y + bh))
+
+
 def band_is(desktop, window, words, what):
-    """The window's words band, under the picture of a surface shown 1:1, shows words."""
+    """The window's words band shows words: their rows as the window's band code sets them, under
+    whatever line it has above them."""
     want = None
 
     def shown():
         nonlocal want
-        w, h, rgb = window_pixels(desktop, window.id)
-        if len(rgb) != 3 * w * h:
-            return False
-        want = want or band_words(desktop, [words], w)[0][0]
-        return rgb[3 * w * window.height:3 * w * window.height + len(want)] == want
+        w, h, _ = window_pixels(desktop, window.id)
+        if want is None:
+            place, rows, _, _ = band_words(desktop, [words], (w, h),
+                                           (window.width, window.height))[0]
+            want = (place, rows)
+        band = band_shown(desktop, window, want[0])
+        row = 3 * want[0][2]
+        at = band.find(want[1]) if band else -1
+        while at > 0 and at % row:
+            at = band.find(want[1], at + 1)
+        return at >= 0
     until(10, shown, f"{what}: the band does not show the words {words[:40]!r}…")
-    assert want.count(0) < len(want), "the band's words drew nothing"
+    assert want[1].count(0) < len(want[1]), "the band's words drew nothing"
+
+
+def maximized_inside(desktop):
+    """The inside of a maximized window on desktop, and the height of its surface."""
+    probe = Window(desktop, "window-probe")
+    try:
+        w, h, _ = window_pixels(desktop, probe.id)
+        return (w, h), probe.height
+    finally:
+        probe.closed_by_window_manager()
+        probe.end()
 
 
 def test_band_holds_the_words():
-    """Every stage's words, in both languages, are whole in the words band of the tests' screen's
-    maximized window (1024 pixels wide), in smaller letters where they need more lines."""
+    """Every stage's words, in both languages, with the line above them, are whole in the words
+    band of the tests' screen's maximized window, in smaller letters where they need more
+    lines."""
     cut = []
     desktop = Desktop(1024, 768)
     try:
+        inside, _ = maximized_inside(desktop)
+        # A long line as the window says it at a wait: which stage, how to go on and look back.
+        line = "Stage 15, the last stage: a key ends the demonstration; Ctrl+←, the wheel or " \
+               "the back side button looks back. Ctrl+L hides the labels P1 and P2."
         for language in ("en", "hu"):
             _, words = linux_stages(640, 480, f"band-{language}", CSZUMRA_LANG=language)
-            bands = band_words(desktop, [w for w in words if w], 1024)
-            cut += [f"{language} stage {n + 1}" for n, (_, whole, _) in enumerate(bands)
+            texts = [w for w in words if w]
+            bands = band_words(desktop, texts, inside, lines=[line] * len(texts))
+            cut += [f"{language} stage {n + 1}" for n, (_, _, whole, _) in enumerate(bands)
                     if not whole]
     finally:
         desktop.close()
@@ -808,8 +847,9 @@ def test_window_labels():
                 raise AssertionError(f"{e}: {why[0]}") from None
 
         def band_says(line, what):
-            band = band_words(desktop, [words[0]], 640, [line])[0][2]
-            until(10, lambda: window_pixels(desktop, window.id)[2][3 * 640 * 480:] == band,
+            w, h, _ = window_pixels(desktop, window.id)
+            place, _, _, band = band_words(desktop, [words[0]], (w, h), (640, 480), [line])[0]
+            until(10, lambda: band_shown(desktop, window, place) == band,
                   f"{what}: the band's line does not say {line!r}")
 
         first = labelled(1, "as it opens", linux_boxes)
@@ -858,16 +898,18 @@ def reduced(path, w, h, circles=()):
     return b"".join(FAINT_GUIDE if dim else colors[c] for c, dim in zip(shown, faint))
 
 
-def picture_at(desktop, window, x, y, w, h):
-    """The window's pixels in the rectangle (x, y, w, h), and whether all around it is black."""
+def picture_at(desktop, window, x, y, w, h, area_w=None):
+    """The window's pixels in the rectangle (x, y, w, h), and whether all around it in the rows
+    of the picture's area (area_w wide from the left; the whole width without) is black."""
     width, height, rgb = window_pixels(desktop, window)
     if len(rgb) != 3 * width * height or x + w > width or y + h > height:
         return None, False
+    area_w = width if area_w is None else area_w
     inside = b"".join(rgb[3 * (width * row + x):3 * (width * row + x + w)]
                       for row in range(y, y + h))
     black = all(rgb[3 * (width * row):3 * (width * row + x)].count(0) == 3 * x and
-                rgb[3 * (width * row + x + w):3 * width * (row + 1)].count(0) ==
-                3 * (width - x - w) for row in range(y, y + h))
+                rgb[3 * (width * row + x + w):3 * (width * row + area_w)].count(0) ==
+                3 * (area_w - x - w) for row in range(y, y + h))
     return inside, black
 
 
@@ -877,15 +919,17 @@ def test_window_shown_smaller():
     desktop = Desktop(1024, 768)
     window = None
     try:
-        # The picture's area: a maximized window's inside above its words band, which is what
-        # a surface of the window's own size takes.
-        area_h = read_init_height(desktop)
         window = Window(desktop, "window-smaller", CSZUMRA_SURFACE="1500x1200")
         assert (window.width, window.height) == (1500, 1200)
         state = desktop.tool("xprop", "-id", window.id, "_NET_WM_STATE").stdout
         assert b"MAXIMIZED" in state, "not maximized, though the size does not fit"
         snapshots, _ = linux_stages(1500, 1200, "window-smaller-snapshots")
-        area_w = window_pixels(desktop, window.id)[0]
+        # The picture's area: the maximized window's inside beside or above its words band,
+        # laid out as the window lays it out for this surface.
+        inside_w, inside_h, _ = window_pixels(desktop, window.id)
+        band = band_words(desktop, [""], (inside_w, inside_h), (1500, 1200))[0][0]
+        area_w = band[0] if band[1] == 0 else inside_w
+        area_h = band[1] if band[1] > 0 else inside_h
         if area_w * 1200 <= area_h * 1500:
             w, h = area_w, 1200 * area_w // 1500
         else:
@@ -895,7 +939,8 @@ def test_window_shown_smaller():
         def shows(n, what):
             circles = circles_before_wait(read(window.trace).decode().split("\n"), n)
             expected = reduced(os.path.join(snapshots, f"{n:04d}.png"), w, h, circles)
-            until(10, lambda: picture_at(desktop, window.id, x, y, w, h) == (expected, True),
+            until(10, lambda: picture_at(desktop, window.id, x, y, w, h, area_w) ==
+                  (expected, True),
                   f"{what}: not stage {n} shown smaller at {w} x {h}")
         window.labels_key(False)  # the picture alone, as the snapshots hold it
         shows(1, "the first wait")
@@ -913,16 +958,6 @@ def test_window_shown_smaller():
         desktop.close()
 
 
-def read_init_height(desktop):
-    """The height of a maximized window's surface on desktop: its inside less the words band."""
-    probe = Window(desktop, "window-probe")
-    try:
-        return probe.height
-    finally:
-        probe.closed_by_window_manager()
-        probe.end()
-
-
 def set_screen_dpi(dpi):
     """The screen's dots an inch as Wine tells programs started from now on."""
     r = under_wine(lambda: subprocess.run(
@@ -932,27 +967,34 @@ def set_screen_dpi(dpi):
 
 
 def test_window_dpi():
-    """On a screen of 192 dots an inch the window's words are twice as large, and its picture
-    still the screen's own pixels, the surface as wide as the window. (Wine enlarges no program,
-    aware of the DPI or not, so that the program declares itself aware shows on Windows only.)"""
+    """On a screen of 192 dots an inch the window is laid out in the screen's own pixels as at
+    96: its words band, whose letters are a thirtieth of the window's height, the same size at
+    both, and the surface as wide as the picture's area beside or above it, and no taller. (At 192
+    Wine's first maximized inside, which the surface is made for, is a little shorter than the
+    window manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
+    the program declares itself aware shows on Windows only.)"""
     desktop = Desktop(1024, 768)
-    bands = {}
+    layouts = {}
     try:
         for dpi in (96, 192):
             set_screen_dpi(dpi)
             window = Window(desktop, f"window-{dpi}-dpi")
             try:
                 inside_w, inside_h, _ = window_pixels(desktop, window.id)
-                assert window.width == inside_w, "the surface is not the window's width"
-                bands[dpi] = inside_h - window.height
+                place = band_words(desktop, [""], (inside_w, inside_h))[0][0]
+                picture = (place[0], inside_h) if place[1] == 0 else (inside_w, place[1])
+                assert window.width == picture[0] and window.height <= picture[1], \
+                    f"at {dpi}: the surface is {window.width} x {window.height}, not the " \
+                    f"picture's area {picture[0]} x {picture[1]} beside the band {place}"
+                layouts[dpi] = ((inside_w, inside_h), place)
                 window.closed_by_window_manager()
             finally:
                 window.end()
     finally:
         set_screen_dpi(96)
         desktop.close()
-    assert bands[192] >= 1.8 * bands[96], f"the words band: {bands[96]} and {bands[192]} rows"
-    return f"the words band {bands[96]} rows at 96, {bands[192]} at 192 dots an inch"
+    assert layouts[192] == layouts[96], f"at 96: {layouts[96]}, at 192: {layouts[192]}"
+    return f"the inside {layouts[96][0]}, the band {layouts[96][1]} at 96 and 192 dots an inch"
 
 
 def test_window():

@@ -1,5 +1,5 @@
 // practice_terminal.cpp - practice's questions and answers over standard output and input.
-#include "practice_terminal.h"
+#include "lesson/practice_terminal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "lesson/practice_read.h"
 #include "lesson/practice_words.h"
 
-namespace graph {
+namespace lesson {
 namespace {
 
 // One line of standard input without its end; false at the end of input with nothing read.
@@ -24,9 +24,9 @@ bool read_line(std::string& line) {
 
 class Terminal final : public TerminalPractice {
  public:
-  Terminal(uint32_t seed, const lesson::PracticeWords& words) : seed_(seed), words_(words) {}
+  Terminal(uint32_t seed, const PracticeWords& words) : seed_(seed), words_(words) {}
 
-  bool ask(lesson::Practice& practice) override {
+  bool ask(Practice& practice) override {
     if (!introduced_) {
       say(words_.intro(seed_));
       introduced_ = true;
@@ -36,26 +36,26 @@ class Terminal final : public TerminalPractice {
       say(words_.question(practice));
       for (;;) {
         if (!read_line(line)) return false;
-        lesson::Answer answer;
-        lesson::Graded graded;
-        if (lesson::read_answer(practice, line, words_.keywords(), answer)) {
+        Answer answer;
+        Graded graded;
+        if (read_answer(practice, line, words_.keywords(), answer)) {
           graded = practice.answer(answer);
         }
-        if (graded.verdict == lesson::Verdict::kUnreadable) {
+        if (graded.verdict == Verdict::kUnreadable) {
           // What is expected, and the same question again; nothing counts.
           say(words_.expects(practice));
           break;
         }
         say(words_.feedback(practice.facts(), answer, graded));
-        if (graded.verdict != lesson::Verdict::kWrong) break;
+        if (graded.verdict != Verdict::kWrong) break;
       }
     }
     return true;
   }
 
-  void shown(const lesson::Practice& practice, const std::string& words) override {
+  void shown(const Practice& practice, const std::string& words) override {
     if (!words.empty()) say(words);
-    if (lesson::is_last(practice.facts())) say(words_.summary(practice.score(), seed_));
+    if (is_last(practice.facts())) say(words_.summary(practice.score(), seed_));
   }
 
  private:
@@ -69,14 +69,14 @@ class Terminal final : public TerminalPractice {
   }
 
   uint32_t seed_;
-  const lesson::PracticeWords& words_;
+  const PracticeWords& words_;
   bool introduced_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<TerminalPractice> make_terminal_practice(uint32_t seed, lesson::Language language) {
-  return std::make_unique<Terminal>(seed, lesson::practice_words(language));
+std::unique_ptr<TerminalPractice> make_terminal_practice(uint32_t seed, Language language) {
+  return std::make_unique<Terminal>(seed, practice_words(language));
 }
 
-}  // namespace graph
+}  // namespace lesson

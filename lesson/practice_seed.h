@@ -1,4 +1,4 @@
-// practice.h - the student's turn, as the program meets it: the seed of practice's segments.
+// practice_seed.h - the student's turn, as the program meets it: the seed of practice's segments.
 //
 // With CSZUMRA_PRACTICE set, every key wait asks the student what comes next before the stage is
 // shown, graded against the facts the program hands over for that wait; the program itself only

@@ -1,6 +1,6 @@
-// window_practice.cpp - practice in a window's band: the typed answer, its keys, the clicks, and
-// the words shown for each question, answer and stage.
-#include "core/window_practice.h"
+// practice_band.cpp - practice asked in a window's band: the typed answer, its keys, the clicks,
+// and the words shown for each question, answer and stage.
+#include "lesson/practice_asked.h"
 
 #include <utility>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "lesson/practice_words.h"
 #include "lesson/words.h"
 
-namespace graph {
+namespace lesson {
 namespace {
 
 // The longest answer typed: far more than any answer needs.
@@ -34,76 +34,66 @@ std::string paragraphs(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-void PracticeInputs::hand_over(PracticeInput in) {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    inputs_.push_back(std::move(in));
-  }
-  ready_.notify_one();
-}
-
-PracticeInput PracticeInputs::next() {
-  std::unique_lock<std::mutex> hold(lock_);
-  ready_.wait(hold, [this] { return !inputs_.empty(); });
-  PracticeInput in = std::move(inputs_.front());
-  inputs_.pop_front();
-  return in;
-}
-
-void ask_in_band(lesson::Practice& practice, lesson::Language language, uint32_t seed,
-                 const PracticeBand& band) {
-  const lesson::PracticeWords& words = lesson::practice_words(language);
+bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::Asker& band) {
+  const PracticeWords& words = practice_words(language);
   std::string feedback, typed;
   while (practice.asking()) {
     // The answer typed first, in the line, which is never cut short.
     band.show(words.typed(typed) + " " + words.window_line(seed, practice, false),
-              paragraphs({feedback, words.question(practice)}));
-    const PracticeInput in = band.next();
-    lesson::Answer answer;
+              paragraphs({feedback, words.question(practice)}), "");
+    const graph::Input in = band.next();
+    Answer answer;
     bool given = false, enter = false;
     switch (in.type) {
-      case PracticeInput::Type::kText:
+      case graph::Input::Type::kText:
         if (in.text == "?" && typed.empty()) {
-          answer = lesson::Answer::show_me();
+          answer = Answer::show_me();
           given = true;
         } else if (typed.size() + in.text.size() <= kMostTyped) {
           typed += in.text;
         }
         break;
-      case PracticeInput::Type::kKey:
+      case graph::Input::Type::kKey:
         if (in.key == '\r') {
           enter = true;
-          given = lesson::read_answer(practice, typed, words.keywords(), answer);
+          given = read_answer(practice, typed, words.keywords(), answer);
         } else if (in.key == '\b') {
           erase_last(typed);
         } else if (in.key == 27) {
           typed.clear();
         }
         break;
-      case PracticeInput::Type::kClick:
-        if (practice.question().ask == lesson::Ask::kPoint) {
-          answer = lesson::Answer::at(in.at, in.slack);
+      case graph::Input::Type::kClick:
+        if (practice.question().ask == Ask::kPoint) {
+          answer = Answer::at(Point{in.at.x, in.at.y}, in.slack);
           given = true;
         }
         break;
+      case graph::Input::Type::kPanel:
+        break;
+      case graph::Input::Type::kEnded:
+        return false;
     }
     if (!given && !enter) continue;
-    lesson::Graded graded;
+    Graded graded;
     if (given) graded = practice.answer(answer);
     // What is expected, for a line that is no answer: the same question again, nothing counted.
-    feedback = graded.verdict == lesson::Verdict::kUnreadable
+    feedback = graded.verdict == Verdict::kUnreadable
                    ? words.expects(practice)
                    : words.feedback(practice.facts(), answer, graded);
     typed.clear();
   }
   band.release();
-  // The stage's words tell what the last answer's feedback told, and more; after the last wait
-  // the score comes first.
-  const lesson::Facts& facts = practice.facts();
+  // The last answer's verdict stays, as in the terminal, above the stage's words; after the
+  // last wait the score comes between them.
+  const Facts& facts = practice.facts();
   band.show(words.window_line(seed, practice, true),
-            paragraphs({lesson::is_last(facts) ? words.summary(practice.score(), seed) : "",
-                        lesson::explanation(language, facts)}));
-  band.next();  // any key, or a click, goes on
+            paragraphs({feedback, is_last(facts) ? words.summary(practice.score(), seed) : "",
+                        explanation(language, facts)}),
+            "");
+  const bool went_on = band.next().type != graph::Input::Type::kEnded;  // any input goes on
+  band.done();
+  return went_on;
 }
 
-}  // namespace graph
+}  // namespace lesson

@@ -1,5 +1,5 @@
-// practice_page.cpp - the page's practice panel as JSON, from the words of the language shown.
-#include "practice_page.h"
+// practice_panel.cpp - the page's practice panel as JSON, from the words of the language shown.
+#include "lesson/practice_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "lesson/practice_read.h"
 
 
-namespace graph {
+namespace lesson {
 namespace {
 
 void quoted(std::string& out, const std::string& text) {
@@ -38,13 +38,16 @@ void field(std::string& out, const char* name, const std::string& text) {
 
 }  // namespace
 
-void grade_answer(lesson::Practice& practice, const lesson::PracticeWords& words,
-                  const PageAnswer& g, const Rect& shown, int width, int height, Panel& panel) {
-  lesson::Answer answer;
+void grade_answer(Practice& practice, const PracticeWords& words, const graph::Input::Panel& g,
+                  int width, int height, Panel& panel) {
+  struct {
+    int x, y, w, h;
+  } shown{g.shown_x, g.shown_y, g.shown_w, g.shown_h};
+  Answer answer;
   bool readable = true;
   switch (g.type) {
-    case 0: answer = lesson::Answer::show_me(); break;
-    case 1: answer = lesson::Answer::of(g.number); break;
+    case 0: answer = Answer::show_me(); break;
+    case 1: answer = Answer::of(g.number); break;
     case 2: {
       if (shown.w < 1 || shown.h < 1) {
         readable = false;
@@ -54,36 +57,35 @@ void grade_answer(lesson::Practice& practice, const lesson::PracticeWords& words
       const double sy = static_cast<double>(height) / shown.h;
       // Beside the picture: off the surface, which practice refuses.
       const auto at = [](double v) { return v < 0 ? -1 : v > 1e6 ? 1000000 : static_cast<int>(v); };
-      const lesson::Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
+      const Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
       const int slack = std::max(1, static_cast<int>(std::ceil(g.slack * std::max(sx, sy))));
-      answer = lesson::Answer::at(p, slack);
+      answer = Answer::at(p, slack);
       break;
     }
-    default: readable = lesson::read_answer(practice, g.text, words.keywords(), answer); break;
+    default: readable = read_answer(practice, g.text, words.keywords(), answer); break;
   }
   const std::string expects = words.expects(practice);  // of the question still open
-  lesson::Graded graded;
+  Graded graded;
   if (readable) graded = practice.answer(answer);
   panel.verdict = verdict_name(graded.verdict);
-  panel.feedback = graded.verdict == lesson::Verdict::kUnreadable
+  panel.feedback = graded.verdict == Verdict::kUnreadable
                        ? expects
                        : words.feedback(practice.facts(), answer, graded);
 }
 
-const char* verdict_name(lesson::Verdict verdict) {
+const char* verdict_name(Verdict verdict) {
   switch (verdict) {
-    case lesson::Verdict::kRight: return "right";
-    case lesson::Verdict::kWrong: return "wrong";
-    case lesson::Verdict::kShown: return "shown";
-    case lesson::Verdict::kUnreadable: return "unreadable";
+    case Verdict::kRight: return "right";
+    case Verdict::kWrong: return "wrong";
+    case Verdict::kShown: return "shown";
+    case Verdict::kUnreadable: return "unreadable";
   }
   return "";
 }
 
-std::string panel_json(const lesson::Practice& practice, const lesson::PracticeWords& words,
+std::string panel_json(const Practice& practice, const PracticeWords& words,
                        uint32_t seed, const Panel& panel) {
-  using lesson::Ask;
-  const lesson::PracticeLabels& l = words.labels();
+  const PracticeLabels& l = words.labels();
   static const char* const kPhases[] = {"asking", "answered", "ended"};
   std::string out = "{";
   field(out, "phase", kPhases[static_cast<int>(panel.phase)]);
@@ -147,4 +149,4 @@ std::string panel_json(const lesson::Practice& practice, const lesson::PracticeW
   return out;
 }
 
-}  // namespace graph
+}  // namespace lesson

@@ -1,0 +1,585 @@
+// shell.cpp - the one window: the Backend over a driver, every decision of a window made here.
+#include "core/shell.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "core/keys.h"
+
+namespace graph {
+namespace {
+
+// How near a click on the picture must come to a point, in shown pixels.
+constexpr int kClickSlack = 4;
+
+// What the program's thread asks of a threaded driver's thread (Event::wake).
+enum Wake : int {
+  kRepaint,  // the program drew: show what changed
+  kView,     // a key wait began or ended: its stage recorded once the step is shown
+  kWords,    // the words changed (a question's, or another language): tell them again
+  kQuit = -1,
+};
+
+// The inputs handed to a question and not yet taken, in order; from any thread.
+class Inputs {
+ public:
+  void hand_over(Input in) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      inputs_.push_back(std::move(in));
+    }
+    ready_.notify_one();
+  }
+  // Blocks until there is one.
+  Input next() {
+    std::unique_lock<std::mutex> hold(lock_);
+    ready_.wait(hold, [this] { return !inputs_.empty(); });
+    return take();
+  }
+  bool try_next(Input& in) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (inputs_.empty()) return false;
+    in = take();
+    return true;
+  }
+
+ private:
+  Input take() {
+    Input in = std::move(inputs_.front());
+    inputs_.pop_front();
+    return in;
+  }
+  std::mutex lock_;
+  std::condition_variable ready_;
+  std::deque<Input> inputs_;
+};
+
+Input key_input(int key) {
+  Input in;
+  in.type = Input::Type::kKey;
+  in.key = key;
+  return in;
+}
+
+// The text's lines are paragraphs of their own (practice's feedback, question, answer).
+std::vector<std::string> paragraphs_of(const std::string& line, const std::string& text) {
+  std::vector<std::string> paragraphs{line};
+  for (size_t at = 0; at <= text.size();) {
+    const size_t nl = std::min(text.find('\n', at), text.size());
+    paragraphs.push_back(text.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return paragraphs;
+}
+
+// A question's words, shown in place of the stage's (Asker::show).
+struct Asked {
+  bool on = false;
+  bool own_text = false;
+  std::string line, text, picture;
+};
+
+class Shell final : public Backend, private Asker {
+ public:
+  Shell(std::unique_ptr<Driver> driver, Surface& surface, KeyQueue& keys)
+      : driver_(std::move(driver)), surface_(surface), keys_(keys) {}
+  ~Shell() override { close(); }
+
+  bool open(int width, int height, std::string& why) override {
+    close();
+    if (!driver_->threaded()) {
+      if (!start(width, height)) {
+        why = error_;
+        return false;
+      }
+      opened();
+      repaint();
+      return true;
+    }
+    std::promise<bool> started;
+    std::future<bool> result = started.get_future();
+    try {
+      // The promise goes with the thread: it may still be reporting when open() returns.
+      thread_ = std::thread([this, width, height, report = std::move(started)]() mutable {
+        const bool ok = start(width, height);
+        report.set_value(ok);
+        if (ok) serve();
+        driver_->stop();
+      });
+    } catch (const std::system_error& e) {
+      why = driver_->failure(std::string("no thread for the window (") + e.what() + ")");
+      return false;
+    }
+    if (!result.get()) {
+      thread_.join();
+      why = error_;
+      return false;
+    }
+    opened();
+    return true;
+  }
+
+  void changed() override {
+    if (!open_ || !driver_->threaded()) return;  // the page is brought up to date at each wait
+    // One repaint in flight is enough: it converts everything dirty at the time it runs.
+    if (!repaint_pending_.exchange(true) && !driver_->wake(kRepaint)) repaint_pending_ = false;
+  }
+
+  void explain(int words) override {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    view_.explain(words);  // shown when the wait begins
+  }
+
+  void waiting(bool on) override {
+    if (!open_) return;
+    if (driver_->threaded()) {
+      {
+        // A key wait begins: the surface as it is now is the newest stage. The window's thread
+        // records it once it has shown the step's picture, off the step's way to the screen; the
+        // program draws nothing while it waits. The wait's end records it if it came first, and
+        // shows the live picture, so that what the key does is seen.
+        std::lock_guard<std::mutex> hold(surface_.lock);
+        if (on) {
+          view_.wait_begins();
+        } else {
+          view_.wait_ends();
+        }
+      }
+      driver_->wake(kView);
+      return;
+    }
+    // The page: the canvas is brought up to date as the wait begins, and its stage recorded
+    // once the page has shown it.
+    if (on) {
+      view_.wait_begins();
+      paints_ = true;
+      repaint();
+      if (view_.pending()) driver_->record_later();
+    } else {
+      view_.wait_ends();
+      repaint();
+    }
+  }
+
+  int wait_key(KeyQueue& keys) override {
+    if (driver_->threaded()) return keys.pop();
+    for (;;) {
+      if (std::optional<int> key = keys.try_pop()) return *key;
+      driver_->yield();
+    }
+  }
+
+  int ask(Presentation& presentation) override {
+    if (!open_ || !driver_->can_ask()) return presentation.ask(nullptr);
+    asking_ = true;  // from now on every key and click is a question's, typed ahead or not
+    return presentation.ask(this);
+  }
+
+  void words_changed() override { refresh(); }
+
+  void close() override {
+    if (!driver_->threaded()) {
+      if (!open_) return;
+      open_ = false;
+      surface_.history = History{};  // no stages of a surface that is gone
+      driver_->closed();
+      keys_.end_source();
+      return;
+    }
+    // The window's thread itself may end the process (Xlib exits on an X error it can't report
+    // otherwise); then there is nothing to wait for, and joining itself would abort.
+    if (!thread_.joinable() || std::this_thread::get_id() == thread_.get_id()) return;
+    const bool was_open = open_;
+    if (open_) {
+      open_ = false;
+      // The queue refuses an event only while full, and the window's thread is draining it.
+      while (!driver_->wake(kQuit)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    thread_.join();
+    if (was_open) keys_.end_source();  // no more keys from a window that is gone
+  }
+
+  void handle(const Event& e) {
+    if (e.device != Device::kAny) device_ = e.device;
+    switch (e.type) {
+      case Event::Type::kWake:
+        if (e.wake == kRepaint) repaint_pending_ = false;  // before taking the dirty bands
+        if (e.wake == kView) {
+          std::lock_guard<std::mutex> hold(surface_.lock);
+          view_.record();  // the step's repaint came first: it was woken first
+        }
+        repaint();  // the wait's end (a key from the terminal too) may have gone live
+        break;
+      case Event::Type::kRepaint:
+        repaint();
+        break;
+      case Event::Type::kDevice:
+        present_only();
+        break;
+      case Event::Type::kClose:
+        end_process(0);
+      case Event::Type::kLook:
+        look(e.steps);
+        break;
+      case Event::Type::kLabels:
+        labels_shown_ = !labels_shown_;
+        repaint();
+        break;
+      case Event::Type::kKey:
+        if (asking_) {
+          if (!e.text.empty()) inputs_.hand_over(key_input(static_cast<unsigned char>(e.text[0])));
+          break;
+        }
+        to_program(e.text);
+        break;
+      case Event::Type::kText: {
+        if (asking_) {
+          Input in;
+          in.type = Input::Type::kText;
+          in.text = e.text;
+          inputs_.hand_over(std::move(in));
+          break;
+        }
+        std::string keys;
+        text_keys(e.text.c_str(), keys);
+        to_program(keys);
+        break;
+      }
+      case Event::Type::kClick:
+        if (asking_) {
+          click(e.x, e.y);
+        } else if (driver_->taps_go_on()) {
+          to_program(" ");
+        }
+        break;
+      case Event::Type::kShown: {
+        bool recorded;
+        {
+          std::lock_guard<std::mutex> hold(surface_.lock);
+          recorded = view_.record();
+        }
+        if (recorded) present_only();
+        break;
+      }
+      case Event::Type::kAnswer:
+        if (asking_) {
+          Input in;
+          in.type = Input::Type::kPanel;
+          in.panel = e.answer;
+          {
+            std::lock_guard<std::mutex> hold(surface_.lock);
+            const Rect& shown = view_.fit().shown;
+            in.panel.shown_x = shown.x;
+            in.panel.shown_y = shown.y;
+            in.panel.shown_w = shown.w;
+            in.panel.shown_h = shown.h;
+          }
+          inputs_.hand_over(std::move(in));
+        }
+        break;
+      case Event::Type::kEnded:
+        {
+          std::lock_guard<std::mutex> hold(surface_.lock);
+          view_.run_ended();
+        }
+        if (Presentation* p = presentation()) p->run_ended();
+        repaint();
+        break;
+    }
+  }
+
+ private:
+  // The window's thread (or the page's, at open): the window, the surface, and what shows it.
+  bool start(int width, int height) {
+    std::string why;
+    if (!driver_->start(width, height, why)) return fail(driver_->failure(why));
+    // The surface before the pictures of it, so that a surface too large for the machine is
+    // reported as such, not as whatever part of the platform ran out first.
+    try {
+      Bitmap bitmap = make_bitmap(width, height);
+      History history;
+      history.reset(width, height, stage_budget(width, height));
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      surface_.bitmap = std::move(bitmap);
+      surface_.history = std::move(history);
+      surface_.dirty.reset(width, height);
+      surface_.dirty.mark(Rect{0, 0, width, height});
+      view_.reset(driver_->taps_go_on());
+    } catch (const std::bad_alloc&) {
+      return fail(driver_->failure("not enough memory for " + std::to_string(width) + " x " +
+                                   std::to_string(height) + " pixels"));
+    }
+    if (!driver_->ready(why)) return fail(driver_->failure(why));
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (!layout_locked(why)) return fail(driver_->failure(why));
+    }
+    if (driver_->paints_at_start()) repaint();
+    return true;
+  }
+
+  void opened() {
+    open_ = true;
+    paints_ = driver_->threaded();
+    keys_.open_source();
+  }
+
+  bool fail(const std::string& why) {
+    error_ = why;
+    return false;
+  }
+
+  void serve() {
+    Event e;
+    while (driver_->next(e)) handle(e);
+  }
+
+  // Keys go to the program; the live picture is shown first, so that what they do is seen.
+  void to_program(const std::string& keys) {
+    if (keys.empty()) return;
+    go_live();
+    keys_.push(keys);
+  }
+
+  // A click at (x, y) of the inside, for a question: the surface pixel under it, through the
+  // view's fit; nothing off the picture.
+  void click(int x, int y) {
+    Input in;
+    in.type = Input::Type::kClick;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      const Fit& fit = view_.fit();
+      const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+      if (!surface_point(fit, width, height, x - room_.x, y - room_.y, in.at)) return;
+      in.slack = surface_span(fit, width, height, kClickSlack);
+    }
+    inputs_.hand_over(std::move(in));
+  }
+
+  // The band and the picture's room for the inside as it is now, the view fitted to the room
+  // and the pictures the fit needs. Under the surface lock.
+  bool layout_locked(std::string& why) {
+    int w = 0, h = 0;
+    driver_->inside(w, h);
+    const int width = surface_.bitmap.width, height = surface_.bitmap.height;
+    if (w != inside_w_ || h != inside_h_ || width != frame_width_ || height != frame_height_) {
+      frame_ = band_or_none(w, h, width, height, driver_->measure());
+      inside_w_ = w;
+      inside_h_ = h;
+      frame_width_ = width;
+      frame_height_ = height;
+    }
+    room_ = driver_->room(frame_.picture);
+    view_.resize(room_.w, room_.h);
+    return driver_->follow(view_.fit(), width, height, why);
+  }
+
+  // Brings the picture up to date with the view and puts it, its words and its labels on the
+  // screen. While looking back the picture shows the stage the history shows, and what is drawn
+  // meanwhile waits in the dirty bands.
+  void repaint() { show(true); }
+  // The same without putting what changed (the page, between its waits).
+  void present_only() { show(false); }
+
+  void show(bool paint) {
+    Scene scene;
+    Asked asked;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      std::string why;
+      layout_locked(why);  // a picture that can't be made stays black
+      if (paint && paints_) {
+        view_.take_paints(paints_list_);
+        driver_->paint(paints_list_, surface_, view_.fit());
+      }
+      scene.fit = view_.fit();
+      scene.room = room_;
+      scene.frame = frame_;
+      scene.moment = view_.moment(device_);
+      scene.can_forward = view_.can_forward();
+      asked = asked_;
+    }
+    Presentation* presentation = graph::presentation();
+    if (presentation) tell(*presentation, asked, scene);
+    set_band(presentation, scene);
+    if (presentation && labels_shown_) place_labels(*presentation, scene);
+    scene.label_px = label_px();
+    driver_->present(scene);
+  }
+
+  // The words of what is shown. Asked, the question's words stand in for the stage's: an earlier
+  // stage shown keeps its own words, the one held back tells none.
+  static void tell(const Presentation& presentation, const Asked& asked, Scene& scene) {
+    scene.caption = presentation.caption(scene.moment);
+    if (!asked.on) return;
+    scene.caption.line = asked.line;
+    const bool keep = asked.own_text || (asked.text.empty() && scene.moment.looking_back);
+    if (!keep) scene.caption.text = asked.text;
+    if (!asked.picture.empty()) scene.caption.picture = asked.picture;
+  }
+
+  // The band's lines, its line first (ending with the labels' key), then the words.
+  void set_band(const Presentation* presentation, Scene& scene) const {
+    const TextMeasure* measure = driver_->measure();
+    if (measure && frame_.side != BandSide::kNone) {
+      if (presentation) scene.caption.line += " " + presentation->labels_key(labels_shown_);
+      scene.band = band_lines(frame_, paragraphs_of(scene.caption.line, scene.caption.text),
+                              *measure);
+      if (!scene.caption.line.empty()) {
+        scene.line_lines = wrap(scene.caption.line, frame_.band.w - 2 * frame_.padding,
+                                scene.band.font_px, *measure)
+                               .size();
+      }
+    }
+    scene.words = scene.caption.line + "\n" + scene.caption.text;
+  }
+
+  // P1 and P2 beside their circles in the stage shown, over the picture, at the band's letter
+  // size; none for a stage without words, or where the picture has no room for one.
+  void place_labels(const Presentation& presentation, Scene& scene) {
+    Point p1, p2;
+    if (!presentation.endpoints(scene.moment.words, p1, p2)) return;
+    for (auto [text, at] : {std::pair("P1", p1), std::pair("P2", p2)}) {
+      int w = 0, h = 0;
+      if (!driver_->label_size(text, label_px(), w, h)) break;
+      Rect box = label_box(scene.fit, frame_width_, frame_height_, at, w, h);
+      if (box.empty()) continue;
+      box.x += room_.x;
+      box.y += room_.y;
+      scene.labels.push_back(Label{text, box});
+    }
+  }
+
+  int label_px() const { return frame_.font_px > 0 ? frame_.font_px : 16; }
+
+  // What is shown changed on the program's thread: shown by the window's thread, or at once.
+  void refresh() {
+    if (!open_) return;
+    if (driver_->threaded()) {
+      driver_->wake(kWords);
+    } else {
+      present_only();
+    }
+  }
+
+  // Moves the view steps stages (back when negative) as far as there are stages, and shows it.
+  void look(int steps) {
+    bool moved;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      moved = view_.look(steps);
+    }
+    if (moved) repaint();
+  }
+
+  // Back to the live surface, shown at once, if an earlier stage is shown.
+  void go_live() {
+    bool moved;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      moved = view_.go_live();
+    }
+    if (moved) repaint();
+  }
+
+  // Asker: a question on the program's thread.
+  void hold() override {
+    bool moved;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      moved = view_.hold();
+    }
+    if (moved) changed_view();
+  }
+  void show(const std::string& line, const std::string& text, const std::string& picture,
+            bool own_text) override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      asked_ = Asked{true, own_text, line, text, picture};
+    }
+    refresh();
+  }
+  bool has_panel() const override { return driver_->has_panel(); }
+  void panel(const std::string& json) override { driver_->panel(json); }
+  Input next() override {
+    if (driver_->threaded()) return inputs_.next();
+    Input in;
+    while (!inputs_.try_next(in)) {
+      if (!open_) {
+        in.type = Input::Type::kEnded;
+        return in;
+      }
+      driver_->yield();
+    }
+    return in;
+  }
+  void release() override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.release();
+    }
+    changed_view();
+  }
+  void done() override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      asked_.on = false;
+    }
+    refresh();
+  }
+
+  // The stage shown changed on the program's thread.
+  void changed_view() {
+    if (!open_) return;
+    if (driver_->threaded()) {
+      driver_->wake(kWords);
+    } else {
+      repaint();
+    }
+  }
+
+  std::unique_ptr<Driver> driver_;
+  Surface& surface_;
+  KeyQueue& keys_;
+  std::thread thread_;
+  std::atomic<bool> open_{false};             // the window is open and serving events
+  std::atomic<bool> repaint_pending_{false};  // a repaint wake is on its way
+  std::atomic<bool> asking_{false};           // inputs go to questions, not to the program
+  std::string error_;  // why start() failed; read by open() after the thread reported
+  View view_{surface_};  // what is shown; under Surface::lock
+  // The window's thread's own (the program's, for the page).
+  bool paints_ = true;  // the page puts the picture only from its first wait on
+  BandFrame frame_;
+  Rect room_;
+  int inside_w_ = -1, inside_h_ = -1, frame_width_ = -1, frame_height_ = -1;
+  Device device_ = Device::kAny;  // the input used last, in whose words the captions speak
+  bool labels_shown_ = true;      // the labels' key hides and shows them
+  std::vector<Paint> paints_list_;  // one repaint's; kept to reuse its memory
+  Asked asked_;  // a question's words in place of the stage's; under Surface::lock
+  Inputs inputs_;  // and its inputs
+};
+
+}  // namespace
+
+std::string window_failure(const std::string& reason) {
+  return "Window creation failed: " + reason +
+         "; CSZUMRA_HEADLESS=1 runs the program without a window";
+}
+
+std::unique_ptr<Backend> make_shell(std::unique_ptr<Driver> driver, Surface& surface,
+                                    KeyQueue& keys) {
+  return std::make_unique<Shell>(std::move(driver), surface, keys);
+}
+
+void handle_event(Backend& shell, const Event& event) { static_cast<Shell&>(shell).handle(event); }
+
+}  // namespace graph

@@ -1,0 +1,42 @@
+// practice_panel.h - practice on the page: what its practice panel shows, for the page's script.
+//
+// The page asks with its own controls (page/practice.js); the words, the choices and every
+// verdict are the program's (lesson/practice_words.h, Practice), handed over as one JSON
+// object a time. Pure: no emscripten.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lesson/practice.h"
+#include "lesson/practice_words.h"
+#include "graph/presentation.h"
+
+namespace lesson {
+
+// What the panel shows now.
+struct Panel {
+  enum class Phase : uint8_t {
+    kAsking,    // a question is open
+    kAnswered,  // the wait's questions are answered: the stage is shown, a key goes on
+    kEnded,     // the run is over: the summary stays
+  };
+  Phase phase = Phase::kAsking;
+  std::string feedback;  // what the last answer was told (or the summary, at the end)
+  const char* verdict = "";  // "right", "wrong", "shown", "unreadable" or ""
+};
+
+// The panel as JSON: {"phase", "set", "question", "form" ("code", "choice", "point"),
+// "choices": [[value, label], ...], "feedback", "verdict", "labels": {...}}.
+std::string panel_json(const Practice& practice, const PracticeWords& words,
+                       uint32_t seed, const Panel& panel);
+
+const char* verdict_name(Verdict verdict);
+
+// Reads the answer the page's panel gave (presentation.h's Input::Panel) as the open question's
+// and has practice grade it; the panel's verdict and words follow. A tap goes from the room's
+// device pixels to the width x height surface's through the fit the panel's answer carries.
+void grade_answer(Practice& practice, const PracticeWords& words, const graph::Input::Panel& given,
+                  int width, int height, Panel& panel);
+
+}  // namespace lesson

@@ -1,0 +1,197 @@
+// shell_test.cpp - the one window's decisions, made over a scripted driver: events in, scenes
+// out. What a key means, a look back, the labels' key and a question's answer are all decided in
+// the shell; the driver only hands it the events and keeps what it is told to show.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/keyqueue.h"
+#include "core/shell.h"
+
+namespace graph {
+namespace {
+
+// A driver without a thread of its own, as the page's: its events come from a script, one each
+// time the shell gives it the thread, and it keeps every scene and paint it is handed.
+class Scripted final : public Driver {
+ public:
+  bool threaded() const override { return false; }
+  bool start(int& width, int& height, std::string&) override {
+    width = 16;
+    height = 8;
+    return true;
+  }
+  bool ready(std::string&) override { return true; }
+  bool wake(int) override { return true; }
+  void yield() override {
+    ASSERT_FALSE(script.empty()) << "the shell waits for an event the script does not have";
+    const Event e = script.front();
+    script.pop_front();
+    handle_event(*shell, e);
+  }
+  void stop() override {}
+  std::string failure(const std::string& reason) const override { return reason; }
+  void inside(int& w, int& h) override {  // the 16 x 8 surface shown twice as large
+    w = 32;
+    h = 16;
+  }
+  bool can_ask() override { return true; }
+  bool label_size(const char*, int, int& w, int& h) override {
+    w = 6;
+    h = 4;
+    return true;
+  }
+  bool follow(const Fit&, int, int, std::string&) override { return true; }
+  void paint(const std::vector<Paint>& p, const Surface&, const Fit&) override {
+    paints += static_cast<int>(p.size());
+  }
+  void present(const Scene& scene) override { scenes.push_back(scene); }
+
+  Backend* shell = nullptr;
+  std::deque<Event> script;
+  std::vector<Scene> scenes;
+  int paints = 0;
+};
+
+// A presentation that tags each wait with its number, names what is shown by it, and asks one
+// question at the waits it is told to.
+class Told final : public Presentation {
+ public:
+  bool reads_input() const override { return false; }
+  int wait_begins() override { return ++waits; }
+  bool asks() const override { return asking; }
+  int ask(Asker* asker) override {
+    if (!asker) return -1;
+    asker->hold();
+    asker->show("answer", "where does P1 go?", "");
+    answer = asker->next();
+    asker->release();
+    asker->done();
+    return 13;
+  }
+  Caption caption(const Moment& m) const override {
+    Caption c;
+    c.title = "stage " + std::to_string(m.stage) + " of " + std::to_string(m.stages) +
+              (m.looking_back ? " back" : "") + " words " + std::to_string(m.words);
+    return c;
+  }
+  bool endpoints(int words, Point& p1, Point& p2) const override {
+    if (words < 0) return false;
+    p1 = Point{3, 3};
+    p2 = Point{12, 5};
+    return true;
+  }
+
+  int waits = 0;
+  bool asking = false;
+  Input answer;
+};
+
+struct Fixture : ::testing::Test {
+  void SetUp() override {
+    set_presentation(&told);
+    auto d = std::make_unique<Scripted>();
+    driver = d.get();
+    shell = make_shell(std::move(d), surface, keys);
+    driver->shell = shell.get();
+    std::string why;
+    ASSERT_TRUE(shell->open(0, 0, why)) << why;
+  }
+  void TearDown() override {
+    shell->close();
+    set_presentation(nullptr);
+  }
+  // A key wait as ReadKey has it, its events scripted: the key it gives.
+  int wait(std::vector<Event> events) {
+    driver->script.assign(events.begin(), events.end());
+    shell->explain(told.wait_begins());
+    shell->waiting(true);
+    begun = driver->scenes.size();
+    const int key = told.asking ? shell->ask(told) : shell->wait_key(keys);
+    waited = std::vector<Scene>(driver->scenes.begin() + static_cast<long>(begun),
+                                driver->scenes.end());
+    shell->waiting(false);
+    EXPECT_TRUE(driver->script.empty()) << "events left over";
+    return key;
+  }
+  // The last scene shown while the wait lasted.
+  const Scene& shown() const { return waited.back(); }
+
+  Surface surface;
+  KeyQueue keys;
+  Told told;
+  Scripted* driver = nullptr;
+  std::unique_ptr<Backend> shell;
+  size_t begun = 0;           // the scenes shown before the wait's events
+  std::vector<Scene> waited;  // and those shown while it lasted
+};
+
+Event key(const char* text) {
+  Event e;
+  e.type = Event::Type::kKey;
+  e.text = text;
+  return e;
+}
+
+Event of(Event::Type type, int steps = 0) {
+  Event e;
+  e.type = type;
+  e.steps = steps;
+  return e;
+}
+
+TEST_F(Fixture, AKeyGoesToTheProgramAndALookBackShowsTheStageBeforeItsKeyGoesLive) {
+  EXPECT_EQ(wait({key("a")}), 'a');
+  EXPECT_GT(driver->paints, 0) << "the page's canvas is brought up to date as the wait begins";
+  EXPECT_EQ(wait({of(Event::Type::kLook, -1), key("b")}), 'b');
+  std::vector<std::string> titles;
+  for (const Scene& s : waited) titles.push_back(s.caption.title);
+  // The stage before with its words, then live again for the key.
+  const std::vector<std::string> expected = {"stage 1 of 2 back words 1", "stage 2 of 2 words 2"};
+  EXPECT_EQ(titles, expected);
+  EXPECT_TRUE(waited[0].can_forward);
+  EXPECT_TRUE(waited[1].moment.can_back);
+}
+
+TEST_F(Fixture, TheLabelsKeyHidesAndShowsTheLabelsAndReadsNoKey) {
+  EXPECT_EQ(wait({of(Event::Type::kLabels), of(Event::Type::kLabels), key("c")}), 'c');
+  std::vector<size_t> labels;
+  for (const Scene& s : waited) labels.push_back(s.labels.size());
+  // Hidden, then shown again: P1 and P2, each inside the picture.
+  EXPECT_EQ(labels, (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(driver->scenes[begun - 1].labels.size(), 2u) << "shown as the wait began";
+  for (const Label& l : shown().labels) {
+    EXPECT_GE(l.box.x, shown().fit.shown.x);
+    EXPECT_LE(l.box.x + l.box.w, shown().fit.shown.x + shown().fit.shown.w);
+  }
+  EXPECT_EQ(keys.try_pop(), std::nullopt) << "the labels' key is no key";
+}
+
+TEST_F(Fixture, AQuestionTakesAClickAsTheSurfacePixelUnderItAndTheWaitGoesOnAsEnter) {
+  told.asking = true;
+  Event click = of(Event::Type::kClick);
+  click.x = 9;  // output pixel (9, 5): surface pixel (4, 2) at twice the size
+  click.y = 5;
+  EXPECT_EQ(wait({click}), 13);
+  EXPECT_EQ(told.answer.type, Input::Type::kClick);
+  EXPECT_EQ(told.answer.at.x, 4);
+  EXPECT_EQ(told.answer.at.y, 2);
+  EXPECT_EQ(told.answer.slack, 2) << "four shown pixels are two of the surface's";
+  // The question's words stood in for the stage's while it was open.
+  bool asked = false;
+  for (const Scene& s : waited) asked = asked || s.caption.line == "answer";
+  EXPECT_TRUE(asked);
+  EXPECT_NE(shown().caption.line, "answer") << "answered, the stage's own words again";
+  // A key while asked is the question's, not the program's.
+  told.answer = Input{};
+  EXPECT_EQ(wait({key("z")}), 13);
+  EXPECT_EQ(told.answer.type, Input::Type::kKey);
+  EXPECT_EQ(told.answer.key, 'z');
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace graph
