@@ -413,11 +413,34 @@ std::string labels_key_of(bool shown) {
                : "A Ctrl+L megmutatja a P1 és a P2 feliratát.";
 }
 
+// What --help says. The options are the tables' of lesson/settings.cpp and graph/core/settings.cpp.
+constexpr const char* kHelp =
+    "Használat: cszumra [KAPCSOLÓ]...\n"
+    "A Cohen–Sutherland-féle szakaszvágás lépésenként: öt szakasz vágása egy ablakra, egyszerre\n"
+    "egy végpontjuk egy ablakélre. Bármely billentyű a következő lépésre visz; a Ctrl+← és a\n"
+    "Ctrl+→ (vagy az egér görgője) vissza- és előretekint; a Ctrl+L elrejti a P1 és a P2\n"
+    "feliratát.\n"
+    "\n"
+    "Kapcsolók (mindegyik a környezeti változója helyett áll, és erősebb nála):\n"
+    "  --lang en|hu        a szöveg nyelve: angol vagy magyar (CSZUMRA_LANG)\n"
+    "  --practice MAG      gyakorlás: 1 a beépített szakaszokon, 2 és 999999999 között öt új,\n"
+    "                      a magból sorsolt szakaszon, 0 nincs gyakorlás (CSZUMRA_PRACTICE)\n"
+    "  --surface SZxM      a kép mérete, mindkét oldala 1 és 32767 között (CSZUMRA_SURFACE)\n"
+    "  --trace FÁJL        minden rajzoló hívás egy-egy sorban a FÁJL-ba (CSZUMRA_TRACE)\n"
+    "  --snapshots MAPPA   minden állapot képe: MAPPA/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"
+    "  --explain           minden állapot szavakban a szabványos kimeneten (CSZUMRA_EXPLAIN=1)\n"
+    "  --help              ez a súgó\n"
+    "  --version           a program változata\n"
+    "\n"
+    "Kilépési kód: 0 az utolsó szakasz után vagy az ablak bezárásakor; 1 hibás kapcsoló vagy\n"
+    "beállítás, nem írható fájl vagy hiányzó rajzfelület esetén; 201 vagy 215, ha egy futásidejű\n"
+    "ellenőrzés nem teljesül.";
+
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of,
-                                    labels_key_of};
+  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of, labels_key_of,
+                                    kHelp};
   return kHungarian;
 }
 
