@@ -261,6 +261,142 @@ def test_messages(case):
     assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
 
 
+# The options on the command line: the same output and exit codes as on Linux.
+OPTION_CASES = [
+    ("--help", ["--help"], {}, ""),
+    ("--help in Hungarian", ["--help", "--lang", "hu"], {}, ""),
+    ("--version", ["--version"], {}, ""),
+    ("--lang hu --practice 31415", ["--lang", "hu", "--practice", "31415"],
+     {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": "640x480"},
+     "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
+    ("an option over its variable", ["--surface", "320x200", "--explain"],
+     headless(640, 480, CSZUMRA_EXPLAIN="0"), " " * 15),
+    ("an unknown option", ["--colour", "red"], {}, ""),
+    ("an option without its value", ["--surface"], {}, ""),
+    ("a bad value", ["--surface", "abc"], {}, ""),
+]
+
+
+def test_options(case):
+    """An option's run: standard output and error and the exit code, Linux's."""
+    _, options, env, keys = case
+    linux = run([LINUX] + options, env, keys)
+    windows_ = run(windows() + options, env, keys)
+    assert linux.returncode == windows_.returncode, \
+        f"exit {linux.returncode} on Linux, {windows_.returncode} on Windows"
+    assert linux.stdout == windows_.stdout, first_difference(linux.stdout, windows_.stdout)
+    assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
+    lines = linux.stdout.count(b"\n")
+    return f"exit {linux.returncode}, {lines} lines"
+
+
+LAUNCH = os.path.join(WINDOWS_BUILD, "launch.exe")
+LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def hungarian_user():
+    """The environment of a Wine whose user is Hungarian (locale hu-HU, UI language 0x040E): its
+    Unix side's locale, made here as Debian keeps none but C; launch.exe then takes the locale's
+    variables out of the Windows side, where no Windows has them."""
+    locales = os.path.join(SCRATCH, "locales")
+    if not os.path.exists(os.path.join(locales, "hu_HU.UTF-8")):
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", "hu_HU", "-f", "UTF-8",
+                        os.path.join(locales, "hu_HU.UTF-8")], capture_output=True, check=True)
+    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    env.update(LOCPATH=locales, LC_ALL="hu_HU.UTF-8", LANG="hu_HU.UTF-8")
+    return env
+
+
+def launched(args, env, keys="", timeout=300):
+    """cszumra.exe started by launch.exe with args before the program's, the locale's variables
+    out of its environment, under Wine with env."""
+    command = [WINE, LAUNCH] + [a for name in LOCALE_VARIABLES for a in ("--without", name)] + args
+    return under_wine(lambda: subprocess.run(command, input=keys.encode(), capture_output=True,
+                                             env=env, timeout=timeout), "launch.exe")
+
+
+def test_language_from_windows():
+    """A Hungarian Windows user, none of the locale's variables set: the words are Hungarian, as
+    with CSZUMRA_LANG=hu on Linux; CSZUMRA_LANG=en and --lang en still choose English."""
+    env = {k: v for k, v in hungarian_user().items() if not k.startswith("CSZUMRA_")}
+    env.update(headless(640, 480, CSZUMRA_EXPLAIN="1"))
+    said = []
+    for language, settings, options in (("hu", {}, []), ("en", {"CSZUMRA_LANG": "en"}, []),
+                                        ("en", {}, ["--lang", "en"])):
+        linux = run([LINUX], headless(640, 480, CSZUMRA_EXPLAIN="1", CSZUMRA_LANG=language),
+                    keys=" " * 15)
+        r = launched([EXE] + options, dict(env, **settings), keys=" " * 15)
+        assert r.returncode == 0, f"{settings} {options}: exit {r.returncode}, {r.stderr!r}"
+        assert r.stdout == linux.stdout, \
+            f"{settings} {options}: " + first_difference(linux.stdout, r.stdout)
+        said.append(linux.stdout.split(b"\n")[0][:20].decode() + "…")
+    return ", ".join(said)
+
+
+# A bad setting started as from Explorer: each line written on standard error in a box.
+BOX_CASES = [
+    ("a surface size that is no size", ["--surface", "abc"], {}),
+    ("an unknown option", ["--colour"], {}),
+    ("a snapshot folder that is a file", [],
+     headless(640, 480, CSZUMRA_SNAPSHOTS=os.path.join(SOURCE, "README.md"))),
+]
+
+
+def test_message_box():
+    """Started without a console, a bad setting is shown in a message box titled "cszumra" (found
+    by the dialogs' window class and read by launch.exe, on an X server of the test's own), each
+    line Linux writes on standard error a box; the exit code is Linux's, 1. Started with
+    standard error, the same messages show no box (the other message tests)."""
+    desktop = Desktop(1024, 768)
+    try:
+        for name, options, settings in BOX_CASES:
+            linux = run([LINUX] + options, settings)
+            env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+            env.update(settings)
+            r = under_wine(lambda: subprocess.run([WINE, LAUNCH, "--no-console", EXE] + options,
+                                                  capture_output=True, env=env, timeout=120),
+                           "launch.exe")
+            assert r.returncode == linux.returncode == 1, \
+                f"{name}: exit {r.returncode}, Linux's {linux.returncode}"
+            said = r.stdout.decode("utf-8").split("\n")[:-1]
+            captions, texts = said[0::2], said[1::2]
+            assert captions and set(captions) == {"cszumra"}, f"{name}: boxes {said!r}"
+            assert "".join(t + "\n" for t in texts).encode() == linux.stderr, \
+                f"{name}: the boxes say {texts!r}, Linux {linux.stderr!r}"
+    finally:
+        desktop.close()
+    return f"{len(BOX_CASES)} settings"
+
+
+def test_any_path():
+    """The trace and the snapshots in "Ő mappa" and "Дом", given by variables and by options,
+    under code page 1252 (Wine's for the C locale): written there, the same as Linux's."""
+    folder = fresh("paths")
+    for how in ("variables", "options"):
+        results = []
+        for name, command in (("linux", [LINUX]), ("windows", windows())):
+            base = os.path.join(folder, how, name)
+            trace_dir, shots = os.path.join(base, "Ő mappa"), os.path.join(base, "Дом")
+            os.makedirs(trace_dir)
+            trace = os.path.join(trace_dir, "run.trace")
+            env = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
+            args = []
+            if how == "variables":
+                env.update(headless(640, 480, CSZUMRA_TRACE=trace, CSZUMRA_SNAPSHOTS=shots))
+            else:
+                env.update(headless(640, 480))
+                args = ["--trace", trace, "--snapshots", shots]
+            r = run(command + args, env, keys=" " * 15)
+            assert r.returncode == 0, f"{name}, {how}: exit {r.returncode}, {r.stderr!r}"
+            assert sorted(os.listdir(base)) == ["Ő mappa", "Дом"], \
+                f"{name}, {how}: {sorted(os.listdir(base))}"
+            results.append((read(trace), sorted(os.listdir(shots))))
+        assert results[0] == results[1], f"{how}: not Linux's trace and snapshots"
+        assert len(results[0][1]) == 15, f"{how}: {len(results[0][1])} snapshots"
+    return "15 snapshots in Дом, the trace in Ő mappa"
+
+
 REPORT = re.compile(rb"Runtime error ([0-9]+) at \$([0-9A-F]{16})\n  \$([0-9A-F]{16})\n"
                     rb"(  \$[0-9A-F]{16}\n)*\n")
 
@@ -1215,6 +1351,9 @@ def main():
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
     tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
+    tests += [(f"options: {case[0]}", test_options, case) for case in OPTION_CASES]
+    tests += [("the language from Windows", test_language_from_windows, None),
+              ("any path", test_any_path, None)]
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
@@ -1222,7 +1361,8 @@ def main():
                  ("the window's labels P1 and P2", test_window_labels, None),
                  ("the window's practice", test_window_practice, None),
                  ("the window's words band holds every stage's words", test_band_holds_the_words,
-                  None)]
+                  None),
+                 ("the window of an error: a message box", test_message_box, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
