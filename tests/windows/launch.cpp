@@ -2,6 +2,8 @@
 // console, and says what it showed.
 //
 // Usage: launch [--without NAME]... [--no-console] PROGRAM [ARGUMENT]...
+//   PROGRAM         a program, or a shortcut (.lnk): then its target with its arguments, and
+//                   the ARGUMENTs after them, as Explorer starts it
 //   --without NAME  NAME taken out of the program's environment (Wine hands every variable of
 //                   the Linux side over: LANG among them, which no Windows sets)
 //   --no-console    started as from Explorer: no console of its own or of ours to attach to, no
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -70,6 +73,27 @@ std::wstring text_of(HWND window) {
   return text;
 }
 
+// A shortcut's target and its arguments, quoted as a command line; empty if it is none.
+std::wstring shortcut_line(const wchar_t* path) {
+  std::wstring line;
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IShellLinkW* link = nullptr;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(path, STGM_READ))) {
+    wchar_t target[MAX_PATH] = {}, arguments[1024] = {};
+    if (SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0)) &&
+        SUCCEEDED(link->GetArguments(arguments, 1024))) {
+      line = quoted(target) + (arguments[0] ? L" " + std::wstring(arguments) : L"");
+    }
+  }
+  if (file) file->Release();
+  if (link) link->Release();
+  return line;
+}
+
 }  // namespace
 
 int main() {
@@ -86,9 +110,12 @@ int main() {
       break;
     }
   }
-  std::wstring line;
-  for (int i = at; i < count; ++i) line += (line.empty() ? L"" : L" ") + quoted(argv[i]);
+  if (at >= count) return 255;
+  const size_t length = std::wcslen(argv[at]);
+  const bool is_shortcut = length > 4 && _wcsicmp(argv[at] + length - 4, L".lnk") == 0;
+  std::wstring line = is_shortcut ? shortcut_line(argv[at]) : quoted(argv[at]);
   if (line.empty()) return 255;
+  for (int i = at + 1; i < count; ++i) line += L" " + quoted(argv[i]);
   _setmode(_fileno(stdout), _O_BINARY);  // bare line feeds, as the test reads them
 
   STARTUPINFOW start = {};

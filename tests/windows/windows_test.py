@@ -1263,6 +1263,8 @@ def download(kind):
     return os.path.join(WINDOWS_BUILD, names[0])
 
 
+PUBLISHER = "cszumra developers"  # the .exe's, the installer's and Windows' list of programs'
+
 # The DLLs every Windows 10 and 11 has: the program needs no other.
 SYSTEM_DLLS = {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "user32.dll",
                "windowscodecs.dll", "advapi32.dll", "shell32.dll"}
@@ -1281,7 +1283,14 @@ def test_program_file():
                         read(os.path.join(SOURCE, "CMakeLists.txt"))).group(1)
     assert "FileVersion\0".encode("utf-16-le") in data and \
         (version.decode() + "\0").encode("utf-16-le") in data, "no version resource"
-    return ", ".join(sorted(dlls))
+    assert f"{PUBLISHER}\0".encode("utf-16-le") in data, f"the publisher is not {PUBLISHER!r}"
+    # The manifest, as its resource holds it: the versions, the DPI, the code page, the controls.
+    for part in (b"<supportedOS Id=", b">PerMonitorV2<", b">UTF-8</activeCodePage>",
+                 b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'):
+        assert part in data, f"the manifest lacks {part!r}"
+    r = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", EXE], capture_output=True, check=True)
+    assert b".debug" not in r.stdout, "debugging sections"
+    return ", ".join(sorted(dlls)) + f", {len(data) // 1024} KiB"
 
 
 def test_keys_from_a_file():
@@ -1315,8 +1324,22 @@ def test_zip():
         folder = fresh("zip")
         z.extractall(folder)
     assert read(os.path.join(folder, top, "cszumra.exe")) == read(EXE)
-    assert b"msiexec /i" in read(os.path.join(folder, top, "README.txt"))
+    readme = read(os.path.join(folder, top, "README.txt"))
+    assert f"msiexec /i {top}.msi".encode() in readme, "the README names no installer"
+    assert b"@VERSION@" not in readme, "the README's version left a placeholder"
+    for words in (b"--practice", b"--lang", b"exit codes", "kilépési kódok".encode(),
+                  b"SmartScreen", b'"cszumra"'):
+        assert words in readme, f"the README says nothing of {words!r}"
     whole_run_as_linux(windows(os.path.join(folder, top, "cszumra.exe")), folder)
+
+
+# The installer's Start-menu shortcuts: what each starts, given to it on standard input (a
+# headless run, its words said on standard output) and what Linux's same run writes.
+SHORTCUTS = {
+    "cszumra.lnk": ([], {"CSZUMRA_EXPLAIN": "1"}, " " * 15),
+    "cszumra – practice.lnk": (["--practice", "1"], {}, "?\n" * 200),
+    "cszumra – magyarul.lnk": (["--lang", "hu"], {"CSZUMRA_EXPLAIN": "1"}, " " * 15),
+}
 
 
 def test_installer():
@@ -1325,23 +1348,44 @@ def test_installer():
     installed = os.path.join(drive, "Program Files", "cszumra")
 
     def shortcuts():
-        found = []
+        found = {}
         for root, _, files in os.walk(drive):
-            found += [os.path.join(root, f) for f in files
-                      if f == "cszumra.lnk" and "Start Menu" in root]
+            found.update({f: os.path.join(root, f) for f in files
+                          if f.startswith("cszumra") and f.endswith(".lnk") and
+                          "Start Menu" in root})
         return found
 
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/i", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /i")
     assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
     assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
-    assert shortcuts(), "no Start-menu shortcut"
+    found = shortcuts()
+    assert sorted(found) == sorted(list(SHORTCUTS) + ["cszumra README.lnk"]), sorted(found)
+    for name, (options, settings, keys) in SHORTCUTS.items():
+        linux = run([LINUX] + options, headless(640, 480, **settings), keys=keys)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+        env.update(headless(640, 480, **settings))
+        started = under_wine(lambda: subprocess.run(
+            [WINE, LAUNCH, found[name]], input=keys.encode(), capture_output=True, env=env,
+            timeout=300), "launch.exe")
+        assert (started.returncode, started.stdout) == (linux.returncode, linux.stdout), \
+            f"{name}: exit {started.returncode}, " + first_difference(linux.stdout, started.stdout)
+    # Windows' list of programs: the publisher, where it is, and the README as its help.
+    r = under_wine(lambda: subprocess.run(
+        [WINE, "reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+         "/s"], capture_output=True, timeout=60), "reg query")
+    listed = r.stdout.decode("utf-8", "replace").replace("\r", "")
+    for value, want in (("Publisher", PUBLISHER), ("InstallLocation", "cszumra\\"),
+                        ("HelpLink", "cszumra\\README.txt")):
+        assert re.search(rf"{value}\s+REG_SZ\s+.*{re.escape(want)}", listed), \
+            f"the list of programs has no {value} with {want!r}"
     whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/x", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /x")
     assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
     assert not os.path.exists(installed), "Program Files\\cszumra is still there"
-    assert not shortcuts(), "the shortcut is still there"
+    assert not shortcuts(), "a shortcut is still there"
+    return ", ".join(sorted(found))
 
 
 def main():
