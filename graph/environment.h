@@ -17,7 +17,7 @@ namespace graph {
 std::optional<std::string> variable(const char* name);
 // The command line's arguments after the program's name.
 std::vector<std::string> arguments();
-// The user's preferred UI languages, the most preferred first ("hu-HU", "en-US"); none where the
+// The user's preferred UI languages, the most preferred first ("de-DE", "en-US"); none where the
 // system keeps no such list.
 std::vector<std::string> preferred_languages();
 

@@ -38,7 +38,7 @@ class Source {
   Source();
   // The arguments (the program's name not among them) parsed against tables; variables looked
   // up through variable whenever a setting is read; languages: the system's preferred UI
-  // languages, first the most preferred ("hu-HU"), where the system has a list of them.
+  // languages, first the most preferred ("en-US"), where the system has a list of them.
   Source(const std::vector<std::string>& arguments, const std::vector<std::vector<Option>>& tables,
          Lookup variable, std::vector<std::string> languages = {});
 
