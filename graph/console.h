@@ -6,6 +6,8 @@
 // are read as they come and nothing about the descriptor changes.
 #pragma once
 
+#include <string>
+
 #include "core/keyqueue.h"
 
 namespace graph {
@@ -18,6 +20,11 @@ void prepare_standard_streams();
 // Starts a thread that reads standard input, decodes it and pushes the keys to queue; ends the
 // source at the end of input (or a read error). Called once; later calls do nothing.
 void start_console(KeyQueue& queue);
+
+// Where the program has no console or standard stream that the user sees (a window program
+// started from Explorer), shows text, a message (error: an error's), in a box of its own until
+// it is closed; elsewhere does nothing, the stream having said it.
+void show_box(const std::string& text, bool error);
 
 // Puts the terminal back as it was found. Async-signal-safe; harmless when nothing was changed.
 void restore_terminal();

@@ -17,8 +17,10 @@
 #include "console.h"
 #include "core/settings.h"
 #include "crt.h"
+#include "environment.h"
 #include "graph.h"
 #include "presentation.h"
+#include "program.h"
 #include "snapshot.h"
 #include "trace.h"
 
@@ -38,9 +40,17 @@ struct Context {
 
 // The presentation above the layer, registered before the program's first call.
 Presentation* registered = nullptr;
+bool command_line_taken = false;
+
+// The standard streams made fit (console.h), once: before any file is opened, and before any
+// message is said, whichever comes first.
+void streams_ready() {
+  static const bool ready = (prepare_standard_streams(), true);
+  (void)ready;
+}
 
 [[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "%s\n", why.c_str());
+  say(why, true);
   std::exit(1);
 }
 
@@ -50,9 +60,10 @@ void at_exit();
 // terminal reader may still be using it while the process exits.
 Context& context() {
   static Context* started = [] {
-    prepare_standard_streams();
     auto* c = new Context;
-    c->settings = read_settings();
+    const Source& source = settings_source();
+    if (!source.error().empty()) fail(source.error());
+    c->settings = read_settings(source);
     // A presentation may read standard input itself (practice's answers, a line each); asked
     // first, so that its own settings are read, and a bad one said, before any file is opened.
     const bool own_input = registered && registered->reads_input();
@@ -134,6 +145,28 @@ void take_snapshot(Context& c) {
 void set_presentation(Presentation* presentation) { registered = presentation; }
 Presentation* presentation() { return registered; }
 
+void take_command_line() { command_line_taken = true; }
+
+
+const Source& settings_source() {
+  static const Source* const source = [] {
+    streams_ready();
+    std::vector<std::vector<Option>> tables{layer_options()};
+    if (registered) tables.push_back(registered->options());
+    return new Source(command_line_taken ? arguments() : std::vector<std::string>{}, tables,
+                      variable, preferred_languages());
+  }();
+  return *source;
+}
+
+void say(const std::string& text, bool error) {
+  streams_ready();
+  std::FILE* stream = error ? stderr : stdout;
+  std::fprintf(stream, "%s\n", text.c_str());
+  std::fflush(stream);
+  show_box(text, error);
+}
+
 void words_changed() {
   Context& c = context();
   if (c.backend) c.backend->words_changed();
@@ -160,7 +193,7 @@ void InitGraph(int16_t&, int16_t&, const char*) {
   if (c.backend) c.backend->close();
   c.backend.reset();
   // Where and how large the surface is may change between one opening and the next.
-  Settings s = read_settings();
+  Settings s = read_settings(settings_source());
   std::string why = s.surface_error;
   if (why.empty()) {
     auto backend =
@@ -168,7 +201,7 @@ void InitGraph(int16_t&, int16_t&, const char*) {
     if (backend->open(s.width, s.height, why)) c.backend = std::move(backend);
   }
   if (!c.backend) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+    say(why, true);
     trace("InitGraph 0 0");
     return;
   }

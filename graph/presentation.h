@@ -13,6 +13,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/options.h"
 
 namespace graph {
 
@@ -96,6 +99,8 @@ class Asker {
 class Presentation {
  public:
   virtual ~Presentation() = default;
+  // The presentation's own options (options.h), taken on the command line beside the layer's.
+  virtual std::vector<Option> options() const { return {}; }
   // Standard input is the presentation's own (its answers), not a source of keys.
   virtual bool reads_input() const = 0;
   // A key wait begins (its snapshot taken): the tag of its stage's words, or -1 for none.

@@ -377,10 +377,32 @@ std::string labels_key_of(bool shown) {
   return shown ? "Ctrl+L hides the labels P1 and P2." : "Ctrl+L shows the labels P1 and P2.";
 }
 
+// What --help says. The options are the tables' of lesson/settings.cpp and graph/core/settings.cpp.
+constexpr const char* kHelp =
+    "Usage: cszumra [OPTION]...\n"
+    "Cohen-Sutherland line clipping, step by step: five segments clipped against a window, one\n"
+    "endpoint and one window edge at a time. Any key goes on to the next step; Ctrl+Left and\n"
+    "Ctrl+Right (or the mouse wheel) look back and forth; Ctrl+L hides the labels P1 and P2.\n"
+    "\n"
+    "Options (each stands for its environment variable, and wins over it):\n"
+    "  --lang en|hu        the words' language: English or Hungarian (CSZUMRA_LANG)\n"
+    "  --practice SEED     practice: 1 on the built-in segments, 2 to 999999999 on five fresh\n"
+    "                      segments drawn from the seed, 0 none (CSZUMRA_PRACTICE)\n"
+    "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
+    "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
+    "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"
+    "  --explain           each stage in words on standard output (CSZUMRA_EXPLAIN=1)\n"
+    "  --help              this help\n"
+    "  --version           the program's version\n"
+    "\n"
+    "Exit status: 0 after the last segment, or when the window is closed; 1 for a bad option or\n"
+    "setting, a file that can't be written, or no surface; 201 or 215 when a run-time check fails.";
+
 }  // namespace
 
 const Catalogue& english_catalogue() {
-  static const Catalogue kEnglish{"en", "English", explanation_of, caption_of, labels_key_of};
+  static const Catalogue kEnglish{"en", "English", explanation_of, caption_of, labels_key_of,
+                                  kHelp};
   return kEnglish;
 }
 

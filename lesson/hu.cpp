@@ -420,11 +420,39 @@ std::string labels_key_of(bool shown) {
                : "A Ctrl+L megmutatja a P1 és a P2 feliratát.";
 }
 
+// What --help says. The options are the tables' of lesson/settings.cpp and graph/core/settings.cpp.
+constexpr const char* kHelp =
+    "Használat: cszumra [KAPCSOLÓ]...\n"
+    "A Cohen–Sutherland-féle szakaszvágás lépésenként: öt szakasz vágása egy ablakra, egyszerre\n"
+    "egy végpontjuk egy ablakélre. Bármely billentyű a következő lépésre visz; a Ctrl+← és a\n"
+    "Ctrl+→ (vagy az egér görgője) vissza- és előretekint; a Ctrl+L elrejti a P1 és a P2\n"
+    "feliratát.\n"
+    "\n"
+    "Kapcsolók (mindegyik a környezeti változója helyett áll, és erősebb nála):\n"
+    "  --lang en|hu           a szöveg nyelve: angol vagy magyar (CSZUMRA_LANG)\n"
+    "  --practice FELADATSOR  gyakorlás: 1 a beépített szakaszokon, 2 és 999\u202F999\u202F999\n"
+    "                         között egy feladatsor száma, öt új szakasz, 0 nincs gyakorlás\n"
+    "                         (CSZUMRA_PRACTICE)\n"
+    "  --surface SZxM         a felület mérete, mindkét oldala 1 és 32\u202F767 között\n"
+    "                         (CSZUMRA_SURFACE)\n"
+    "  --trace FÁJL           a nyomkövetés: minden rajzoló hívás egy-egy sorban a FÁJL-ba\n"
+    "                         (CSZUMRA_TRACE)\n"
+    "  --snapshots MAPPA      minden állapot pillanatképe: MAPPA/0001.png, 0002.png, …\n"
+    "                         (CSZUMRA_SNAPSHOTS)\n"
+    "  --explain              minden állapot magyarázata a szabványos kimeneten\n"
+    "                         (CSZUMRA_EXPLAIN=1)\n"
+    "  --help                 ez a súgó\n"
+    "  --version              a program változata\n"
+    "\n"
+    "Kilépési kód: 0 az utolsó szakasz után vagy az ablak bezárásakor; 1 hibás kapcsoló vagy\n"
+    "beállítás, nem írható fájl vagy hiányzó felület esetén; 201 vagy 215, ha egy futás közbeni\n"
+    "ellenőrzés nem teljesül.";
+
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of,
-                                    labels_key_of};
+  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of, labels_key_of,
+                                    kHelp};
   return kHungarian;
 }
 

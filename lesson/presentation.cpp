@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "console.h"
 #include "graph.h"
 #include "graph/presentation.h"
+#include "graph/program.h"
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
@@ -34,18 +34,23 @@ namespace {
 constexpr int kEnter = 13;  // the key a practised wait gives the program: the Enter that ends it
 
 [[noreturn]] void fail(const std::string& why) {
-  // The settings may be read before the layer's first call: the streams made fit first, as the
-  // layer's own messages have them (a binary standard error on Windows, an open one on POSIX).
-  graph::prepare_standard_streams();
-  std::fprintf(stderr, "%s\n", why.c_str());
+  graph::say(why, true);
   std::exit(1);
 }
 
+// Read at the first use; a bad setting ends the run, and so does the help or the version asked
+// for, once said.
 const Settings& settings() {
   static const Settings read = [] {
-    Settings s = read_settings();
+    const graph::Source& source = graph::settings_source();
+    if (!source.error().empty()) fail(source.error());
+    Settings s = read_settings(source);
     for (const std::string* error : {&s.explain_error, &s.language_error, &s.practice_error}) {
       if (!error->empty()) fail(*error);
+    }
+    if (s.help || s.version) {
+      graph::say(s.help ? help(s.language) : version(), false);
+      std::exit(0);
     }
     return s;
   }();
@@ -57,6 +62,8 @@ class Lesson final : public graph::Presentation {
   void next_facts(const Facts& facts) { next_ = facts; }
 
   uint32_t seed() const { return settings().practice > 1 ? settings().practice : 1; }
+
+  std::vector<graph::Option> options() const override { return lesson_options(); }
 
   bool reads_input() const override { return settings().practice != 0; }
 

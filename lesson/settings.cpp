@@ -1,4 +1,4 @@
-// settings.cpp - the presentation's settings from the environment.
+// settings.cpp - the presentation's settings from the options and the environment.
 #include "lesson/settings.h"
 
 #include <cstdlib>
@@ -8,41 +8,78 @@
 
 namespace lesson {
 
-Settings read_settings() {
+const std::vector<graph::Option>& lesson_options() {
+  // The languages' codes as --lang takes them: "en|hu".
+  static const std::string codes = [] {
+    std::string all;
+    for (Language language : languages()) {
+      all += (all.empty() ? "" : "|") + std::string(catalogue(language).code);
+    }
+    return all;
+  }();
+  static const std::vector<graph::Option> options = {
+      {"--lang", "CSZUMRA_LANG", codes.c_str()},
+      {"--practice", "CSZUMRA_PRACTICE", "SEED"},
+      {"--explain", "CSZUMRA_EXPLAIN", nullptr},
+      {"--help", nullptr, nullptr},
+      {"--version", nullptr, nullptr},
+  };
+  return options;
+}
+
+Settings read_settings(const graph::Source& source) {
   Settings s;
-  if (const char* explain = std::getenv("CSZUMRA_EXPLAIN")) {
-    if (std::strcmp(explain, "1") == 0) {
+  s.help = source.given("--help");
+  s.version = source.given("--version");
+  if (std::optional<graph::Setting> explain = source.get("CSZUMRA_EXPLAIN")) {
+    if (explain->value == "1") {
       s.explain = true;
-    } else if (std::strcmp(explain, "0") != 0 && explain[0] != '\0') {
+    } else if (explain->value != "0" && !explain->value.empty()) {
       s.explain_error =
-          "CSZUMRA_EXPLAIN must be 1 (each step explained on standard output) or 0 (not)";
+          explain->name + " must be 1 (each step explained on standard output) or 0 (not)";
     }
   }
-  if (const char* language = std::getenv("CSZUMRA_LANG"); language && language[0] != '\0') {
-    if (!language_of(language, s.language)) {
-      s.language_error = "CSZUMRA_LANG must be " + codes_listed("{code} ({name} words)", " or ") +
-                         ", not " + graph::quoted(language);
+  if (std::optional<graph::Setting> language = source.get("CSZUMRA_LANG");
+      language && !language->value.empty()) {
+    if (!language_of(language->value, s.language)) {
+      s.language_error = language->name +
+                         " must be " + codes_listed("{code} ({name} words)", " or ") + ", not " +
+                         graph::quoted(language->value);
     }
-  } else {
-    // The first of the locale's variables that is set decides, as for any program's messages;
-    // LANGUAGE is a list, whose first entry is the language preferred.
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-      const char* value = std::getenv(name);
-      if (!value || value[0] == '\0') continue;
-      std::string first = value;
-      if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
-      s.language = locale_language(first);
-      break;
+  } else if (!locale_variables_language(source, s.language)) {
+    // None of the locale's variables is set (Windows sets none): the system's own choice, the
+    // first of the user's languages that has words here.
+    for (const std::string& name : source.languages()) {
+      if (language_of(name.substr(0, name.find('-')), s.language)) break;
     }
   }
-  if (const char* practice = std::getenv("CSZUMRA_PRACTICE")) {
-    if (!parse_practice(practice, s.practice)) {
+  if (std::optional<graph::Setting> practice = source.get("CSZUMRA_PRACTICE")) {
+    if (!parse_practice(practice->value.c_str(), s.practice)) {
       s.practice_error =
-          "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to "
-          "999999999 (practice on five fresh segments) or 0 (no practice)";
+          practice->name +
+          " must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
+          "(practice on five fresh segments) or 0 (no practice)";
     }
   }
   return s;
+}
+
+std::string help(Language language) { return catalogue(language).help; }
+
+std::string version() { return std::string("cszumra ") + CSZUMRA_VERSION; }
+
+bool locale_variables_language(const graph::Source& source, Language& language) {
+  // The first of the locale's variables that is set decides, as for any program's messages;
+  // LANGUAGE is a list, whose first entry is the language preferred.
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::optional<graph::Setting> value = source.get(name);
+    if (!value || value->value.empty()) continue;
+    std::string first = value->value;
+    if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
+    language = locale_language(first);
+    return true;
+  }
+  return false;
 }
 
 bool parse_practice(const char* text, uint32_t& practice) {

@@ -1,9 +1,13 @@
-// settings.h - the presentation's settings, read from the environment once: whether each wait is
-// explained on standard output, in which language, and whether the student practises.
+// settings.h - the presentation's settings, read once from the command line's options and the
+// environment (graph/core/options.h): whether each wait is explained on standard output, in which
+// language, whether the student practises, and whether the help or the version is asked for.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/options.h"
 
 #include "lesson/segments.h"
 #include "lesson/words.h"
@@ -11,18 +15,33 @@
 namespace lesson {
 
 struct Settings {
-  bool explain = false;       // CSZUMRA_EXPLAIN=1: each key wait's text on standard output
+  bool help = false;          // --help: what the program does and takes, in its language
+  bool version = false;       // --version
+  bool explain = false;  // CSZUMRA_EXPLAIN=1 (--explain): each key wait's text on standard output
   std::string explain_error;  // a bad CSZUMRA_EXPLAIN: the run ends before it starts
-  // The words' language: CSZUMRA_LANG, else the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG:
-  // the first one set).
+  // The words' language: CSZUMRA_LANG (--lang), else the locale's (LANGUAGE, LC_ALL, LC_MESSAGES,
+  // LANG: the first one set), else the first of the system's preferred languages that has words
+  // (Windows').
   Language language = Language::kEnglish;
   std::string language_error;  // a bad CSZUMRA_LANG
-  // CSZUMRA_PRACTICE: 0 none, 1 practice on the built-in segments, else the seed of fresh ones.
+  // CSZUMRA_PRACTICE (--practice): 0 none, 1 practice on the built-in segments, else the seed
+  // of fresh ones.
   uint32_t practice = 0;
   std::string practice_error;  // a bad CSZUMRA_PRACTICE
 };
 
-Settings read_settings();
+// The presentation's options: --lang, --practice, --explain, --help, --version.
+const std::vector<graph::Option>& lesson_options();
+
+Settings read_settings(const graph::Source& source = graph::Source());
+
+// What --help says, in language; what --version says ("cszumra 1.0.0").
+std::string help(Language language);
+std::string version();
+
+// The language of the first of the locale's variables that is set (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG); false when none is.
+bool locale_variables_language(const graph::Source& source, Language& language);
 
 // Parses CSZUMRA_PRACTICE's value: "0" (or empty) none, "1" the built-in segments, or a seed
 // from kFirstSeed to kLastSeed in plain decimal digits.

@@ -65,6 +65,8 @@ struct Catalogue {
   CaptionWords (*caption)(const Moment& moment);
   // The window's key for the labels P1 and P2 beside their circles, as its line says it.
   std::string (*labels_key)(bool shown);
+  // What --help says: what the program does, its options and its exit codes.
+  const char* help;
 };
 
 const Catalogue& english_catalogue();

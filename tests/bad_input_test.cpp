@@ -342,4 +342,51 @@ TEST(BadInput, StandardInputThatGivesNoKeysEndsTheRunWithWhy) {
   }
 }
 
+// The program's options on its command line: each the same as its variable and winning over it,
+// said back as the variable's messages are; the help and the version said on standard output.
+TEST(Options, TheProgramTakesThemAsItsVariables) {
+  const std::string dir = temp_dir();
+  const struct {
+    std::vector<std::string> options;
+    EnvChanges env;
+    int exit_code;
+    std::string out_starts, err;
+  } cases[] = {
+      {{"--help"}, {}, 0, "Usage: cszumra [OPTION]...\n", ""},
+      {{"--help", "--lang", "hu"}, {}, 0, "Használat: cszumra [KAPCSOLÓ]...\n", ""},
+      {{"--help"}, {{"CSZUMRA_LANG", "hu"}}, 0, "Használat: cszumra [KAPCSOLÓ]...\n", ""},
+      {{"--version"}, {}, 0, "cszumra " CSZUMRA_VERSION "\n", ""},
+      {{"--explain", "--lang", "hu"}, {{"CSZUMRA_LANG", "en"}}, 0, "Az 1. szakasz (az 5 közül)", ""},
+      {{"--surface", "abc"}, {}, 1, "",
+       "--surface must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not \"abc\"\n" +
+           std::string(kNotInGraphicsMode)},
+      {{"--practice", "x"}, {}, 1, "",
+       "--practice must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
+       "(practice on five fresh segments) or 0 (no practice)\n"},
+      {{"--colour"}, {}, 1, "",
+       "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
+       "--snapshots, --lang, --practice, --explain, --help, --version\n"},
+      {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
+      {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
+       "cszumra: cannot open the trace file \"" + dir +
+           "/none/run.trace\": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{CSZUMRA_BINARY};
+    std::string what;
+    for (const std::string& o : c.options) {
+      args.push_back(o);
+      what += o + " ";
+    }
+    SCOPED_TRACE(what);
+    RunResult r = run_with(c.env, kFifteenKeys, args);
+    EXPECT_EQ(ending(r), "exited with " + std::to_string(c.exit_code));
+    EXPECT_EQ(r.out.substr(0, c.out_starts.size()), c.out_starts);
+    if (c.out_starts.empty()) {
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/options.h"
 #include "core/settings.h"
 #include "lesson/settings.h"
 
@@ -219,6 +222,149 @@ TEST_F(Language, ABadChoiceSaysWhatItMustBe) {
     const lesson::Settings s = lesson::read_settings();
     EXPECT_EQ(s.language_error, "CSZUMRA_LANG must be hu (Hungarian words) or en (English "
                                 "words), not \"" + std::string(bad) + "\"");
+  }
+}
+
+// The command line parsed against the program's tables, over a fixture's variables and the
+// system's languages.
+graph::Source given(const std::vector<std::string>& arguments,
+                    const std::map<std::string, std::string>& variables = {},
+                    const std::vector<std::string>& languages = {}) {
+  return graph::Source(
+      arguments, {graph::layer_options(), lesson::lesson_options()},
+      [variables](const char* name) -> std::optional<std::string> {
+        auto found = variables.find(name);
+        if (found == variables.end()) return std::nullopt;
+        return found->second;
+      },
+      languages);
+}
+
+TEST(Options, EachStandsForItsVariableAndWinsOverIt) {
+  using lesson::Language;
+  const struct {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> variables;
+    int width, height;
+    std::optional<std::string> trace, snapshots;
+    Language language;
+    uint32_t practice;
+    bool explain, help, version;
+  } cases[] = {
+      {{}, {}, 0, 0, {}, {}, Language::kEnglish, 0, false, false, false},
+      {{"--surface", "800x600"}, {}, 800, 600, {}, {}, Language::kEnglish, 0, false, false, false},
+      {{"--surface=800x600"}, {}, 800, 600, {}, {}, Language::kEnglish, 0, false, false, false},
+      {{"--surface", "800x600"}, {{"CSZUMRA_SURFACE", "320x200"}}, 800, 600, {}, {},
+       Language::kEnglish, 0, false, false, false},
+      {{}, {{"CSZUMRA_SURFACE", "320x200"}}, 320, 200, {}, {}, Language::kEnglish, 0, false,
+       false, false},
+      {{"--trace", "Ő mappa/run.trace", "--snapshots", "Дом"}, {{"CSZUMRA_TRACE", "other"}}, 0, 0,
+       "Ő mappa/run.trace", "Дом", Language::kEnglish, 0, false, false, false},
+      {{"--trace="}, {}, 0, 0, "", {}, Language::kEnglish, 0, false, false, false},
+      {{"--lang", "hu"}, {{"CSZUMRA_LANG", "en"}, {"LANG", "en_US.UTF-8"}}, 0, 0, {}, {},
+       Language::kHungarian, 0, false, false, false},
+      {{"--lang", "en"}, {{"LANGUAGE", "hu"}}, 0, 0, {}, {}, Language::kEnglish, 0, false, false,
+       false},
+      {{"--practice", "31415", "--explain"}, {{"CSZUMRA_PRACTICE", "1"}}, 0, 0, {}, {},
+       Language::kEnglish, 31415, true, false, false},
+      {{"--explain"}, {{"CSZUMRA_EXPLAIN", "0"}}, 0, 0, {}, {}, Language::kEnglish, 0, true, false,
+       false},
+      // Given twice: the last one, as most programs take it.
+      {{"--practice", "1", "--practice", "0"}, {}, 0, 0, {}, {}, Language::kEnglish, 0, false,
+       false, false},
+      {{"--help", "--lang", "hu"}, {}, 0, 0, {}, {}, Language::kHungarian, 0, false, true, false},
+      {{"--version"}, {}, 0, 0, {}, {}, Language::kEnglish, 0, false, false, true},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.arguments) what += a + " ";
+    SCOPED_TRACE(what);
+    const graph::Source source = given(c.arguments, c.variables);
+    EXPECT_EQ(source.error(), "");
+    const graph::Settings layer = graph::read_settings(source);
+    EXPECT_EQ(layer.surface_error, "");
+    EXPECT_EQ(layer.width, c.width);
+    EXPECT_EQ(layer.height, c.height);
+    EXPECT_EQ(layer.trace, c.trace);
+    EXPECT_EQ(layer.snapshots, c.snapshots);
+    const lesson::Settings lesson = lesson::read_settings(source);
+    EXPECT_EQ(lesson.language, c.language);
+    EXPECT_EQ(lesson.practice, c.practice);
+    EXPECT_EQ(lesson.explain, c.explain);
+    EXPECT_EQ(lesson.help, c.help);
+    EXPECT_EQ(lesson.version, c.version);
+  }
+}
+
+TEST(Options, ABadOrUnknownOneNamesItselfAndSaysWhatIsExpected) {
+  const char* const kTheOptions =
+      "they are --surface, --trace, --snapshots, --lang, --practice, --explain, --help, --version";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--colour"}, "cszumra: \"--colour\" is no option of cszumra's; " + std::string(kTheOptions)},
+      {{"--surface", "640x480", "extra"},
+       "cszumra: \"extra\" is no option of cszumra's; " + std::string(kTheOptions)},
+      {{"-h"}, "cszumra: \"-h\" is no option of cszumra's; " + std::string(kTheOptions)},
+      {{"--lang=hu", "--Lang=hu"},
+       "cszumra: \"--Lang\" is no option of cszumra's; " + std::string(kTheOptions)},
+      {{"--bad\x1b[2J"},
+       "cszumra: \"--bad\\x1B[2J\" is no option of cszumra's; " + std::string(kTheOptions)},
+      {{"--surface"}, "cszumra: --surface needs its value: --surface WxH"},
+      {{"--explain", "--lang"}, "cszumra: --lang needs its value: --lang en|hu"},
+      {{"--explain=1"}, "cszumra: --explain takes no value: --explain alone"},
+      {{"--help=me"}, "cszumra: --help takes no value: --help alone"},
+      {{"--surface", "abc"},
+       "--surface must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not \"abc\""},
+      {{"--lang", "de"},
+       "--lang must be hu (Hungarian words) or en (English words), not \"de\""},
+      {{"--practice", "seven"},
+       "--practice must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
+       "(practice on five fresh segments) or 0 (no practice)"},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.arguments) what += a + " ";
+    SCOPED_TRACE(what);
+    const graph::Source source = given(c.arguments);
+    const graph::Settings layer = graph::read_settings(source);
+    const lesson::Settings lesson = lesson::read_settings(source);
+    std::string said;
+    for (const std::string* error : {&source.error(), &layer.surface_error, &lesson.language_error,
+                                     &lesson.practice_error, &lesson.explain_error}) {
+      if (said.empty()) said = *error;
+    }
+    EXPECT_EQ(said, c.error);
+  }
+}
+
+// Windows sets none of the locale's variables; its user's languages decide then, the first that
+// has words here. A variable set still decides, in its order.
+TEST(Options, TheSystemsLanguagesWhenNoVariableNamesOne) {
+  using lesson::Language;
+  const struct {
+    std::vector<std::string> languages;
+    std::map<std::string, std::string> variables;
+    Language language;
+  } cases[] = {
+      {{}, {}, Language::kEnglish},
+      {{"hu-HU"}, {}, Language::kHungarian},
+      {{"hu"}, {}, Language::kHungarian},
+      {{"de-DE", "hu-HU", "en-US"}, {}, Language::kHungarian},
+      {{"en-GB", "hu-HU"}, {}, Language::kEnglish},
+      {{"de-DE", "fr-FR"}, {}, Language::kEnglish},
+      {{"hun-HU", "hu-HU"}, {}, Language::kHungarian},
+      {{"hu-HU"}, {{"LANG", "C"}}, Language::kEnglish},
+      {{"hu-HU"}, {{"LANG", ""}}, Language::kHungarian},
+      {{"en-US"}, {{"LC_MESSAGES", "hu_HU.UTF-8"}}, Language::kHungarian},
+      {{"hu-HU"}, {{"CSZUMRA_LANG", "en"}}, Language::kEnglish},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& l : c.languages) what += l + " ";
+    SCOPED_TRACE(what);
+    EXPECT_EQ(lesson::read_settings(given({}, c.variables, c.languages)).language, c.language);
   }
 }
 

@@ -1,4 +1,5 @@
-// settings.cpp - the layer's settings from the environment, and how a message shows a value.
+// settings.cpp - the layer's settings from the options and the environment, and how a message
+// shows a value.
 #include "settings.h"
 
 #include <cstdlib>
@@ -49,24 +50,35 @@ bool parse_surface_size(const char* text, int& width, int& height) {
   return true;
 }
 
-Settings read_settings() {
+const std::vector<Option>& layer_options() {
+  static const std::vector<Option> options = {
+      {"--surface", "CSZUMRA_SURFACE", "WxH"},
+      {"--trace", "CSZUMRA_TRACE", "FILE"},
+      {"--snapshots", "CSZUMRA_SNAPSHOTS", "FOLDER"},
+  };
+  return options;
+}
+
+Settings read_settings(const Source& source) {
   Settings s;
-  if (const char* headless = std::getenv("CSZUMRA_HEADLESS")) {
-    if (std::strcmp(headless, "1") == 0) {
+  if (std::optional<Setting> headless = source.get("CSZUMRA_HEADLESS")) {
+    if (headless->value == "1") {
       s.headless = true;
-    } else if (std::strcmp(headless, "0") != 0 && headless[0] != '\0') {
-      s.surface_error = "CSZUMRA_HEADLESS must be 1 (no window) or 0 (a window)";
+    } else if (headless->value != "0" && !headless->value.empty()) {
+      s.surface_error = headless->name + " must be 1 (no window) or 0 (a window)";
     }
   }
-  if (const char* size = std::getenv("CSZUMRA_SURFACE"); size && s.surface_error.empty()) {
-    if (!parse_surface_size(size, s.width, s.height)) {
-      s.surface_error =
-          "CSZUMRA_SURFACE must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not " +
-          quoted(printable(size));
+  if (std::optional<Setting> size = source.get("CSZUMRA_SURFACE"); size && s.surface_error.empty()) {
+    if (!parse_surface_size(size->value.c_str(), s.width, s.height)) {
+      s.surface_error = size->name +
+                        " must be WIDTHxHEIGHT, each side 1 to 32767 (for example 640x480), not " +
+                        quoted(printable(size->value.c_str()));
     }
   }
-  if (const char* trace = std::getenv("CSZUMRA_TRACE")) s.trace = trace;
-  if (const char* snapshots = std::getenv("CSZUMRA_SNAPSHOTS")) s.snapshots = snapshots;
+  if (std::optional<Setting> trace = source.get("CSZUMRA_TRACE")) s.trace = trace->value;
+  if (std::optional<Setting> snapshots = source.get("CSZUMRA_SNAPSHOTS")) {
+    s.snapshots = snapshots->value;
+  }
   return s;
 }
 

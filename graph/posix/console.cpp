@@ -199,6 +199,8 @@ void start_console(KeyQueue& queue) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+void show_box(const std::string&, bool) {}  // standard error is where a message is seen
+
 void restore_terminal() {
   if (!is_raw.exchange(false)) return;
   int saved_errno = errno;

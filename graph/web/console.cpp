@@ -8,6 +8,8 @@ void prepare_standard_streams() {}
 
 void start_console(KeyQueue&) {}
 
+void show_box(const std::string&, bool) {}  // the page shows standard error itself
+
 void restore_terminal() {}
 
 }  // namespace graph

@@ -1,7 +1,8 @@
 // console.cpp - standard input as a key source on Windows, and the standard streams made fit.
 //
 // The program is a window program (no console window when started from Explorer), so it usually
-// has no console at all. Standard input is read when it is a pipe or a file (a headless run fed
+// has no console at all: its messages are then shown in a box as well (show_box). Started from a
+// Command Prompt, what it writes goes to that console. Standard input is read when it is a pipe or a file (a headless run fed
 // keys, a test): bytes decoded as on any system, the source ended at the end of input. A console
 // is not read (a window program started from cmd is not attached to it); the window's keys serve
 // then. For the same reason Ctrl+C at a console never reaches the program: the window's close
@@ -43,24 +44,53 @@ void read_keys(KeyQueue* queue, HANDLE input) {
   queue->end_source();
 }
 
-// A stream with no handle behind it (a window program started without them) gets the null
-// device, so that what is written to it is dropped quietly, as on a console nobody reads.
-void fill(std::FILE* stream, const char* mode) {
-  int fd = _fileno(stream);
-  if (fd < 0 || _get_osfhandle(fd) == -1 || _get_osfhandle(fd) == -2) {
-    if (!std::freopen("NUL", mode, stream)) return;
-    fd = _fileno(stream);
-  }
+// Whether what is written on standard output and on standard error is seen: each a console, a
+// pipe or a file, not the null device.
+bool output_seen = false;
+bool error_seen = false;
+
+bool has_handle(std::FILE* stream) {
+  const int fd = _fileno(stream);
+  return fd >= 0 && _get_osfhandle(fd) != -1 && _get_osfhandle(fd) != -2;
+}
+
+// Attached to the console of the program that started this one, when it has one, once; its
+// Ctrl+C ignored, as it never reached the program before.
+bool parent_console() {
+  static const bool attached = [] {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    return true;
+  }();
+  return attached;
+}
+
+// A stream with no handle behind it (a window program started without them) writes to the
+// console of the program that started it, a Command Prompt's, when there is one; else it gets
+// the null device, so that what is written to it is dropped quietly, as on a console nobody
+// reads. Whether it is seen so is kept in seen.
+void fill(std::FILE* stream, const char* mode, bool* seen) {
+  bool ok = has_handle(stream);
+  if (!ok && seen && parent_console()) ok = std::freopen("CONOUT$", mode, stream) != nullptr;
+  if (!ok && !std::freopen("NUL", mode, stream)) return;
+  if (seen) *seen = ok;
   // Bare line feeds, as on every other system: the lines written are the same bytes.
+  const int fd = _fileno(stream);
   if (fd >= 0) _setmode(fd, _O_BINARY);
 }
 
 }  // namespace
 
 void prepare_standard_streams() {
-  fill(stdin, "rb");
-  fill(stdout, "wb");
-  fill(stderr, "wb");
+  fill(stdin, "rb", nullptr);
+  fill(stdout, "wb", &output_seen);
+  fill(stderr, "wb", &error_seen);
+}
+
+void show_box(const std::string& text, bool error) {
+  if (error ? error_seen : output_seen) return;
+  MessageBoxW(nullptr, widen(text).c_str(), L"cszumra",
+              MB_OK | MB_SETFOREGROUND | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 void start_console(KeyQueue& queue) {

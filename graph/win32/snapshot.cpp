@@ -30,7 +30,7 @@ std::string folder_failure(const std::string& dir, const std::string& reason) {
 
 // Creates path as a folder unless it is one already. On failure: the reason, else empty.
 std::string make_folder(const std::string& path) {
-  const std::wstring wide = path_wide(path);
+  const std::wstring wide = widen(path);
   if (CreateDirectoryW(wide.c_str(), nullptr)) return "";
   const DWORD error = GetLastError();
   if (is_folder(wide)) return "";  // there already (or made by someone else meanwhile)
@@ -127,7 +127,7 @@ bool prepare_snapshot_dir(const std::string& dir, std::string& why) {
   }
   // Attributes alone don't tell (a read-only share): create a file, gone again when closed.
   wchar_t probe[MAX_PATH + 1];
-  const std::wstring wide = path_wide(dir);
+  const std::wstring wide = widen(dir);
   if (!GetTempFileNameW(wide.c_str(), L"csz", 0, probe)) {
     why = folder_failure(dir, "cannot create files in it: " + system_message(GetLastError()));
     return false;
@@ -140,7 +140,7 @@ bool write_png(const Bitmap& bitmap, const std::string& path, std::string& why) 
   // The component needs COM on this thread; the program's thread keeps it for its life.
   static const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   (void)com;  // S_FALSE or RPC_E_CHANGED_MODE: COM is there already, in some mode
-  const std::wstring target = path_wide(path);
+  const std::wstring target = widen(path);
   const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
   std::string reason = encode_png(bitmap, temporary);
   if (reason.empty() &&

@@ -27,8 +27,6 @@ std::string narrow(const std::wstring& utf16) {
   return text;
 }
 
-std::wstring path_wide(const std::string& path) { return to_wide(CP_ACP, path); }
-
 void name_this_thread(const wchar_t* name) {
   using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
   auto set_description = reinterpret_cast<SetDescription>(reinterpret_cast<void*>(

@@ -8,16 +8,12 @@
 
 namespace graph {
 
-// UTF-8 as UTF-16, for the W functions (a caption with "—" and "²"). A malformed byte becomes
+// UTF-8 as UTF-16, for the W functions (a caption with "—" and "²", a path of any letters). A malformed byte becomes
 // U+FFFD, as the system converts it.
 std::wstring widen(const std::string& utf8);
 
 // UTF-16 as UTF-8: what a keyboard typed, for the layer (a lone surrogate becomes U+FFFD).
 std::string narrow(const std::wstring& utf16);
-
-// A path as the C library hands it over (getenv's, in the ANSI code page), for the W functions:
-// the same file fopen would open.
-std::wstring path_wide(const std::string& path);
 
 // Names the calling thread as debuggers and Process Explorer show it, where the system can
 // (Windows 10 1607 on); elsewhere nothing happens.

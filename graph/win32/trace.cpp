@@ -1,8 +1,9 @@
 // trace.cpp - the call trace file on Windows: opened once, one flushed line per call.
 //
-// Written in binary mode, so that every line ends in a bare line feed and the file is the same,
-// byte for byte, as on any other system. Opened so that others may read it meanwhile, and remove
-// it, as on any other system (it goes once the program ends). The layer's trace lasts as long as
+// The path is UTF-8, as the settings hand every path over, and opened as UTF-16: any letters,
+// whatever the code page. Written in binary mode, so that every line ends in a bare line feed
+// and the file is the same, byte for byte, as on any other system. Opened so that others may
+// read it meanwhile, and remove it, as on any other system (it goes once the program ends). The layer's trace lasts as long as
 // the process; a Trace closes its file only when it is destroyed.
 #include "trace.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 
 #include "core/settings.h"
+#include "win32/text.h"
 
 namespace graph {
 namespace {
@@ -27,7 +29,7 @@ std::string failure(const char* what, const std::string& path, int error) {
 // The file at path created or truncated, shared for reading, writing and removal, and not
 // inherited by a program started from here; null if the system refuses.
 std::FILE* open_shared(const std::string& path) {
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE,
+  HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
@@ -58,7 +60,7 @@ Trace::~Trace() = default;
 bool Trace::open(const std::string& path, std::string& why) {
   std::FILE* file = open_shared(path);
   // Refused: the C library says why in the words of every other system ("N": not inherited).
-  if (!file) file = std::fopen(path.c_str(), "wbN");
+  if (!file) file = _wfopen(widen(path).c_str(), L"wbN");
   if (!file) {
     why = failure("open", path, errno ? errno : EIO);
     return false;

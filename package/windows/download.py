@@ -2,8 +2,9 @@
 """download.py - what a Windows user downloads: cszumra-VERSION-windows-x86_64.zip (the program,
 the users' README, the copyright) and the installer cszumra-VERSION-windows-x86_64.msi (wixl).
 
-Usage: download.py OUTDIR VERSION EXE ICO
-The zip holds one folder of the same name; its text files have Windows line ends. The zip's
+Usage: download.py OUTDIR VERSION EXE ICO PUBLISHER
+The zip holds one folder of the same name; its text files have Windows line ends, the README its
+version in place of @VERSION@. The zip's
 entries carry the program's own time, so the same build makes the same zip.
 """
 import os
@@ -15,20 +16,24 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def windows_text(path, out):
+def windows_text(path, out, version=None):
+    """The text file at path with Windows line ends, @VERSION@ the version where given."""
     with open(path, "rb") as f:
         text = f.read().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+    if version:
+        text = text.replace(b"@VERSION@", version.encode())
     with open(out, "wb") as f:
         f.write(text)
     return out
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__.strip())
-    outdir, version, exe, ico = sys.argv[1:]
+    outdir, version, exe, ico, publisher = sys.argv[1:]
     name = f"cszumra-{version}-windows-x86_64"
-    readme = windows_text(os.path.join(HERE, "README.txt"), os.path.join(outdir, "README.txt"))
+    readme = windows_text(os.path.join(HERE, "README.txt"), os.path.join(outdir, "README.txt"),
+                          version)
     copyright_ = windows_text(os.path.join(HERE, "..", "copyright"),
                               os.path.join(outdir, "COPYRIGHT.txt"))
     stamp = time.localtime(os.path.getmtime(exe))[:6]
@@ -47,7 +52,8 @@ def main():
     def near(path):
         return os.path.relpath(path, outdir)
     subprocess.run(["wixl", "-a", "x64", "-o", near(msi_path) + ".tmp",
-                    "-D", f"Version={version}", "-D", f"Exe={near(exe)}", "-D", f"Ico={near(ico)}",
+                    "-D", f"Version={version}", "-D", f"Publisher={publisher}",
+                    "-D", f"Exe={near(exe)}", "-D", f"Ico={near(ico)}",
                     "-D", f"Readme={near(readme)}", "-D", f"Copyright={near(copyright_)}",
                     os.path.abspath(os.path.join(HERE, "cszumra.wxs"))], check=True, cwd=outdir)
     os.replace(msi_path + ".tmp", msi_path)

@@ -261,6 +261,142 @@ def test_messages(case):
     assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
 
 
+# The options on the command line: the same output and exit codes as on Linux.
+OPTION_CASES = [
+    ("--help", ["--help"], {}, ""),
+    ("--help in Hungarian", ["--help", "--lang", "hu"], {}, ""),
+    ("--version", ["--version"], {}, ""),
+    ("--lang hu --practice 31415", ["--lang", "hu", "--practice", "31415"],
+     {"CSZUMRA_HEADLESS": "1", "CSZUMRA_SURFACE": "640x480"},
+     "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
+    ("an option over its variable", ["--surface", "320x200", "--explain"],
+     headless(640, 480, CSZUMRA_EXPLAIN="0"), " " * 15),
+    ("an unknown option", ["--colour", "red"], {}, ""),
+    ("an option without its value", ["--surface"], {}, ""),
+    ("a bad value", ["--surface", "abc"], {}, ""),
+]
+
+
+def test_options(case):
+    """An option's run: standard output and error and the exit code, Linux's."""
+    _, options, env, keys = case
+    linux = run([LINUX] + options, env, keys)
+    windows_ = run(windows() + options, env, keys)
+    assert linux.returncode == windows_.returncode, \
+        f"exit {linux.returncode} on Linux, {windows_.returncode} on Windows"
+    assert linux.stdout == windows_.stdout, first_difference(linux.stdout, windows_.stdout)
+    assert linux.stderr == windows_.stderr, f"{linux.stderr!r} on Linux, {windows_.stderr!r}"
+    lines = linux.stdout.count(b"\n")
+    return f"exit {linux.returncode}, {lines} lines"
+
+
+LAUNCH = os.path.join(WINDOWS_BUILD, "launch.exe")
+LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def hungarian_user():
+    """The environment of a Wine whose user is Hungarian (locale hu-HU, UI language 0x040E): its
+    Unix side's locale, made here as Debian keeps none but C; launch.exe then takes the locale's
+    variables out of the Windows side, where no Windows has them."""
+    locales = os.path.join(SCRATCH, "locales")
+    if not os.path.exists(os.path.join(locales, "hu_HU.UTF-8")):
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", "hu_HU", "-f", "UTF-8",
+                        os.path.join(locales, "hu_HU.UTF-8")], capture_output=True, check=True)
+    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    env.update(LOCPATH=locales, LC_ALL="hu_HU.UTF-8", LANG="hu_HU.UTF-8")
+    return env
+
+
+def launched(args, env, keys="", timeout=300):
+    """cszumra.exe started by launch.exe with args before the program's, the locale's variables
+    out of its environment, under Wine with env."""
+    command = [WINE, LAUNCH] + [a for name in LOCALE_VARIABLES for a in ("--without", name)] + args
+    return under_wine(lambda: subprocess.run(command, input=keys.encode(), capture_output=True,
+                                             env=env, timeout=timeout), "launch.exe")
+
+
+def test_language_from_windows():
+    """A Hungarian Windows user, none of the locale's variables set: the words are Hungarian, as
+    with CSZUMRA_LANG=hu on Linux; CSZUMRA_LANG=en and --lang en still choose English."""
+    env = {k: v for k, v in hungarian_user().items() if not k.startswith("CSZUMRA_")}
+    env.update(headless(640, 480, CSZUMRA_EXPLAIN="1"))
+    said = []
+    for language, settings, options in (("hu", {}, []), ("en", {"CSZUMRA_LANG": "en"}, []),
+                                        ("en", {}, ["--lang", "en"])):
+        linux = run([LINUX], headless(640, 480, CSZUMRA_EXPLAIN="1", CSZUMRA_LANG=language),
+                    keys=" " * 15)
+        r = launched([EXE] + options, dict(env, **settings), keys=" " * 15)
+        assert r.returncode == 0, f"{settings} {options}: exit {r.returncode}, {r.stderr!r}"
+        assert r.stdout == linux.stdout, \
+            f"{settings} {options}: " + first_difference(linux.stdout, r.stdout)
+        said.append(linux.stdout.split(b"\n")[0][:20].decode() + "…")
+    return ", ".join(said)
+
+
+# A bad setting started as from Explorer: each line written on standard error in a box.
+BOX_CASES = [
+    ("a surface size that is no size", ["--surface", "abc"], {}),
+    ("an unknown option", ["--colour"], {}),
+    ("a snapshot folder that is a file", [],
+     headless(640, 480, CSZUMRA_SNAPSHOTS=os.path.join(SOURCE, "README.md"))),
+]
+
+
+def test_message_box():
+    """Started without a console, a bad setting is shown in a message box titled "cszumra" (found
+    by the dialogs' window class and read by launch.exe, on an X server of the test's own), each
+    line Linux writes on standard error a box; the exit code is Linux's, 1. Started with
+    standard error, the same messages show no box (the other message tests)."""
+    desktop = Desktop(1024, 768)
+    try:
+        for name, options, settings in BOX_CASES:
+            linux = run([LINUX] + options, settings)
+            env = {k: v for k, v in desktop.env.items() if not k.startswith("CSZUMRA_")}
+            env.update(settings)
+            r = under_wine(lambda: subprocess.run([WINE, LAUNCH, "--no-console", EXE] + options,
+                                                  capture_output=True, env=env, timeout=120),
+                           "launch.exe")
+            assert r.returncode == linux.returncode == 1, \
+                f"{name}: exit {r.returncode}, Linux's {linux.returncode}"
+            said = r.stdout.decode("utf-8").split("\n")[:-1]
+            captions, texts = said[0::2], said[1::2]
+            assert captions and set(captions) == {"cszumra"}, f"{name}: boxes {said!r}"
+            assert "".join(t + "\n" for t in texts).encode() == linux.stderr, \
+                f"{name}: the boxes say {texts!r}, Linux {linux.stderr!r}"
+    finally:
+        desktop.close()
+    return f"{len(BOX_CASES)} settings"
+
+
+def test_any_path():
+    """The trace and the snapshots in "Ő mappa" and "Дом", given by variables and by options,
+    under code page 1252 (Wine's for the C locale): written there, the same as Linux's."""
+    folder = fresh("paths")
+    for how in ("variables", "options"):
+        results = []
+        for name, command in (("linux", [LINUX]), ("windows", windows())):
+            base = os.path.join(folder, how, name)
+            trace_dir, shots = os.path.join(base, "Ő mappa"), os.path.join(base, "Дом")
+            os.makedirs(trace_dir)
+            trace = os.path.join(trace_dir, "run.trace")
+            env = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
+            args = []
+            if how == "variables":
+                env.update(headless(640, 480, CSZUMRA_TRACE=trace, CSZUMRA_SNAPSHOTS=shots))
+            else:
+                env.update(headless(640, 480))
+                args = ["--trace", trace, "--snapshots", shots]
+            r = run(command + args, env, keys=" " * 15)
+            assert r.returncode == 0, f"{name}, {how}: exit {r.returncode}, {r.stderr!r}"
+            assert sorted(os.listdir(base)) == ["Ő mappa", "Дом"], \
+                f"{name}, {how}: {sorted(os.listdir(base))}"
+            results.append((read(trace), sorted(os.listdir(shots))))
+        assert results[0] == results[1], f"{how}: not Linux's trace and snapshots"
+        assert len(results[0][1]) == 15, f"{how}: {len(results[0][1])} snapshots"
+    return "15 snapshots in Дом, the trace in Ő mappa"
+
+
 REPORT = re.compile(rb"Runtime error ([0-9]+) at \$([0-9A-F]{16})\n  \$([0-9A-F]{16})\n"
                     rb"(  \$[0-9A-F]{16}\n)*\n")
 
@@ -1128,6 +1264,8 @@ def download(kind):
     return os.path.join(WINDOWS_BUILD, names[0])
 
 
+PUBLISHER = "cszumra developers"  # the .exe's, the installer's and Windows' list of programs'
+
 # The DLLs every Windows 10 and 11 has: the program needs no other.
 SYSTEM_DLLS = {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "user32.dll",
                "windowscodecs.dll", "advapi32.dll", "shell32.dll"}
@@ -1146,7 +1284,14 @@ def test_program_file():
                         read(os.path.join(SOURCE, "CMakeLists.txt"))).group(1)
     assert "FileVersion\0".encode("utf-16-le") in data and \
         (version.decode() + "\0").encode("utf-16-le") in data, "no version resource"
-    return ", ".join(sorted(dlls))
+    assert f"{PUBLISHER}\0".encode("utf-16-le") in data, f"the publisher is not {PUBLISHER!r}"
+    # The manifest, as its resource holds it: the versions, the DPI, the code page, the controls.
+    for part in (b"<supportedOS Id=", b">PerMonitorV2<", b">UTF-8</activeCodePage>",
+                 b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'):
+        assert part in data, f"the manifest lacks {part!r}"
+    r = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", EXE], capture_output=True, check=True)
+    assert b".debug" not in r.stdout, "debugging sections"
+    return ", ".join(sorted(dlls)) + f", {len(data) // 1024} KiB"
 
 
 def test_keys_from_a_file():
@@ -1180,8 +1325,22 @@ def test_zip():
         folder = fresh("zip")
         z.extractall(folder)
     assert read(os.path.join(folder, top, "cszumra.exe")) == read(EXE)
-    assert b"msiexec /i" in read(os.path.join(folder, top, "README.txt"))
+    readme = read(os.path.join(folder, top, "README.txt"))
+    assert f"msiexec /i {top}.msi".encode() in readme, "the README names no installer"
+    assert b"@VERSION@" not in readme, "the README's version left a placeholder"
+    for words in (b"--practice", b"--lang", b"exit codes", "kilépési kódok".encode(),
+                  b"SmartScreen", b'"cszumra"'):
+        assert words in readme, f"the README says nothing of {words!r}"
     whole_run_as_linux(windows(os.path.join(folder, top, "cszumra.exe")), folder)
+
+
+# The installer's Start-menu shortcuts: what each starts, given to it on standard input (a
+# headless run, its words said on standard output) and what Linux's same run writes.
+SHORTCUTS = {
+    "cszumra.lnk": ([], {"CSZUMRA_EXPLAIN": "1"}, " " * 15),
+    "cszumra – practice.lnk": (["--practice", "1"], {}, "?\n" * 200),
+    "cszumra – magyarul.lnk": (["--lang", "hu"], {"CSZUMRA_EXPLAIN": "1"}, " " * 15),
+}
 
 
 def test_installer():
@@ -1190,23 +1349,44 @@ def test_installer():
     installed = os.path.join(drive, "Program Files", "cszumra")
 
     def shortcuts():
-        found = []
+        found = {}
         for root, _, files in os.walk(drive):
-            found += [os.path.join(root, f) for f in files
-                      if f == "cszumra.lnk" and "Start Menu" in root]
+            found.update({f: os.path.join(root, f) for f in files
+                          if f.startswith("cszumra") and f.endswith(".lnk") and
+                          "Start Menu" in root})
         return found
 
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/i", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /i")
     assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
     assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
-    assert shortcuts(), "no Start-menu shortcut"
+    found = shortcuts()
+    assert sorted(found) == sorted(list(SHORTCUTS) + ["cszumra README.lnk"]), sorted(found)
+    for name, (options, settings, keys) in SHORTCUTS.items():
+        linux = run([LINUX] + options, headless(640, 480, **settings), keys=keys)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+        env.update(headless(640, 480, **settings))
+        started = under_wine(lambda: subprocess.run(
+            [WINE, LAUNCH, found[name]], input=keys.encode(), capture_output=True, env=env,
+            timeout=300), "launch.exe")
+        assert (started.returncode, started.stdout) == (linux.returncode, linux.stdout), \
+            f"{name}: exit {started.returncode}, " + first_difference(linux.stdout, started.stdout)
+    # Windows' list of programs: the publisher, where it is, and the README as its help.
+    r = under_wine(lambda: subprocess.run(
+        [WINE, "reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+         "/s"], capture_output=True, timeout=60), "reg query")
+    listed = r.stdout.decode("utf-8", "replace").replace("\r", "")
+    for value, want in (("Publisher", PUBLISHER), ("InstallLocation", "cszumra\\"),
+                        ("HelpLink", "cszumra\\README.txt")):
+        assert re.search(rf"{value}\s+REG_SZ\s+.*{re.escape(want)}", listed), \
+            f"the list of programs has no {value} with {want!r}"
     whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/x", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /x")
     assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
     assert not os.path.exists(installed), "Program Files\\cszumra is still there"
-    assert not shortcuts(), "the shortcut is still there"
+    assert not shortcuts(), "a shortcut is still there"
+    return ", ".join(sorted(found))
 
 
 def main():
@@ -1216,6 +1396,9 @@ def main():
     tests += [(f"messages: {case[0]}", test_messages, case) for case in MESSAGE_CASES]
     tests += [(f"a failed check: {code}", test_check, code) for code in (201, 215)]
     tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
+    tests += [(f"options: {case[0]}", test_options, case) for case in OPTION_CASES]
+    tests += [("the language from Windows", test_language_from_windows, None),
+              ("any path", test_any_path, None)]
     tests[:0] = [("the window", test_window, None),
                  ("the window at its size", test_window_at_its_size, None),
                  ("the window shown smaller", test_window_shown_smaller, None),
@@ -1223,7 +1406,8 @@ def main():
                  ("the window's labels P1 and P2", test_window_labels, None),
                  ("the window's practice", test_window_practice, None),
                  ("the window's words band holds every stage's words", test_band_holds_the_words,
-                  None)]
+                  None),
+                 ("the window of an error: a message box", test_message_box, None)]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
               ("the zip", test_zip, None), ("the installer", test_installer, None),
