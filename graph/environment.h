@@ -1,8 +1,8 @@
 // environment.h - what a platform gives the settings: the environment's variables and the
 // command line's arguments, as UTF-8, and the languages its user prefers.
 //
-// posix/environment.cpp: the C library's variables, /proc/self/cmdline (none where there is no
-// such file, as in the page), no languages (the locale's variables say them). win32/
+// posix/environment.cpp: the C library's variables, /proc/self/cmdline, no languages (the
+// locale's variables say them). web/environment.cpp: the page's variables alone. win32/
 // environment.cpp: the variables and the command line in UTF-16, whatever the code page, and the
 // user's preferred UI languages.
 #pragma once

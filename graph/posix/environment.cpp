@@ -17,7 +17,7 @@ std::optional<std::string> variable(const char* name) {
 std::vector<std::string> arguments() {
   std::vector<std::string> all;
   std::FILE* file = std::fopen("/proc/self/cmdline", "rb");
-  if (!file) return all;  // no such file (the page): no arguments
+  if (!file) return all;  // no such file (a system without /proc): no arguments
   std::string argument;
   for (int c; (c = std::fgetc(file)) != EOF;) {
     if (c != '\0') {
