@@ -47,8 +47,11 @@
 // after, up to the live surface. A key, or a click or a tap anywhere on the picture's area, goes
 // to the program as always, and the live surface is shown first.
 //
-// Keys with Ctrl, Alt or Meta, F5, F11 and F12, and Tab and Shift+Tab (which move the focus
-// between the controls) are the browser's. A control the keyboard or a screen reader gave the
+// A presenter's keys are the program's window's (graph/core/keys.h, decided in the shell): Page
+// Down, → and ↓ go on by one wait (a space), or one stage later while looking back; Page Up, ←
+// and ↑ show the stage before; Home the first, End the live one; F11 is full screen through the
+// Fullscreen API, as the control is. Keys with Ctrl, Alt or Meta, F5 and F12, and Tab and
+// Shift+Tab (which move the focus between the controls) are the browser's. A control the keyboard or a screen reader gave the
 // focus takes Enter and Space (its own activation); every other key is still the program's.
 // Pointers never give a control the focus, so that a Space after a click on "◀ earlier" goes on
 // rather than pressing the button again.
@@ -209,10 +212,11 @@ var cszumra = {
     if (event.isComposing) return;
     var key = event.key;
     used("keyboard");
-    if (opened && sleeping) {
+    // The final picture stays to be looked back over: the presenter's keys still move it.
+    if (opened && (sleeping || cszumra.state === "ended")) {
       if (run.page.key(key) > 0) {
-        event.preventDefault();
-        wake();
+        event.preventDefault();  // F11 too: the page's full screen, not the browser's
+        if (sleeping) wake();
       }
     } else {
       press(function () { run.page.key(key); });
@@ -247,11 +251,11 @@ var cszumra = {
   labelSwitch.addEventListener("click", function () { showLabels(labels.hidden); });
 
   // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
-  // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
+  // reload (F5), its tools (F12), and Escape leaving full screen.
   function browserKey(event) {
     var altGr = event.getModifierState && event.getModifierState("AltGraph");
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return true;
-    if (event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+    if (event.key === "F5" || event.key === "F12") return true;
     return event.key === "Escape" && document.fullscreenElement != null;
   }
 
@@ -357,14 +361,16 @@ var cszumra = {
 
   // Full screen: the page as it is, on the whole screen; the same control leaves it.
   full.hidden = !document.fullscreenEnabled;
-  full.addEventListener("click", function () {
+  full.addEventListener("click", fullScreen);
+  function fullScreen() {
+    if (!document.fullscreenEnabled) return;  // a phone's browser may have none
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     } else {
       // Refused (no user's gesture, a frame without the permission): the page stays as it is.
       document.documentElement.requestFullscreen().catch(function () {});
     }
-  });
+  }
   document.addEventListener("fullscreenchange", fullWords);
   function fullWords() {
     var on = document.fullscreenElement != null;
@@ -450,6 +456,7 @@ var cszumra = {
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
     practice: cszumraPractice.show,
+    fullScreen: fullScreen,
     palette: function (colours) {
       colours.forEach(function (colour, n) {
         document.documentElement.style.setProperty("--colour-" + n, colour);

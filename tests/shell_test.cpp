@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keyqueue.h"
+#include "core/keys.h"
 #include "core/shell.h"
 
 namespace graph {
@@ -49,11 +50,13 @@ class Scripted final : public Driver {
     paints += static_cast<int>(p.size());
   }
   void present(const Scene& scene) override { scenes.push_back(scene); }
+  void full_screen() override { ++full_screens; }
 
   Backend* shell = nullptr;
   std::deque<Event> script;
   std::vector<Scene> scenes;
   int paints = 0;
+  int full_screens = 0;
 };
 
 // A presentation that tags each wait with its number, names what is shown by it, and asks one
@@ -136,6 +139,14 @@ Event key(const char* text) {
   return e;
 }
 
+// A key without a character, as a window or the page reports it.
+Event scan(uint8_t code) {
+  Event e;
+  e.type = Event::Type::kKey;
+  push_scan_key(code, e.text);
+  return e;
+}
+
 Event of(Event::Type type, int steps = 0) {
   Event e;
   e.type = type;
@@ -190,6 +201,75 @@ TEST_F(Fixture, AQuestionTakesAClickAsTheSurfacePixelUnderItAndTheWaitGoesOnAsEn
   EXPECT_EQ(wait({key("z")}), 13);
   EXPECT_EQ(told.answer.type, Input::Type::kKey);
   EXPECT_EQ(told.answer.key, 'z');
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// A presenter's remote: each press of Page Down (or → or ↓) is one wait, read as a space;
+// Page Up, ←, ↑, Home and End only move the stage shown, and while looking back the keys that go
+// on go later first; F11 asks the driver for full screen. Other keys without a character keep
+// the console's 0 and scan code.
+TEST_F(Fixture, APresentersKeysShowOneStageAPressAndReadOneKeyOnlyToGoOn) {
+  EXPECT_EQ(wait({scan(kScanPgDn)}), ' ');
+  EXPECT_EQ(wait({scan(kScanRight)}), ' ');
+  struct Press {
+    uint8_t scan;
+    const char* title;  // the scene it shows; "" for none
+  };
+  const Press presses[] = {
+      {kScanPgUp, "stage 2 of 3 back words 2"}, {kScanHome, "stage 1 of 3 back words 1"},
+      {kScanHome, ""},                          {kScanEnd, "stage 3 of 3 words 3"},
+      {kScanUp, "stage 2 of 3 back words 2"},   {kScanLeft, "stage 1 of 3 back words 1"},
+      {kScanDown, "stage 2 of 3 back words 2"}, {kScanPgDn, "stage 3 of 3 words 3"},
+      {kScanF11, ""},                           {kScanEnd, ""},
+  };
+  std::vector<Event> events;
+  std::vector<std::string> expected;
+  for (const Press& p : presses) {
+    events.push_back(scan(p.scan));
+    if (*p.title) expected.push_back(p.title);
+  }
+  events.push_back(scan(kScanDown));  // live: on by one wait
+  EXPECT_EQ(wait(events), ' ');
+  std::vector<std::string> titles;
+  for (const Scene& s : waited) titles.push_back(s.caption.title);
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(driver->full_screens, 1);
+  EXPECT_EQ(keys.try_pop(), std::nullopt) << "no key but the one that went on";
+  // Any other key without a character is the console's: 0, then its scan code.
+  driver->script.assign({scan(kScanF1)});
+  shell->explain(told.wait_begins());
+  shell->waiting(true);
+  EXPECT_EQ(shell->wait_key(keys), 0);
+  EXPECT_EQ(keys.try_pop(), std::optional<int>(kScanF1));
+  shell->waiting(false);
+}
+
+// Asked, Page Down with the stage before shown as its question holds its own back is the
+// question's, as any key is; F11 is still full screen.
+TEST_F(Fixture, AskedAPresentersKeyThatGoesOnIsTheQuestionsAndF11StaysFullScreen) {
+  EXPECT_EQ(wait({key("a")}), 'a');
+  told.asking = true;
+  EXPECT_EQ(wait({scan(kScanF11), scan(kScanPgDn)}), 13);
+  EXPECT_EQ(driver->full_screens, 1);
+  EXPECT_EQ(told.answer.type, Input::Type::kKey);
+  EXPECT_EQ(told.answer.key, 0);
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// Once the run has ended with its final picture kept (the page), no key is the program's, and
+// the presenter's keys still look back over it.
+TEST_F(Fixture, AfterTheEndKeysReadNothingAndThePresentersKeysStillLookBack) {
+  EXPECT_EQ(wait({key("a")}), 'a');
+  EXPECT_EQ(wait({key("b")}), 'b');
+  handle_event(*shell, of(Event::Type::kEnded));
+  const size_t before = driver->scenes.size();
+  handle_event(*shell, key("c"));
+  handle_event(*shell, scan(kScanPgDn));
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+  EXPECT_EQ(driver->scenes.size(), before) << "nothing moved";
+  handle_event(*shell, scan(kScanPgUp));
+  ASSERT_GT(driver->scenes.size(), before);
+  EXPECT_EQ(driver->scenes.back().caption.title, "stage 1 of 2 back words 1");
   EXPECT_EQ(keys.try_pop(), std::nullopt);
 }
 

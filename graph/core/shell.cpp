@@ -228,6 +228,7 @@ class Shell final : public Backend, private Asker {
         repaint();
         break;
       case Event::Type::kKey:
+        if (presenter(e.text)) break;
         if (asking_) {
           if (!e.text.empty()) inputs_.hand_over(key_input(static_cast<unsigned char>(e.text[0])));
           break;
@@ -336,9 +337,51 @@ class Shell final : public Backend, private Asker {
     while (driver_->next(e)) handle(e);
   }
 
-  // Keys go to the program; the live picture is shown first, so that what they do is seen.
+  // A presenter's key (core/keys.h), done; false for any other key, and for Page Down while a
+  // question is asked with the live stage shown, which is the question's as any key is.
+  bool presenter(const std::string& keys) {
+    int stages;
+    bool back;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      stages = view_.stages();
+      back = view_.can_forward();
+    }
+    switch (presenter_key(keys)) {
+      case Presenter::kNone:
+        return false;
+      case Presenter::kOn:
+        if (back) {
+          look(1);  // looking back, later first: the live stage before any wait goes by
+          return true;
+        }
+        if (asking_) return false;
+        to_program(" ");  // one wait, whichever key the remote sent
+        return true;
+      case Presenter::kBack:
+        look(-1);
+        return true;
+      case Presenter::kFirst:
+        look(-stages);
+        return true;
+      case Presenter::kLive:
+        look(stages);  // as far as a question holding its stage back allows
+        return true;
+      case Presenter::kFullScreen:
+        driver_->full_screen();
+        return true;
+    }
+    return false;
+  }
+
+  // Keys go to the program; the live picture is shown first, so that what they do is seen. Once
+  // the run has ended (the page keeps its final picture) there is no program to read them.
   void to_program(const std::string& keys) {
     if (keys.empty()) return;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (view_.ended()) return;
+    }
     go_live();
     keys_.push(keys);
   }

@@ -7,6 +7,7 @@
 //      to the shell
 //  [x] keys as KeyboardEvent.key names them (core/page_keys.cpp), a tap or a click, the wheel,
 //      swipes and buttons to look back, the input used last, the room the page gives
+//  [x] full screen through the Fullscreen API (the page's, as its own control has it)
 //  [x] #surface: the surface 1:1 (scaled by the page with sharp pixels) or the reduced picture at
 //      the shown device pixels, put in parts of at most a megapixel when a wait begins; the page
 //      reads the picture shown back (cszumra_pixels)
@@ -75,6 +76,8 @@ EM_JS(void, page_labels, (const int* boxes, int n), {
   boxes >>>= 0;
   Module.page.labels(Array.from(HEAP32.subarray(boxes / 4, boxes / 4 + n * 5)));
 });
+// The page in full screen through the Fullscreen API, or out of it again.
+EM_JS(void, page_full_screen, (), { Module.page.fullScreen(); });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Practice: the panel's state, as JSON its script reads.
@@ -207,6 +210,7 @@ class CanvasDriver final : public Driver {
   }
 
   void panel(const std::string& json) override { page_practice(json.c_str()); }
+  void full_screen() override { page_full_screen(); }
 
   // #surface is the picture the fit shows: the reduced one while shown smaller, else the surface
   // 1:1. Given a new size the canvas is black again, and the shell has it painted whole.

@@ -16,6 +16,7 @@
 //   host.device()             the name of the input used last ("keyboard", "mouse", "touch")
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
 //   host.practice(panel)      practice's panel as the program has it (lesson/practice_panel.h)
+//   host.fullScreen()         the page in full screen, or out of it again (F11)
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
 // tap(), look(steps), used(name), answer(...), width(), height(),
@@ -202,6 +203,7 @@ Module.page = (function () {
     },
     trace: function (line) { host.trace(line); },
     practice: function (panel) { if (opened) host.practice(panel); },
+    fullScreen: function () { if (opened) host.fullScreen(); },
     deviceNamed: function (name, number) { devices[name] = number; },
     device: function () { return devices[host.device()] || 0; },
     palette: function (argb) {

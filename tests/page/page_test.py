@@ -414,23 +414,24 @@ def case_large(page, width, height):
 
 
 def case_keys(page):
-    """Arrows and function keys count two, a click one, modifiers alone nothing, keys held with
-    Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
-    presses at 640x480 ends the run."""
+    """Keys without a character (Insert, F1) count two, a presenter's arrow and a click one,
+    modifiers alone nothing, keys held with Ctrl and F5 and F12 are the browser's, F11 the page's
+    full screen, keys typed ahead are kept, and the last of 15 presses at 640x480 ends the
+    run."""
     page.open("?surface=640x480&trace=1")
     check(page.js("return document.title") == f"{HEADING} — segment 1 of 5, drawn in red", "title")
     check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
           "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
-    page.type_until(5, lambda a: a.send_keys(Keys.ARROW_RIGHT).click(surface)
+    page.type_until(6, lambda a: a.send_keys(Keys.INSERT + Keys.ARROW_RIGHT).click(surface)
                     .key_down(Keys.SHIFT).key_up(Keys.SHIFT)
                     .key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL)
                     .send_keys("a\u00e9"))
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
-    check(keys == ["ReadKey 0", "ReadKey 77", "ReadKey 32", "ReadKey 97", "ReadKey 233"],
-          f"keys taken: {keys}")
-    page.type_until(14, lambda a: a.send_keys(Keys.F5 + Keys.F11 + Keys.F12 + Keys.F1 + "xyz"
-                                              + Keys.ENTER + "123"))
+    check(keys == ["ReadKey 0", "ReadKey 82", "ReadKey 32", "ReadKey 32", "ReadKey 97",
+                   "ReadKey 233"], f"keys taken: {keys}")
+    page.type_until(14, lambda a: a.send_keys(Keys.F5 + Keys.F12 + Keys.F1 + "xyz"
+                                              + Keys.ENTER + "12"))
     check(page.js("return cszumra.state") == "waiting", "still waiting after 14 presses")
     page.type_until(15, lambda a: a.send_keys(Keys.ESCAPE))
     page.until(lambda: page.js("return cszumra.state") == "ended", "the 15th press ends it")
@@ -442,7 +443,7 @@ def case_keys_before_the_start(page):
     """Keys and a tap that come while the page is still loading are kept for the first waits."""
     early = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
         document.addEventListener("DOMContentLoaded", () => {
-          for (const key of ["x", "Shift", "ArrowUp"]) {
+          for (const key of ["x", "Shift", "Insert"]) {
             document.dispatchEvent(new KeyboardEvent("keydown", {key: key, bubbles: true}));
           }
           document.getElementById("surface").click();
@@ -455,7 +456,7 @@ def case_keys_before_the_start(page):
         page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                     {"identifier": early["identifier"]})
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
-    check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 72", "ReadKey 32"], f"keys: {keys}")
+    check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 82", "ReadKey 32"], f"keys: {keys}")
 
 
 # Ways to look one stage back (-1) or forward (1).
@@ -804,16 +805,49 @@ def case_labels(page):
 
 
 def case_browser_keys(page):
-    """F5, F11 and F12 are left to the browser; a key of the program is taken, and only it."""
+    """F5 and F12 are left to the browser, F11 is the page's full screen; a key of the program is
+    taken, and only it."""
     at_stage_four(page)
     prevented = page.js("""return ["F5", "F11", "F12", "x"].map(key => {
         const event = new KeyboardEvent("keydown", {key: key, bubbles: true, cancelable: true});
         document.dispatchEvent(event);
         return event.defaultPrevented;
       })""")
-    check(prevented == [False, False, False, True], f"the browser's keys: {prevented}")
+    check(prevented == [False, True, False, True], f"the browser's keys: {prevented}")
     page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
                "x taken, and only x")
+
+
+def case_presenter_keys(page):
+    """A presenter's remote: Page Down at stage 4 shows stage 5 and reads one key, a space; Page
+    Up, Home, End and the arrows move the stage shown and read none; F11 gives full screen
+    through the Fullscreen API, and F11 again leaves it; after the end they still look back."""
+    shots, words = at_stage_four(page)
+    ActionChains(page.driver).send_keys(Keys.PAGE_DOWN).perform()
+    page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
+               "Page Down taken")
+    keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
+    check(keys == ["ReadKey 32"] * 4, f"one key, a space: {keys}")
+    shows(page, shots, 5, 5, 4, "Page Down")
+    for key, stage in [(Keys.PAGE_UP, 4), (Keys.HOME, 1), (Keys.END, 5), (Keys.ARROW_UP, 4),
+                       (Keys.ARROW_LEFT, 3), (Keys.ARROW_DOWN, 4), (Keys.PAGE_DOWN, 5)]:
+        ActionChains(page.driver).send_keys(key).perform()
+        shows(page, shots, stage, 5, 4, f"key {key!r}")
+        check(words_shown(page) == [words[stage - 1]] * 2, f"stage {stage}'s words")
+    ActionChains(page.driver).send_keys(Keys.F11).perform()
+    page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
+    check(page.driver.find_element(By.ID, "full").get_attribute("aria-label")
+          == "leave full screen", "the control says it leaves")
+    ActionChains(page.driver).send_keys(Keys.F11).perform()
+    page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
+    check(page.waits() == 4, "F11 reads no key")
+    page.type_until(15, lambda a: a.send_keys(Keys.PAGE_DOWN * 11))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "ended by Page Down")
+    ActionChains(page.driver).send_keys(Keys.PAGE_UP).perform()
+    page.until(lambda: page.view() == [14, 15], f"looking back after the end: {page.view()}")
+    ActionChains(page.driver).send_keys(Keys.PAGE_DOWN + "x").perform()
+    page.until(lambda: page.view() == [15, 15], f"later after the end: {page.view()}")
+    check(page.waits() == 15, "no key read after the end")
 
 
 def case_screen_reader(page):
@@ -2108,6 +2142,7 @@ def main():
               for w, h in STEADY]
     cases += [(name, functools.partial(case, page)) for name, case in [
         ("the browser's keys", case_browser_keys),
+        ("a presenter's keys", case_presenter_keys),
         ("the labels P1 and P2", case_labels),
         ("a screen reader's words", case_screen_reader),
         ("looking back by keyboard", case_keyboard_looks_back),
