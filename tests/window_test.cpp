@@ -971,6 +971,58 @@ TEST_F(OnADesktop, APresentersKeysShowOneStageAPressAndF11GivesFullScreenAndBack
   EXPECT_TRUE(program->running());
 }
 
+// The labels P1 and P2 cover none of the pixels the program drew (the segments' pieces, the
+// circles, the clip window's edges, the guides, as the picture shows them), nor each other, at
+// the first and the last stage, on surfaces of a desk, a large screen and a phone held upright.
+TEST_F(OnADesktop, TheLabelsCoverNoDrawnPixelAtTheFirstAndTheLastStage) {
+  for (auto [width, height] : {std::pair(640, 480), std::pair(1280, 1024), std::pair(390, 844)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    const std::vector<std::string> words = explanations(width, height);
+    ASSERT_GE(words.size(), 2u);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    for (size_t keys : {size_t{0}, words.size() - 1}) {
+      SCOPED_TRACE("stage " + std::to_string(keys + 1));
+      if (keys > 0) type(window, std::vector<std::string>(keys, "Return"));
+      ASSERT_TRUE(wait_until(20, [&] {
+        return keys_read(trace_).size() == keys && title(window) == short_caption(words[keys]);
+      })) << title(window);
+      const graph::Bitmap picture = headless_picture(width, height, static_cast<int>(keys));
+      std::vector<ScreenRect> boxes;
+      ASSERT_TRUE(wait_until(10, [&] {
+        boxes = label_boxes(display_, id(window));
+        return boxes.size() == 2;
+      })) << boxes.size();
+      Image seen;
+      EXPECT_EQ(shows(window, picture, seen), "");  // the picture under them is this one
+      const ScreenRect area = picture_area(display_, id(window));
+      const Image expected = shown(picture, area.w, area.h);
+      for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("P" + std::to_string(k + 1));
+        const ScreenRect& b = boxes[k];
+        EXPECT_TRUE(b.inside(area));
+        long covered = 0;
+        for (int y = b.y; y < b.y + b.h; ++y) {
+          for (int x = b.x; x < b.x + b.w; ++x) {
+            const int px = x - area.x, py = y - area.y;
+            if (px < 0 || py < 0 || px >= expected.width || py >= expected.height) continue;
+            covered += (expected.at(px, py) & 0xFFFFFF) != 0;
+          }
+        }
+        EXPECT_EQ(covered, 0) << "drawn pixels under the box " << b.x << "," << b.y << " " << b.w
+                              << "x" << b.h;
+      }
+      const ScreenRect &a = boxes[0], &c = boxes[1];
+      EXPECT_FALSE(a.x < c.x + c.w && c.x < a.x + a.w && a.y < c.y + c.h && c.y < a.y + a.h)
+          << "P1 over P2";
+    }
+    program.reset();
+    std::remove(trace_.c_str());
+  }
+}
+
 TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {
   std::vector<std::string> locales = {"C", "C.UTF-8"};
   RunResult all = run_program(RunOptions{{"/usr/bin/locale", "-a"}, {}, "", false, 10});

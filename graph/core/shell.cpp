@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "core/keys.h"
+#include "core/labels.h"
+#include "core/paint.h"
 
 namespace graph {
 namespace {
@@ -481,18 +483,49 @@ class Shell final : public Backend, private Asker {
     Point p1, p2;
     if (labels_shown_ && presentation && presentation->endpoints(words, p1, p2)) {
       const int px = frame_.font_px > 0 ? frame_.font_px : 16;
-      for (auto [text, at] : {std::pair("P1", p1), std::pair("P2", p2)}) {
+      std::vector<LabelAsk> asks;
+      for (Point at : {p1, p2}) {
         int w = 0, h = 0;
-        if (!driver_->label_size(text, px, w, h)) break;
-        Rect box = label_box(scene.fit, frame_width_, frame_height_, at, w, h);
-        if (box.empty()) continue;
+        if (!driver_->label_size(asks.empty() ? "P1" : "P2", px, w, h)) break;
+        asks.push_back(LabelAsk{label_spot(scene.fit, frame_width_, frame_height_, at), w, h});
+      }
+      const std::vector<Rect>& boxes = labels_placed(scene.fit, asks);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].empty()) continue;
+        Rect box = boxes[i];
         box.x += room_.x;
         box.y += room_.y;
-        scene.labels.push_back(Label{text, box});
+        scene.labels.push_back(Label{i == 0 ? "P1" : "P2", box});
       }
     }
     scene.label_px = frame_.font_px > 0 ? frame_.font_px : 16;
     driver_->present(scene);
+  }
+
+  // The labels' boxes for asks over the picture shown (labels.h), read from it under the
+  // surface's lock; the same as last time while the same stage is shown the same way, since a
+  // stage with labels is one the program is not drawing.
+  const std::vector<Rect>& labels_placed(const Fit& fit, const std::vector<LabelAsk>& asks) {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    LabelsKey key{fit, view_.stage(), view_.stages(), view_.looking_back(), {}};
+    for (const LabelAsk& a : asks) {
+      key.asks.insert(key.asks.end(), {a.spot.centre.x, a.spot.centre.y, a.spot.clear, a.w, a.h});
+    }
+    if (key == labels_key_) return labels_;
+    DrawnMap drawn;
+    std::vector<uint8_t> part;
+    for (const LabelAsk& a : asks) {
+      Rect reach = label_reach(fit, a.spot, a.w, a.h);
+      reach.x -= fit.shown.x;  // in the picture's own pixels
+      reach.y -= fit.shown.y;
+      shown_drawn(surface_, fit, reach, part);
+      reach.x += fit.shown.x;
+      reach.y += fit.shown.y;
+      drawn.add(reach, part);
+    }
+    labels_ = place_labels(fit, asks, drawn);
+    labels_key_ = std::move(key);
+    return labels_;
   }
 
   // What is shown changed on the program's thread: shown by the window's thread, or at once.
@@ -602,6 +635,19 @@ class Shell final : public Backend, private Asker {
   Device device_ = Device::kAny;  // the input used last, in whose words the captions speak
   bool labels_shown_ = true;      // the labels' key hides and shows them
   std::vector<Paint> paints_list_;  // one repaint's; kept to reuse its memory
+  // The labels last placed, and for what.
+  struct LabelsKey {
+    Fit fit;
+    int stage = -1, stages = -1;
+    bool looking_back = false;
+    std::vector<int> asks;
+    bool operator==(const LabelsKey& o) const {
+      return fit == o.fit && stage == o.stage && stages == o.stages &&
+             looking_back == o.looking_back && asks == o.asks;
+    }
+  };
+  LabelsKey labels_key_;
+  std::vector<Rect> labels_;
   // A question's words in place of the stage's (under Surface::lock), and its inputs.
   bool asked_ = false, asked_own_text_ = false;
   std::string asked_line_, asked_text_, asked_picture_;

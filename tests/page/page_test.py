@@ -27,6 +27,7 @@ it went; the exit code is non-zero on any failure.
 import base64
 import functools
 import http.server
+import math
 import os
 import re
 import struct
@@ -716,37 +717,87 @@ def labels_shown(page):
                 place(surface.getBoundingClientRect())];""")
 
 
-def check_labels(page, trace, stage, what):
+def check_labels(page, trace, stage, what, size=(640, 480)):
     """P1 and P2 beside the circles of the endpoints the native trace drew for the stage (its
-    last two of radius 5), scaled by the fit: clear of each circle as shown, with a small gap."""
+    last two of radius 5), scaled by the fit: clear of each circle as shown, near it (within
+    three of the label's heights more), on none of the pixels the picture shows drawn, and
+    never over each other."""
     got, picture = labels_shown(page)
     ends = [(x, y) for x, y, r, _ in circles_before_wait(trace, stage) if r == 5][-2:]
     check([text for text, *_ in got] == ["P1", "P2"], f"{what}: the labels {got}")
     px, py, pw, ph = picture
     for (text, (x, y, w, h), colour, back), (ex, ey) in zip(got, ends):
         check(colour == "rgb(255, 176, 64)" and back == "rgb(0, 0, 0)", f"{what}: {text} {colour}")
-        cx, cy = px + (ex + 0.5) * pw / 640, py + (ey + 0.5) * ph / 480
-        clear = max(5 * pw / 640, 2) + 3  # the circle's radius as shown, and the gap
+        cx, cy = px + (ex + 0.5) * pw / size[0], py + (ey + 0.5) * ph / size[1]
+        clear = max(5 * pw / size[0], 2) + 3  # the circle's radius as shown, and the gap
         gap_x = x - cx if x > cx else cx - (x + w)
         gap_y = y - cy if y > cy else cy - (y + h)
-        check(all(clear - 2 <= g <= clear + 2 for g in (gap_x, gap_y)),
+        check(clear - 2 <= max(gap_x, gap_y) <= clear + 3 * h + 2,
               f"{what}: {text} at {(x, y, w, h)}, its endpoint ({ex}, {ey}) at {(cx, cy)}, the "
               f"picture at {picture}")
+    (_, a, *_), (_, b, *_) = got
+    check(not (a[0] < b[0] + b[2] - 0.5 and b[0] < a[0] + a[2] - 0.5
+               and a[1] < b[1] + b[3] - 0.5 and b[1] < a[1] + a[3] - 0.5),
+          f"{what}: P1 at {a} over P2 at {b}")
+    covered = labels_cover(page, got, picture)
+    check(not covered, f"{what}: drawn pixels under the labels: {covered}")
 
 
-def settled(page, trace, stage, what):
+def labels_cover(page, got, picture):
+    """The drawn pixels of #surface, the picture as shown, under the labels' boxes: each canvas
+    pixel whose shown area's centre lies in a box; (label, x, y, colour) of the first few."""
+    width, height = page.js("return [surface.width, surface.height]")
+    rgba = page.canvas()
+    px, py, pw, ph = picture
+    found = []
+    for text, (x, y, w, h), *_ in got:
+        i0 = max(0, math.ceil((x - px) * width / pw - 0.5))
+        i1 = min(width - 1, math.floor((x + w - px) * width / pw - 0.5))
+        j0 = max(0, math.ceil((y - py) * height / ph - 0.5))
+        j1 = min(height - 1, math.floor((y + h - py) * height / ph - 0.5))
+        for j in range(j0, j1 + 1):
+            for i in range(i0, i1 + 1):
+                at = 4 * (j * width + i)
+                if rgba[at:at + 3] != b"\0\0\0" and len(found) < 5:
+                    found.append((text, i, j, rgba[at:at + 3].hex()))
+    return found
+
+
+def case_labels_cover_nothing(page):
+    """The labels' boxes cover none of the pixels the picture shows drawn, nor each other, at the
+    first and the last stage, on surfaces of a desk, a large screen and a phone held upright
+    (the last on a phone of that size)."""
+    for width, height in [(640, 480), (1280, 1024), (390, 844)]:
+        what = f"{width}x{height}"
+        trace, shots, words = native_words(width, height)
+        phone = (width, height) == (390, 844)
+        if phone:
+            emulate(page, 390, 844, 3, True)
+        try:
+            page.open(f"?surface={width}x{height}&trace=1")
+            for stage in (1, len(words)):
+                if stage > 1:
+                    page.type_until(stage - 1, lambda a: a.send_keys(" " * (stage - 1)))
+                page.until(lambda: page.view() == [stage, stage], f"{what}: stage {stage}")
+                settled(page, trace, stage, f"{what}, stage {stage}", (width, height))
+        finally:
+            if phone:
+                unemulate(page)
+
+
+def settled(page, trace, stage, what, size=(640, 480)):
     """check_labels once the page has fitted the picture anew: the room and the device pixels to
     a CSS pixel may change in more than one step."""
     def right():
         try:
-            check_labels(page, trace, stage, what)
+            check_labels(page, trace, stage, what, size)
             return True
         except Failure:
             return False
     end = time.monotonic() + 5
     while not right() and time.monotonic() < end:
         time.sleep(0.05)
-    check_labels(page, trace, stage, what)
+    check_labels(page, trace, stage, what, size)
 
 
 def case_labels(page):
@@ -2144,6 +2195,7 @@ def main():
         ("the browser's keys", case_browser_keys),
         ("a presenter's keys", case_presenter_keys),
         ("the labels P1 and P2", case_labels),
+        ("the labels cover nothing drawn", case_labels_cover_nothing),
         ("a screen reader's words", case_screen_reader),
         ("looking back by keyboard", case_keyboard_looks_back),
         ("the side buttons", case_side_buttons),
