@@ -14,23 +14,29 @@ void VEGPONTKOD(TKOD& C, TPONT P) {
 // values of all four, and moves (X1, Y1) there. The slope is kept exact until the product; the
 // point is rounded once, so a later clip starts from the rounded point.
 
+// The crossing of the line through (X1, Y1) and (X2, Y2) with the edge at y = EL: its x, not yet
+// rounded. The left and right clippers hand their coordinates over exchanged, y for x.
+EXTENDED METSZET(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, int16_t EL) {
+  return EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(EL, Y1) + X1;
+}
+
 void FELSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  X1 = Round(EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KF, Y1) + X1);
+  X1 = Round(METSZET(X1, Y1, X2, Y2, KF));
   Y1 = KF;
 }
 
 void ALSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  X1 = Round(EXTENDED(Diff(X2, X1)) / Diff(Y2, Y1) * Diff(KA, Y1) + X1);
+  X1 = Round(METSZET(X1, Y1, X2, Y2, KA));
   Y1 = KA;
 }
 
 void BALZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  Y1 = Round(EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KB, X1) + Y1);
+  Y1 = Round(METSZET(Y1, X1, Y2, X2, KB));
   X1 = KB;
 }
 
 void JOBBZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  Y1 = Round(EXTENDED(Diff(Y2, Y1)) / Diff(X2, X1) * Diff(KJ, X1) + Y1);
+  Y1 = Round(METSZET(Y1, X1, Y2, X2, KJ));
   X1 = KJ;
 }
 

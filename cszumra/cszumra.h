@@ -56,6 +56,10 @@ void SZAKASZ(TPONT P1, TPONT P2, uint8_t SZINE);
 
 // The region code of P.
 void VEGPONTKOD(TKOD& C, TPONT P);
+// Where the line through (X1, Y1) and (X2, Y2) crosses the edge at y = EL, before rounding:
+// (X2 - X1) / (Y2 - Y1) * (EL - Y1) + X1, the three differences checked, the rest in extended
+// precision. The edge clippers round it; the explanation tells it.
+EXTENDED METSZET(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, int16_t EL);
 // Move (X1, Y1) along the segment onto the top, bottom, left or right edge of the window.
 void FELSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);
 void ALSOZUMRA(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);

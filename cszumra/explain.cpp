@@ -7,6 +7,7 @@
 // told from the stage before it, which the explanation keeps. It draws nothing and waits for
 // nothing: the layer turns the facts into words beside the picture of that wait.
 #include "cszumra.h"
+#include "lesson/codes.h"
 #include "lesson/stage_words.h"
 
 namespace {
@@ -20,13 +21,6 @@ bool CSERELT;               // ELOZO1 is EREDETI2's point: the endpoints have ch
 bool VALASZTOTT;            // a step has chosen between two edges in this run already
 
 lesson::Point PONT(TPONT P) { return lesson::Point{P.X, P.Y}; }
-
-// The lowest set bit of a code that is not 0: 1, 2, 4 or 8.
-TKOD ALSOBIT(TKOD C) {
-  TKOD B = 1;
-  while ((C & B) == 0 && B < 8) B = B * 2;
-  return B;
-}
 
 // The facts every wait of the segment shares.
 lesson::Facts ALAP(lesson::Stage SZAKASZ, TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
@@ -51,17 +45,19 @@ void MEGJEGYEZ(TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
   ELOZOKOD2 = C2;
 }
 
-// Where the edge clipper of edge E puts (X1, Y1) on its edge, before rounding: the same
-// arithmetic as the clipper's, from the same points, to the bit. The differences are taken in
-// doubles, which hold them exactly, rather than checked: the words must never end the run, and a
-// quotient by 0 is an infinity here, said as none.
+// Where the edge clipper of edge E puts (X1, Y1) on its edge, before rounding: the clipper's own
+// METSZET, with its edge and its coordinates in its order, so that the words tell the very number
+// the clipper rounded. METSZET checks its differences and the words must never end the run, but
+// none can fail here. A step's own points are the ones its clipper has just used; the first
+// endpoints are as safe: INIC puts every endpoint and every edge on the surface, 0..32766 in each
+// coordinate, a clipper puts a point between two of them, and so any difference of two lies in
+// -32766..32766. A quotient by 0 is an infinity, and no whole number: said as none.
 EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
-  auto D = [](int A, int B) { return static_cast<double>(A - B); };
   switch (E) {
-    case 1: return EXTENDED(D(X2, X1)) / D(Y2, Y1) * D(KF, Y1) + EXTENDED(X1);
-    case 4: return EXTENDED(D(X2, X1)) / D(Y2, Y1) * D(KA, Y1) + EXTENDED(X1);
-    case 8: return EXTENDED(D(Y2, Y1)) / D(X2, X1) * D(KB, X1) + EXTENDED(Y1);
-    default: return EXTENDED(D(Y2, Y1)) / D(X2, X1) * D(KJ, X1) + EXTENDED(Y1);
+    case 1: return METSZET(X1, Y1, X2, Y2, KF);
+    case 4: return METSZET(X1, Y1, X2, Y2, KA);
+    case 8: return METSZET(Y1, X1, Y2, X2, KB);
+    default: return METSZET(Y1, X1, Y2, X2, KJ);
   }
 }
 
@@ -100,7 +96,7 @@ void MAGYARAZLEPES(int16_t CDB, TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
   const bool CSERE = ELOZOKOD1 == 0;
   const TPONT HONNAN = CSERE ? ELOZO2 : ELOZO1;
   const TKOD KOD = CSERE ? ELOZOKOD2 : ELOZOKOD1;
-  const TKOD E = ALSOBIT(KOD);
+  const TKOD E = lesson::lowest_bit(KOD);  // the edge CSZUMRA took, by the lowest bit
   if (CSERE) CSERELT = !CSERELT;
   lesson::Facts F = ALAP(lesson::Stage::kStep, P1, P2, C1, C2);
   F.colour = SZIN[CDB];
@@ -138,6 +134,7 @@ void MAGYARAZEREDMENY(TPONT P1, TPONT P2) {
   VEGPONTKOD(C2, P2);
   lesson::Facts F = ALAP(lesson::Stage::kResult, P1, P2, C1, C2);
   F.step = LEPESDB;
-  F.colour = C1 == 0 && C2 == 0 ? VSZIN : 0;  // a rejected segment gets no more drawing
+  // A rejected segment gets no more drawing.
+  F.colour = lesson::decision(C1, C2) == lesson::kAccepted ? VSZIN : 0;
   ExplainWait(F);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/codes.h"
 #include "lesson/text.h"
 #include "lesson/words.h"
 
@@ -87,7 +88,7 @@ std::string segment_of(const Facts& f) {
 
 // What a stage is, in a few words: "Segment 3 of 5, step 2".
 std::string lead(const Facts& f) {
-  const bool accepted = f.c1 == 0 && f.c2 == 0;
+  const bool accepted = decision(f.c1, f.c2) == kAccepted;
   switch (f.stage) {
     case Stage::kSegment:
       return fill("{segment}, drawn in {colour}",
@@ -106,17 +107,18 @@ std::string lead(const Facts& f) {
 }
 
 std::string segment_words(const Facts& f) {
-  std::string decision;
-  if (f.c1 == 0 && f.c2 == 0) {
-    decision = "Both codes are 0: the segment is inside, accepted at once.";
-  } else if ((f.c1 & f.c2) != 0) {
-    decision = fill(
+  const Choice choice = decision(f.c1, f.c2);
+  std::string decided;
+  if (choice == kAccepted) {
+    decided = "Both codes are 0: the segment is inside, accepted at once.";
+  } else if (choice == kRejected) {
+    decided = fill(
         "They share {bits}: {c1} AND {c2} = {and}, so both endpoints lie beyond the same edge; "
         "the segment is wholly outside, rejected at once.",
         {{"bits", shared_bits(f.c1 & f.c2)}, {"c1", number(f.c1)}, {"c2", number(f.c2)},
          {"and", number(f.c1 & f.c2)}});
   } else {
-    decision = fill(
+    decided = fill(
         "The codes are not both 0, so the segment is not accepted at once; {c1} AND {c2} = 0, "
         "no bit in common, so it is not rejected at once either: clipping starts.",
         {{"c1", number(f.c1)}, {"c2", number(f.c2)}});
@@ -127,7 +129,7 @@ std::string segment_words(const Facts& f) {
                             {"where1", where(f.c1)},
                             {"p2", coded(f.p2, f.c2)},
                             {"where2", where(f.c2)},
-                            {"decision", decision}});
+                            {"decision", decided}});
   if (f.segment == 1) {
     words += fill(
         " The clip window is {left} ≤ x ≤ {right} and {top} ≤ y ≤ {bottom}: y grows downwards, "
@@ -231,7 +233,7 @@ std::string step_words(const Facts& f) {
 
 std::string result_words(const Facts& f) {
   const bool whole = f.step == 0;
-  if (f.c1 == 0 && f.c2 == 0) {
+  if (decision(f.c1, f.c2) == kAccepted) {
     return fill(
         "{lead}: P1 {p1}, and P2 {p2}: both codes 0, so the {what} {a}–{b} is inside, drawn in "
         "{colour}.",
@@ -378,7 +380,7 @@ std::string labels_key_of(bool shown) {
 }  // namespace
 
 const Catalogue& english_catalogue() {
-  static const Catalogue kEnglish{"en", explanation_of, caption_of, labels_key_of};
+  static const Catalogue kEnglish{"en", "English", explanation_of, caption_of, labels_key_of};
   return kEnglish;
 }
 
@@ -387,7 +389,9 @@ std::vector<PageText> english_page_texts() {
   constexpr const char* kTwice = "; it is given {times} times, and only the first is read";
   const std::string surface = "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got {got})";
   const std::string trace = "?trace= must be 1 (got {got}): the run goes on without a trace";
-  const std::string lang = "?lang= must be hu or en (got {got}): the run goes on in English";
+  // Every language the table has, by its code: "hu or en".
+  const std::string lang = "?lang= must be " + codes_listed("{code}", " or ") +
+                           " (got {got}): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
                                "999999999 (got {got}): the run goes on without practice";
   return {
@@ -441,7 +445,8 @@ std::vector<PageText> english_page_texts() {
       {"using_address",
        "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
        "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "
-       "and choose the language, `?lang=hu` or `?lang=en` (without it, the browser's)."},
+       "and choose the language, " + codes_listed("`?lang={code}`", " or ") +
+           " (without it, the browser's)."},
       {"defaults", "Run it with the default settings"},
       {"no_run", "The demonstration can't run with this address."},
       {"ended", "The demonstration has ended."},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/codes.h"
 #include "lesson/hungarian.h"
 #include "lesson/text.h"
 #include "lesson/words.h"
@@ -113,7 +114,7 @@ std::string segment_of(const Facts& f) {
 
 // What a stage is, in a few words, without an article: "3. szakasz (az 5 közül), 2. lépés".
 std::string lead(const Facts& f) {
-  const bool accepted = f.c1 == 0 && f.c2 == 0;
+  const bool accepted = decision(f.c1, f.c2) == kAccepted;
   switch (f.stage) {
     case Stage::kSegment:
       return fill("{segment}, {colour} kirajzolva",
@@ -136,11 +137,12 @@ std::string lead_sentence(const Facts& f) {
 }
 
 std::string segment_words(const Facts& f) {
-  std::string decision;
-  if (f.c1 == 0 && f.c2 == 0) {
-    decision = "Mindkét kód 0: a szakasz az ablakon belül van, azonnal elfogadjuk.";
-  } else if ((f.c1 & f.c2) != 0) {
-    decision = fill(
+  const Choice choice = decision(f.c1, f.c2);
+  std::string decided;
+  if (choice == kAccepted) {
+    decided = "Mindkét kód 0: a szakasz az ablakon belül van, azonnal elfogadjuk.";
+  } else if (choice == kRejected) {
+    decided = fill(
         "{Shared}: {c1} és {c2} kód bitenkénti ÉS-e {and}, tehát mindkét végpont ugyanannak az "
         "élnek a túlsó oldalán van; a szakasz teljesen az ablakon kívül esik, azonnal elvetjük.",
         {{"Shared", shared_bits(f.c1 & f.c2, true)},
@@ -148,7 +150,7 @@ std::string segment_words(const Facts& f) {
          {"c2", hungarian::with_article_and_suffix(f.c2)},
          {"and", number(f.c1 & f.c2)}});
   } else {
-    decision = fill(
+    decided = fill(
         "A két kód nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
         "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
         "vágás.",
@@ -161,7 +163,7 @@ std::string segment_words(const Facts& f) {
                             {"where1", where(f.c1)},
                             {"p2", coded(f.p2, f.c2)},
                             {"where2", where(f.c2)},
-                            {"decision", decision}});
+                            {"decision", decided}});
   if (f.segment == 1) {
     words += fill(
         " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
@@ -264,7 +266,7 @@ std::string step_words(const Facts& f) {
 
 std::string result_words(const Facts& f) {
   const bool whole = f.step == 0;
-  if (f.c1 == 0 && f.c2 == 0) {
+  if (decision(f.c1, f.c2) == kAccepted) {
     return fill(
         "{lead}: P1 {p1}, és P2 {p2}: mindkét kód 0, ezért {piece} {what} az ablakon belül van, "
         "{colour} rajzoljuk ki.",
@@ -414,7 +416,8 @@ std::string labels_key_of(bool shown) {
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", explanation_of, caption_of, labels_key_of};
+  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of,
+                                    labels_key_of};
   return kHungarian;
 }
 
@@ -425,8 +428,9 @@ std::vector<PageText> hungarian_page_texts() {
                               "oldala 1 és 32767 között (a kapott érték: {got})";
   const std::string trace = "A ?trace= értéke csak 1 lehet (a kapott érték: {got}): a futás "
                             "nyomkövetés nélkül folytatódik";
-  const std::string lang = "A ?lang= értéke hu vagy en lehet (a kapott érték: {got}): a futás "
-                           "angolul folytatódik";
+  // Every language the table has, by its code: "hu vagy en".
+  const std::string lang = "A ?lang= értéke " + codes_listed("{code}", " vagy ") +
+                           " lehet (a kapott érték: {got}): a futás angolul folytatódik";
   const std::string practice = "A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és "
                                "999999999 között lehet (a kapott érték: {got}): a futás "
                                "gyakorlás nélkül folytatódik";
@@ -492,7 +496,8 @@ std::vector<PageText> hungarian_page_texts() {
       {"using_address",
        "*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét oldala 1 "
        "és 32767 között; nélküle az oldal rendelkezésre álló helye), minden rajzoló hívás "
-       "rögzítése, `?trace=1`, és a nyelv, `?lang=hu` vagy `?lang=en` (nélküle a böngészőé)."},
+       "rögzítése, `?trace=1`, és a nyelv, " + codes_listed("`?lang={code}`", " vagy ") +
+           " (nélküle a böngészőé)."},
       {"defaults", "Indítás az alapbeállításokkal"},
       {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
       {"ended", "A bemutató véget ért."},

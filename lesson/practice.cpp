@@ -43,14 +43,6 @@ Before before_step(const Facts& step) {
   return {step.from, step.p2, step.from_code, step.c2};
 }
 
-Choice decision(uint8_t c1, uint8_t c2) {
-  if (c1 == 0 && c2 == 0) return kAccepted;
-  if ((c1 & c2) != 0) return kRejected;
-  return kClipped;
-}
-
-uint8_t lowest_bit(uint8_t code) { return static_cast<uint8_t>(code & -code); }
-
 uint8_t highest_bit(uint8_t code) {
   uint8_t bit = 0;
   for (uint8_t b = 1; b <= 8 && b != 0; b = static_cast<uint8_t>(b << 1)) {
@@ -74,7 +66,8 @@ void Practice::begin(const Facts& wait) {
     case Stage::kResult: {
       // A segment decided at once was asked about as it was drawn; only a rejection's reason
       // is left to ask.
-      bool rejected = !(wait.c1 == 0 && wait.c2 == 0);  // the clipping's loop is over
+      // The clipping's loop is over: what is not accepted is rejected.
+      bool rejected = decision(wait.c1, wait.c2) != kAccepted;
       if (wait.step > 0) questions_.push_back({Ask::kEnd, 0});
       if (rejected) questions_.push_back({Ask::kShared, 0});
       break;
@@ -96,7 +89,7 @@ Answer Practice::expected() const {
     case Ask::kMover: return Answer::of(f.swapped ? 2 : 1);
     case Ask::kEdge: return Answer::of(f.edge);
     case Ask::kPoint: return Answer::at(f.p1);
-    case Ask::kEnd: return Answer::of(f.c1 == 0 && f.c2 == 0 ? kAccepted : kRejected);
+    case Ask::kEnd: return Answer::of(decision(f.c1, f.c2) == kAccepted ? kAccepted : kRejected);
     case Ask::kShared: return Answer::of(f.c1 & f.c2);
   }
   return {};

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "codes.h"
 #include "facts.h"
 
 namespace lesson {
@@ -28,8 +29,8 @@ enum class Ask : uint8_t {
   kShared,    // a rejection: the bits the two codes share
 };
 
-// The answers of kDecision (all three) and kEnd (the first two).
-enum Choice : int { kAccepted = 1, kRejected = 2, kClipped = 3 };
+// The answers of kDecision are the decisions of codes.h (Choice: all three), and kEnd's its first
+// two.
 
 // The kinds the score counts. The decisions include which endpoint moves; the codes, the shared
 // bits of a rejection.
@@ -101,11 +102,7 @@ struct Before {
 };
 Before before_step(const Facts& step);
 
-// The decision the codes give: accepted at once when both are 0, rejected when they share a bit.
-Choice decision(uint8_t c1, uint8_t c2);
-
-// The lowest and the highest set bit of a code (0 for 0).
-uint8_t lowest_bit(uint8_t code);
+// The highest set bit of a code (0 for 0); the lowest is codes.h's.
 uint8_t highest_bit(uint8_t code);
 
 class Practice {

@@ -1,14 +1,10 @@
-// practice_words.cpp - the languages of practice, and what their sentences share.
+// practice_words.cpp - what the sentences of practice share in every language.
 #include "practice_words.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 namespace lesson {
-
-const PracticeWords& practice_words(Language language) {
-  return language == Language::kHungarian ? hungarian_practice() : english_practice();
-}
 
 std::string format(const char* pattern, ...) {
   va_list args, again;

@@ -62,6 +62,7 @@ class PracticeWords {
 
 const PracticeWords& english_practice();
 const PracticeWords& hungarian_practice();
+// A language's practice, by the table of languages (words.cpp).
 const PracticeWords& practice_words(Language language);
 
 // Helpers of the languages' files.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "console.h"
 #include "graph.h"
 #include "graph/presentation.h"
 #include "lesson/practice.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr int kEnter = 13;  // the key a practised wait gives the program: the Enter that ends it
 
 [[noreturn]] void fail(const std::string& why) {
+  // The settings may be read before the layer's first call: the streams made fit first, as the
+  // layer's own messages have them (a binary standard error on Windows, an open one on POSIX).
+  graph::prepare_standard_streams();
   std::fprintf(stderr, "%s\n", why.c_str());
   std::exit(1);
 }

@@ -20,8 +20,8 @@ Settings read_settings() {
   }
   if (const char* language = std::getenv("CSZUMRA_LANG"); language && language[0] != '\0') {
     if (!language_of(language, s.language)) {
-      s.language_error = "CSZUMRA_LANG must be hu (Hungarian words) or en (English words), not " +
-                         graph::quoted(language);
+      s.language_error = "CSZUMRA_LANG must be " + codes_listed("{code} ({name} words)", " or ") +
+                         ", not " + graph::quoted(language);
     }
   } else {
     // The first of the locale's variables that is set decides, as for any program's messages;
@@ -43,12 +43,6 @@ Settings read_settings() {
     }
   }
   return s;
-}
-
-Language locale_language(const std::string& locale) {
-  Language language = Language::kEnglish;
-  language_of(locale.substr(0, locale.find_first_of("_.@")), language);
-  return language;
 }
 
 bool parse_practice(const char* text, uint32_t& practice) {

@@ -24,10 +24,6 @@ struct Settings {
 
 Settings read_settings();
 
-// The language a locale's name means: the language of its code, with or without a territory,
-// encoding or modifier ("hu_HU", "hu_HU.UTF-8", "hu@euro"), English for any other (also "C" and
-// "").
-Language locale_language(const std::string& locale);
 // Parses CSZUMRA_PRACTICE's value: "0" (or empty) none, "1" the built-in segments, or a seed
 // from kFirstSeed to kLastSeed in plain decimal digits.
 bool parse_practice(const char* text, uint32_t& practice);

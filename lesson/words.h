@@ -3,9 +3,10 @@
 // Each language is one file of whole sentences (en.cpp, hu.cpp), made from the facts of a key wait
 // (facts.h) and of what is shown (a Moment), never glued from another language's fragments: word
 // order, articles and suffixes are each language's own. Compiled in; nothing is read at run time.
-// A new language is a new file of sentences with its Catalogue, and its value in Language and
-// its line in the table of words.cpp to know it by. The program's own messages (its errors) are not here: they are the
-// same in every language.
+// A language is its files of sentences (its Catalogue here, its practice in practice_words.h)
+// and one row in the table of words.cpp, with its value in Language: everything that chooses or
+// lists languages (the settings, the locale, the page's ?lang= and its switch) asks the table.
+// The program's own messages (its errors) are not here: they are the same in every language.
 #pragma once
 
 #include <string>
@@ -53,9 +54,10 @@ struct PageText {
   std::string text;
 };
 
-// One language: its code ("en", "hu") and its sentences.
+// One language: its code ("en", "hu"), its name and its sentences.
 struct Catalogue {
-  const char* code;
+  const char* code;  // as CSZUMRA_LANG, a locale and the page's ?lang= give it
+  const char* name;  // in English, as the program's own messages name it: "Hungarian"
   std::string (*explanation)(const Facts& facts);
   CaptionWords (*caption)(const Moment& moment);
   // The window's key for the labels P1 and P2 beside their circles, as its line says it.
@@ -65,17 +67,27 @@ struct Catalogue {
 const Catalogue& english_catalogue();
 const Catalogue& hungarian_catalogue();
 const Catalogue& catalogue(Language language);
-// Every language, English first.
+// Every language, in the table's order: English first, the language spoken when none is chosen.
 std::vector<Language> languages();
 
-// The page's texts of a language, each key once: each language's file's page part, kept apart
-// from its Catalogue (page_words.cpp) so that the program, which never says them, links none.
+// The page's texts of a language, each key once: each language's file's page part. Only these
+// read the table's page column, so that the program, which never says them, need link none.
 std::vector<PageText> page_texts(Language language);
 std::vector<PageText> english_page_texts();
 std::vector<PageText> hungarian_page_texts();
 
 // The language of a code: "en", "hu"; false for any other.
 bool language_of(const std::string& code, Language& language);
+// The language a locale's name means: the language whose code it begins with, with or without
+// a territory, an encoding or a modifier ("hu", "hu_HU", "hu_HU.UTF-8", "hu@euro"); English for
+// any other (also "C" and "").
+Language locale_language(const std::string& locale);
+
+// Every language's code as a sentence lists them, the language spoken when none is chosen last:
+// each written as item says (its place {code}, and {name}, the language's name in English), the
+// last two joined by last (" or "), the others by ", ". With item "{code} ({name} words)":
+// "hu (Hungarian words) or en (English words)".
+std::string codes_listed(const char* item, const char* last);
 
 inline std::string explanation(Language language, const Facts& facts) {
   return catalogue(language).explanation(facts);

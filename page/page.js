@@ -27,9 +27,11 @@
 //   explanation   the program's words for the stage shown (looking back included); "" when it
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
-//   language  the language of every word shown, the program's and the page's: "en" or "hu"
+//   language  the language of every word shown, the program's and the page's: its code, one of
+//             texts' names ("en" for English)
 //   texts     the page's own words in every language, from the program's catalogue (lesson/,
-//             put into the page when it is built): { en: { heading: "…", … }, hu: { … } },
+//             put into the page when it is built): { en: { heading: "…", … }, … }, a member a
+//             language, named by its code, in the order of lesson/'s table (English first),
 //             with {name} places, and in the legend's *bold*, `code` and [n] (colour n's swatch)
 //   practice  in practice (?practice=), the practice panel as the program last said
 //             (page/practice.js); null without
@@ -59,10 +61,11 @@
 // The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
 // ?practice=1|SEED (as CSZUMRA_PRACTICE: the questions asked in the practice panel, practice.js;
 // the control "Practice" starts a run in practice, or one without), and
-// ?lang=hu|en (as CSZUMRA_LANG; without it the first of the browser's preferred languages that
-// the program speaks, else English). The switch "magyar" / "English" tells every stage anew in
-// the other language, the run kept where it is, and every word of the page's own with it, the
-// lines about the address and the end's message too; <html lang> follows it. The page's words
+// ?lang=CODE (as CSZUMRA_LANG: a code of texts; without it the first of the browser's preferred
+// languages that the program speaks, else English). The switch, named in the next language's own
+// words, tells every stage anew in that language (the languages in texts' order, around), the
+// run kept where it is, and every word of the page's own with it, the lines about the address
+// and the end's message too; <html lang> follows it. The page's words
 // are the catalogue's (cszumraTexts, written into the page from lesson/ by page/texts.cpp), so
 // they are there before a run starts, on an address it won't run and after a run has ended.
 // Each element's text is the catalogue's by its key: data-text (its text), data-markup (marked
@@ -83,7 +86,7 @@ var cszumra = {
   device: matchMedia("(pointer: coarse)").matches ? "touch" : "mouse",
   explanation: "",
   notes: [],
-  language: "en",
+  language: Object.keys(cszumraTexts)[0],  // English, until the address or the browser chooses
   texts: cszumraTexts,
   practice: null,
 };
@@ -527,22 +530,26 @@ var cszumra = {
     return read;
   }
 
-  // The languages the program speaks (lesson/words.h); the switch offers the other one, in its
-  // own words.
+  // The codes of the languages the program speaks, in the order of lesson/'s table: English,
+  // the language spoken when none is chosen, first. The switch offers the next one after the
+  // language shown, in its own words.
   var kLanguages = Object.keys(cszumra.texts);
   var languageSwitch = $("language");
+  function nextLanguage(language) {
+    return kLanguages[(kLanguages.indexOf(language) + 1) % kLanguages.length];
+  }
 
   // ?lang= when it is one of them; else the first of the browser's preferred languages that is
-  // ("hu-HU" is "hu"); else English.
+  // (a territory left out: "de-AT" is "de"); else English.
   function firstLanguage() {
     var asked = new URLSearchParams(location.search).get("lang");
-    if (asked !== null) return kLanguages.indexOf(asked) >= 0 ? asked : "en";
+    if (asked !== null) return kLanguages.indexOf(asked) >= 0 ? asked : kLanguages[0];
     var preferred = navigator.languages || [navigator.language || ""];
     for (var i = 0; i < preferred.length; ++i) {
       var code = String(preferred[i]).toLowerCase().split("-")[0];
       if (kLanguages.indexOf(code) >= 0) return code;
     }
-    return "en";
+    return kLanguages[0];
   }
 
   // The words in language: <html lang>, every text of the page's own, the lines about the
@@ -563,7 +570,7 @@ var cszumra = {
       element.setAttribute("aria-label", say(element.dataset.label));
     });
     fullWords();
-    var other = language === "hu" ? "en" : "hu";
+    var other = nextLanguage(language);
     languageSwitch.textContent = cszumra.texts[other].language;
     languageSwitch.lang = other;
     languageSwitch.setAttribute("aria-label", cszumra.texts[other].in_language);
@@ -582,7 +589,7 @@ var cszumra = {
   }
   // The address follows, so that "Run it again" and a reload keep the language.
   languageSwitch.addEventListener("click", function () {
-    speak(cszumra.language === "hu" ? "en" : "hu");
+    speak(nextLanguage(cszumra.language));
     var url = new URL(location.href);
     url.searchParams.set("lang", cszumra.language);
     history.replaceState(null, "", url);

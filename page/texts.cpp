@@ -1,8 +1,10 @@
 // texts.cpp - writes the page's own texts of every language (lesson/'s catalogue) as one JSON
-// object on standard output, {"en": {"heading": "…", …}, "hu": {…}}, for inline.cmake to put
-// into the page: the page has them before any run starts, on an address it won't run and after
-// a run's end, from the one catalogue the program tells its stages from. Built with the page and
-// run at build time (under node, as the page's build is the browser's).
+// object on standard output, {"en": {"heading": "…", …}, …}: a member for each language, named
+// by its code, in the order of lesson/'s table of languages. inline.cmake puts it into the page:
+// the page has them before any run starts, on an address it won't run and after a run's end,
+// from the one catalogue the program tells its stages from, and learns from it which languages
+// there are. Built with the page and run at build time (under node, as the page's build is the
+// browser's).
 #include <cstdio>
 #include <string>
 

@@ -2,12 +2,14 @@
 // the last wait, looking back, ended, looking back over the end), in every device's words, with
 // and without a stage's facts of each kind. Each field finished and in its own language only,
 // the title short enough for a title bar, the stage and how to go on in the line.
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "lesson/hungarian.h"
+#include "lesson/practice_words.h"
 #include "lesson/text.h"
 #include "lesson/words.h"
 #include "words_check.h"
@@ -234,6 +236,40 @@ TEST(Words, ALanguageIsKnownByItsCodeOnly) {
     EXPECT_FALSE(lesson::language_of(other, l)) << other;
     EXPECT_EQ(l, Language::kHungarian) << "left as it was";
   }
+}
+
+// Each language's row of the table is found every way a language is chosen or listed: by its
+// code and back, by a locale, by its practice and its page's texts (none falling back on another
+// language's), and in the lists of codes the messages give.
+TEST(Words, EveryLanguageIsFoundEveryWayByTheOneTable) {
+  const std::vector<Language> all = lesson::languages();
+  ASSERT_FALSE(all.empty());
+  std::set<std::string> codes, practices, switches;
+  const std::string listed = lesson::codes_listed("<{code}>", " or ");
+  for (const Language l : all) {
+    const std::string code = lesson::catalogue(l).code;
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(codes.insert(code).second) << "a code of two languages";
+    Language found = l == all[0] ? all.back() : all[0];
+    EXPECT_TRUE(lesson::language_of(code, found));
+    EXPECT_EQ(found, l);
+    for (const std::string& locale : {code, code + "_HU", code + "_XX.UTF-8", code + "@euro"}) {
+      EXPECT_EQ(lesson::locale_language(locale), l) << locale;
+    }
+    EXPECT_TRUE(practices.insert(lesson::practice_words(l).labels().practice).second)
+        << "practice in another language's words";
+    for (const lesson::PageText& t : lesson::page_texts(l)) {
+      if (std::string(t.key) == "language") switches.insert(t.text);
+    }
+    EXPECT_EQ(switches.size(), codes.size()) << "the page's texts of another language";
+    EXPECT_NE(listed.find("<" + code + ">"), std::string::npos) << listed;
+  }
+  // The language spoken when none is chosen is the first, and the lists name it last.
+  for (const char* other : {"C", "", "POSIX", "xx_XX.UTF-8"}) {
+    EXPECT_EQ(lesson::locale_language(other), all[0]) << other;
+  }
+  const std::string first = lesson::catalogue(all[0]).code;
+  EXPECT_EQ(listed.substr(listed.size() - first.size() - 2), "<" + first + ">");
 }
 
 }  // namespace

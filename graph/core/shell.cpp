@@ -83,6 +83,13 @@ std::vector<std::string> paragraphs_of(const std::string& line, const std::strin
   return paragraphs;
 }
 
+// A question's words, shown in place of the stage's (Asker::show).
+struct Asked {
+  bool on = false;
+  bool own_text = false;
+  std::string line, text, picture;
+};
+
 class Shell final : public Backend, private Asker {
  public:
   Shell(std::unique_ptr<Driver> driver, Surface& surface, KeyQueue& keys)
@@ -430,8 +437,7 @@ class Shell final : public Backend, private Asker {
 
   void show(bool paint) {
     Scene scene;
-    int words = -1;
-    bool asked = false, own_text = false;
+    Asked asked;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       std::string why;
@@ -445,62 +451,66 @@ class Shell final : public Backend, private Asker {
       scene.frame = frame_;
       scene.moment = view_.moment(device_);
       scene.can_forward = view_.can_forward();
-      words = scene.moment.words;
       asked = asked_;
-      own_text = asked_own_text_;
-      if (asked) {
-        scene.caption.line = asked_line_;
-        scene.caption.text = asked_text_;
-        scene.caption.picture = asked_picture_;
-      }
     }
     Presentation* presentation = graph::presentation();
-    if (presentation) {
-      Caption told = presentation->caption(scene.moment);
-      if (asked) {
-        // Asked, the question's words stand in for the stage's; an earlier stage shown keeps its
-        // own words, the one held back tells none.
-        told.line = scene.caption.line;
-        const bool keep = own_text || (scene.caption.text.empty() && scene.moment.looking_back);
-        if (!keep) told.text = scene.caption.text;
-        if (!scene.caption.picture.empty()) told.picture = scene.caption.picture;
-      }
-      scene.caption = std::move(told);
-    }
+    if (presentation) tell(*presentation, asked, scene);
+    set_band(presentation, scene);
+    if (presentation && labels_shown_) set_labels(*presentation, scene);
+    scene.label_px = label_px();
+    driver_->present(scene);
+  }
+
+  // The words of what is shown. Asked, the question's words stand in for the stage's: an earlier
+  // stage shown keeps its own words, the one held back tells none.
+  static void tell(const Presentation& presentation, const Asked& asked, Scene& scene) {
+    scene.caption = presentation.caption(scene.moment);
+    if (!asked.on) return;
+    scene.caption.line = asked.line;
+    const bool keep = asked.own_text || (asked.text.empty() && scene.moment.looking_back);
+    if (!keep) scene.caption.text = asked.text;
+    if (!asked.picture.empty()) scene.caption.picture = asked.picture;
+  }
+
+  // The band's lines, its line first (ending with the labels' key), then the words.
+  void set_band(const Presentation* presentation, Scene& scene) const {
     const TextMeasure* measure = driver_->measure();
     if (measure && frame_.side != BandSide::kNone) {
       if (presentation) scene.caption.line += " " + presentation->labels_key(labels_shown_);
       scene.band = band_lines(frame_, paragraphs_of(scene.caption.line, scene.caption.text),
                               *measure);
-      scene.line_lines =
-          scene.caption.line.empty()
-              ? 0
-              : wrap(scene.caption.line, frame_.band.w - 2 * frame_.padding, scene.band.font_px,
-                     *measure)
-                    .size();
+      if (!scene.caption.line.empty()) {
+        scene.line_lines = wrap(scene.caption.line, frame_.band.w - 2 * frame_.padding,
+                                scene.band.font_px, *measure)
+                               .size();
+      }
     }
     scene.words = scene.caption.line + "\n" + scene.caption.text;
-    Point p1, p2;
-    if (labels_shown_ && presentation && presentation->endpoints(words, p1, p2)) {
-      const int px = frame_.font_px > 0 ? frame_.font_px : 16;
-      std::vector<LabelAsk> asks;
-      for (Point at : {p1, p2}) {
-        int w = 0, h = 0;
-        if (!driver_->label_size(asks.empty() ? "P1" : "P2", px, w, h)) break;
-        asks.push_back(LabelAsk{label_spot(scene.fit, frame_width_, frame_height_, at), w, h});
-      }
-      const std::vector<Rect>& boxes = labels_placed(scene.fit, asks);
-      for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].empty()) continue;
-        Rect box = boxes[i];
-        box.x += room_.x;
-        box.y += room_.y;
-        scene.labels.push_back(Label{i == 0 ? "P1" : "P2", box});
-      }
-    }
-    scene.label_px = frame_.font_px > 0 ? frame_.font_px : 16;
-    driver_->present(scene);
   }
+
+  // P1 and P2 beside their circles in the stage shown, over the picture, at the band's letter
+  // size, where they cover nothing drawn (labels.h); none for a stage without words, or where
+  // the picture has no room for one.
+  void set_labels(const Presentation& presentation, Scene& scene) {
+    Point p1, p2;
+    if (!presentation.endpoints(scene.moment.words, p1, p2)) return;
+    std::vector<LabelAsk> asks;
+    for (Point at : {p1, p2}) {
+      int w = 0, h = 0;
+      if (!driver_->label_size(asks.empty() ? "P1" : "P2", label_px(), w, h)) break;
+      asks.push_back(LabelAsk{label_spot(scene.fit, frame_width_, frame_height_, at), w, h});
+    }
+    const std::vector<Rect>& boxes = labels_placed(scene.fit, asks);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].empty()) continue;
+      Rect box = boxes[i];
+      box.x += room_.x;
+      box.y += room_.y;
+      scene.labels.push_back(Label{i == 0 ? "P1" : "P2", box});
+    }
+  }
+
+  int label_px() const { return frame_.font_px > 0 ? frame_.font_px : 16; }
 
   // The labels' boxes for asks over the picture shown (labels.h), read from it under the
   // surface's lock; the same as last time while the same stage is shown the same way, since a
@@ -571,11 +581,7 @@ class Shell final : public Backend, private Asker {
             bool own_text) override {
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      asked_ = true;
-      asked_own_text_ = own_text;
-      asked_line_ = line;
-      asked_text_ = text;
-      asked_picture_ = picture;
+      asked_ = Asked{true, own_text, line, text, picture};
     }
     refresh();
   }
@@ -603,7 +609,7 @@ class Shell final : public Backend, private Asker {
   void done() override {
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      asked_ = false;
+      asked_.on = false;
     }
     refresh();
   }
@@ -648,10 +654,8 @@ class Shell final : public Backend, private Asker {
   };
   LabelsKey labels_key_;
   std::vector<Rect> labels_;
-  // A question's words in place of the stage's (under Surface::lock), and its inputs.
-  bool asked_ = false, asked_own_text_ = false;
-  std::string asked_line_, asked_text_, asked_picture_;
-  Inputs inputs_;
+  Asked asked_;  // a question's words in place of the stage's; under Surface::lock
+  Inputs inputs_;  // and its inputs
 };
 
 }  // namespace

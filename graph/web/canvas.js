@@ -236,7 +236,8 @@ Module.page = (function () {
       performance.mark("cszumra-answer");  // for the benchmarks: grading and the next stage
       Module._cszumra_answer(type, number, Math.round(x), Math.round(y), Math.round(slack));
     },
-    // The language of the program's words ("en", "hu"): every stage told anew in it.
+    // The language of the program's words, by its code in the table of languages: every stage
+    // told anew in it.
     language: function (code) {
       if (!opened) return;
       var bytes = new TextEncoder().encode(code);

@@ -31,7 +31,6 @@ import concurrent.futures
 import os
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -41,8 +40,10 @@ import time
 import zipfile
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from reduced_reference import circles_before_wait, reduced_colours  # noqa: E402
+from wine_retry import RETRIES_A_SUITE, last_wait, waits, wine_failed  # noqa: E402
 
 WINE = "/usr/bin/wine"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -57,37 +58,51 @@ def windows(exe=EXE):
     return [WINE, exe]
 
 
-# What Wine, not the program, writes when it fails a run: a start whose address space was laid
-# out so that Wine's shared page could not go where it must (about one start in a thousand,
-# said as Wine's one error channel left on, see script/windows), and a leaving process whose
-# Wine side lost its server (now and then on a loaded machine).
-WINE_FAILED = (b"wine: failed to map the shared user data", b"wine client error:")
+# The runs that Wine, not the program, failed and that were run again, in the whole suite; more
+# than RETRIES_A_SUITE fail it. Said on standard error as they come, with the test's name.
+second_tries = []
+second_tries_lock = threading.Lock()
+running = threading.local()  # .test: the test this thread runs
 
 
-def wine_failed(code, stderr):
-    """Whether a run ended so by Wine's doing: those words, or Wine's server's SIGKILL, sent to a
-    process that has not left about half a second after its last thread ended (on a loaded
-    machine about one run in three hundred that did all it had to, its output whole)."""
-    return code == -signal.SIGKILL or any(words in (stderr or b"") for words in WINE_FAILED)
+def run_again(program, why):
+    """Says and counts a second try of program, which Wine failed for why."""
+    with second_tries_lock:
+        second_tries.append(program)
+        count = len(second_tries)
+    print(f"windows_test.py: {getattr(running, 'test', '')}: {program} run again ({count} in "
+          f"the suite, {RETRIES_A_SUITE} allowed): {why}", file=sys.stderr, flush=True)
 
 
-def under_wine(start):
-    """start() once, or again when Wine failed it; a run failed so three times running is
-    reported as it ended."""
-    for _ in range(3):
+def under_wine(start, program, trace=None, whole=None):
+    """start() once, or again when Wine failed it (wine_retry.py), three times at most; a run
+    failed so three times running is reported as it ended. program: its name, to say it.
+    trace: the trace the run writes, removed before each start so that an earlier try's can't
+    speak for this one; whole: how many waits the whole run has (the Linux build's), so that the
+    trace shows whether the run did all it had to."""
+    for tries in range(3):
+        if trace and os.path.exists(trace):
+            os.remove(trace)
         r = start()
-        if not wine_failed(r.returncode, r.stderr):
+        written = read(trace) if trace and os.path.exists(trace) else None
+        done = last_wait(written, whole) if written is not None and whole else None
+        why = wine_failed(r.returncode, r.stdout or b"", r.stderr or b"", done, written)
+        if not why or tries == 2:
             break
+        run_again(program, why)
     return r
 
 
-def run(command, env=None, keys="", timeout=300):
-    """Runs command with the CSZUMRA_ settings given (none inherited) and keys on standard input."""
+def run(command, env=None, keys="", timeout=300, whole=None):
+    """Runs command with the CSZUMRA_ settings given (none inherited) and keys on standard input;
+    under Wine, whole: as under_wine()."""
     full = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
     full.update(env or {})
     go = lambda: subprocess.run(command, input=keys.encode(), capture_output=True, env=full,
                                 timeout=timeout)
-    return under_wine(go) if command[0] == WINE else go()
+    if command[0] != WINE:
+        return go()
+    return under_wine(go, os.path.basename(command[1]), full.get("CSZUMRA_TRACE"), whole)
 
 
 def headless(width, height, **settings):
@@ -194,7 +209,8 @@ def test_trace(size):
     traces = []
     for name, command in (("linux", [LINUX]), ("windows", windows())):
         path = os.path.join(SCRATCH, f"{name}-{width}x{height}.trace")
-        r = run(command, headless(width, height, CSZUMRA_TRACE=path), keys=" " * 64)
+        r = run(command, headless(width, height, CSZUMRA_TRACE=path), keys=" " * 64,
+                whole=waits(traces[0]) if traces else None)
         assert r.returncode == 0, f"{name} ended with {r.returncode}: {r.stderr!r}"
         traces.append(read(path))
     assert b"\nReadKey" in traces[0], "the Linux run drew nothing"
@@ -390,8 +406,12 @@ class Window:
 
         def found():
             code = self.program.poll()
-            if code is not None and wine_failed(code, read(self.err.name)) and starts[0] < 3:
-                start()  # a start Wine failed is started again
+            trace = read(self.trace) if os.path.exists(self.trace) else None
+            why = code is not None and wine_failed(code, read(self.out.name),
+                                                   read(self.err.name), None, trace)
+            if why and starts[0] < 3:
+                run_again("cszumra.exe", why)  # only a start: a window's run never ends itself
+                start()
                 return None
             r = desktop.tool("xdotool", "search", "--classname", "cszumra.exe")
             ids = [w for w in r.stdout.decode().split()
@@ -602,7 +622,8 @@ def band_words(desktop, texts, inside, surface=(0, 0), lines=None):
                         for t, line in zip(texts, lines or [None] * len(texts))).encode("utf-8"))
     r = under_wine(lambda: subprocess.run(
         [WINE, os.path.join(WINDOWS_BUILD, "band_words.exe"), text, *map(str, inside),
-         *map(str, surface), picture], capture_output=True, env=desktop.env, timeout=300))
+         *map(str, surface), picture], capture_output=True, env=desktop.env, timeout=300),
+        "band_words.exe")
     assert r.returncode == 0, f"band_words.exe ended with {r.returncode}: {r.stderr!r}"
     said = [line.split() for line in r.stdout.decode().splitlines()]
     assert len(said) == len(texts), f"band_words.exe drew {len(said)} bands, not {len(texts)}"
@@ -940,7 +961,7 @@ def set_screen_dpi(dpi):
     """The screen's dots an inch as Wine tells programs started from now on."""
     r = under_wine(lambda: subprocess.run(
         [WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-         "/d", str(dpi), "/f"], capture_output=True, timeout=60))
+         "/d", str(dpi), "/f"], capture_output=True, timeout=60), "reg add")
     assert r.returncode == 0, f"reg add ended with {r.returncode}"
 
 
@@ -1072,7 +1093,8 @@ def test_practice(case):
     results = []
     for system, command in (("linux", [LINUX]), ("windows", windows())):
         path = os.path.join(folder, f"{system}.trace")
-        r = run(command, headless(640, 480, CSZUMRA_TRACE=path, **settings), keys=answers)
+        r = run(command, headless(640, 480, CSZUMRA_TRACE=path, **settings), keys=answers,
+                whole=waits(results[0][3]) if results else None)
         results.append((r.returncode, r.stdout, r.stderr, read(path) if os.path.exists(path)
                         else b""))
     linux, windows_ = results
@@ -1091,7 +1113,8 @@ def whole_run_as_linux(command, folder):
     results = []
     for name, cmd in (("linux", [LINUX]), ("windows", command)):
         path = os.path.join(folder, f"{name}.trace")
-        r = run(cmd, headless(640, 480, CSZUMRA_TRACE=path, CSZUMRA_EXPLAIN="1"), keys=" " * 15)
+        r = run(cmd, headless(640, 480, CSZUMRA_TRACE=path, CSZUMRA_EXPLAIN="1"), keys=" " * 15,
+                whole=waits(results[0][0]) if results else None)
         assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
         results.append((read(path), r.stdout))
     assert results[0] == results[1], "not the same run as on Linux"
@@ -1140,7 +1163,7 @@ def test_keys_from_a_file():
             with open(keys, "rb") as stdin:
                 return subprocess.run(command, stdin=stdin, capture_output=True, env=env,
                                       timeout=120)
-        r = under_wine(go) if command[0] == WINE else go()
+        r = under_wine(go, "cszumra.exe", path, waits(traces[0])) if command[0] == WINE else go()
         assert r.returncode == 0, f"{name}: exit {r.returncode}, {r.stderr!r}"
         traces.append(read(path))
     assert re.findall(rb"ReadKey (\d+)", traces[0]) == [b"0", b"72"] + [b"32"] * 13
@@ -1173,13 +1196,13 @@ def test_installer():
         return found
 
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/i", msi, "/qn"],
-                                          capture_output=True, timeout=120))
+                                          capture_output=True, timeout=120), "msiexec /i")
     assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
     assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
     assert shortcuts(), "no Start-menu shortcut"
     whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/x", msi, "/qn"],
-                                          capture_output=True, timeout=120))
+                                          capture_output=True, timeout=120), "msiexec /x")
     assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
     assert not os.path.exists(installed), "Program Files\\cszumra is still there"
     assert not shortcuts(), "the shortcut is still there"
@@ -1210,6 +1233,7 @@ def main():
     printing = threading.Lock()
 
     def report(name, call):
+        running.test = name
         start = time.monotonic()
         try:
             note = call()
@@ -1235,6 +1259,10 @@ def main():
         list(pool.map(call, runs))
     for test in windows_ + last:
         call(test)
+    if len(second_tries) > RETRIES_A_SUITE:
+        failures.append("the suite's second tries")
+        print(f"FAIL  the suite's second tries: {len(second_tries)} runs Wine failed were run "
+              f"again ({', '.join(second_tries)}), more than {RETRIES_A_SUITE}")
     shutil.rmtree(SCRATCH, ignore_errors=True)
     if failures:
         print(f"windows_test.py: {len(failures)} failed: {', '.join(failures)}")
