@@ -97,6 +97,7 @@ var cszumra = {
   var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
   var notice = $("notice"), labels = $("labels"), labelSwitch = $("label-switch");
+  var opening = $("opening");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -395,6 +396,7 @@ var cszumra = {
   // program wrote when it failed.
   function message(key, places, written) {
     surface.hidden = true;
+    opening.hidden = true;
     labels.textContent = "";
     earlier.hidden = true;
     later.hidden = true;
@@ -429,6 +431,7 @@ var cszumra = {
     labels: labels,
     opened: function () {
       opened = true;
+      opening.hidden = true;
       earlier.hidden = false;
       later.hidden = false;
     },
@@ -481,8 +484,8 @@ var cszumra = {
     });
     names.forEach(function (name) {
       var values = query.getAll(name), value = values[0];
-      var places = { name: name, got: JSON.stringify(value), times: values.length,
-                     value: JSON.stringify(value) };
+      var places = { name: echo(name), got: echo(JSON.stringify(value)), times: values.length,
+                     value: echo(JSON.stringify(value)) };
       var bad = function (key) {
         read.notes.push([values.length > 1 ? key + "_twice" : key, places]);
       };
@@ -528,6 +531,14 @@ var cszumra = {
     var clean = read.clean.toString();
     read.url = location.pathname + (clean ? "?" + clean : "") + location.hash;
     return read;
+  }
+
+  // A parameter's name or value as the page's lines say it: at most kEcho characters, the rest
+  // elided, so that a long one neither floods a live region nor takes the picture's room.
+  var kEcho = 80;
+  function echo(text) {
+    var characters = Array.from(text);
+    return characters.length <= kEcho ? text : characters.slice(0, kEcho - 1).join("") + "…";
   }
 
   // The codes of the languages the program speaks, in the order of lesson/'s table: English,
@@ -614,6 +625,10 @@ var cszumra = {
     labels.textContent = "";
     $("message").hidden = true;
     again.hidden = true;
+    // The looking-back buttons take their room from the start, so that the room the surface is
+    // made for is the one it is shown in.
+    earlier.hidden = later.hidden = false;
+    earlier.disabled = later.disabled = true;
     cszumraPractice.reset();
     practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
     notice.hidden = cszumra.notes.length === 0;
@@ -639,7 +654,15 @@ var cszumra = {
       },
     };
     run = me;
-    cszumraRun(me);
+    // "Opening…" over the picture's room, seen only when the surface takes longer than half a
+    // second to open (page.css delays it): the program starts once the sign is on the screen,
+    // since opening a large surface keeps the page's thread busy until it is done.
+    opening.hidden = false;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (run === me) cszumraRun(me);
+      });
+    });
   }
 
   // "Run it again": a new run in this page, so that full screen stays; its address without what

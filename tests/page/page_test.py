@@ -901,6 +901,107 @@ def case_presenter_keys(page):
     check(page.waits() == 15, "no key read after the end")
 
 
+# axe-core, which the test setup installs into the build (script/test's web phase).
+AXE = os.path.join(WEB_DIR, "axe", "node_modules", "axe-core", "axe.min.js")
+
+
+def axe_violations(page):
+    """The serious and critical violations axe-core finds on the page as it is now: (rule, the
+    elements' selectors) each; every other impact listed apart."""
+    if not page.js("return typeof axe !== 'undefined'"):
+        with open(AXE) as f:
+            page.js(f.read())
+    found = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ["violations"]}).then(r => done(r.violations.map(v =>
+          [v.id, v.impact, v.nodes.map(n => n.target.join(" "))])), e => done([["error", "critical",
+          [String(e)]]]));""")
+    return ([(rule, nodes) for rule, impact, nodes in found if impact in ("serious", "critical")],
+            [(rule, impact, nodes) for rule, impact, nodes in found
+             if impact not in ("serious", "critical")])
+
+
+def case_accessibility(page):
+    """axe-core finds no serious or critical violation at the first stage, with practice open,
+    with the legend open and in Hungarian; each control's visible words begin its accessible
+    name, and the heading is in a landmark."""
+    check(os.path.exists(AXE), f"axe-core is not installed at {AXE}")
+    states = [("the first stage", "?surface=640x480", None),
+              ("practice open", "?surface=640x480&practice=1", None),
+              ("the legend open", "?surface=640x480", "help"),
+              ("in Hungarian", "?surface=640x480&lang=hu", None)]
+    for what, query, press in states:
+        page.open(query)
+        if "practice" in query:
+            page.until(lambda: page.js("return !document.getElementById('practice').hidden"),
+                       f"{what}: the practice panel")
+        if press:
+            page.driver.find_element(By.ID, press).click()
+            page.until(lambda: page.driver.find_element(By.ID, "legend").is_displayed(),
+                       f"{what}: the legend")
+        serious, others = axe_violations(page)
+        check(not serious, f"{what}: axe-core finds {serious}")
+        if others:
+            print(f"page_test: note: {what}: axe-core also finds {others}", flush=True)
+        names = page.js("""return [...document.querySelectorAll("button, a")]
+            .filter(e => e.getClientRects().length)
+            .map(e => [e.id, e.innerText.replace(/\s+/g, " ").trim(),
+                       (e.getAttribute("aria-label") || e.innerText).replace(/\s+/g, " ").trim()])
+            """)
+        for control, shown, name in names:
+            words = re.sub(r"^[^\w]+", "", shown, flags=re.UNICODE)
+            check(not words or name.lower().startswith(words.lower()),
+                  f"{what}: #{control} shows {shown!r} but is named {name!r}")
+        check(page.js("return document.getElementById('heading').closest("
+                      "'header, main, nav, aside, footer, section[aria-labelledby], "
+                      "[role=banner], [role=main], [role=region], [role=contentinfo]') !== null"),
+              f"{what}: the heading is in no landmark")
+
+
+def case_polish(page):
+    """A tap tints nothing; the state of "labels" and "Practice" is seen, not only announced; a
+    long parameter is echoed at most 80 characters long; "opening…" is there, half a second
+    late, while a large surface opens, and gone once it is open."""
+    page.open("?surface=640x480")
+    check(page.js("return getComputedStyle(document.getElementById('stage'))"
+                  ".webkitTapHighlightColor") == "rgba(0, 0, 0, 0)", "a tap tints the picture")
+    look = """const e = document.getElementById(arguments[0]), s = getComputedStyle(e);
+        return [e.getAttribute("aria-pressed"), s.backgroundColor, s.boxShadow, s.color]"""
+    on = page.js(look, "label-switch")
+    page.driver.find_element(By.ID, "label-switch").click()
+    off = page.js(look, "label-switch")
+    check(on[0] == "true" and off[0] == "false" and on[1:] != off[1:],
+          f"the labels' switch looks the same on and off: {on} {off}")
+    practise_off = page.js(look, "practise")
+    page.open("?surface=640x480&practice=1")
+    practise_on = page.js(look, "practise")
+    check(practise_on[0] == "true" and practise_off[0] == "false"
+          and practise_on[1:] != practise_off[1:],
+          f"Practice looks the same on and off: {practise_on} {practise_off}")
+    check(practise_on[1:] == on[1:] and practise_off[1:] == off[1:], "the two switches agree")
+    for query in ["?surface=" + "9" * 30000, "?" + "n" * 30000 + "=1",
+                  "?trace=" + "\U0001F600" * 20000]:
+        page.open(query)
+        notes = page.js("return cszumra.notes")
+        check(notes and all(len(n) < 400 for n in notes), f"echoed: {[len(n) for n in notes]}")
+        check(any("…" in n for n in notes), f"not elided: {[n[:100] for n in notes]}")
+    early = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        document.addEventListener("DOMContentLoaded", () => requestAnimationFrame(() => {
+          const o = document.getElementById("opening");
+          window.openingSeen = [o.hidden, getComputedStyle(o).animationDelay, o.textContent,
+                                document.getElementById("surface").hidden];
+        }));"""})
+    try:
+        page.open("?surface=16384x16385", timeout=120)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": early["identifier"]})
+    seen = page.js("return window.openingSeen")
+    check(seen == [False, "0.5s", "Opening the picture…", True],
+          f"while it opens: {seen}")
+    check(page.js("return document.getElementById('opening').hidden"), "open: still opening")
+
+
 def case_screen_reader(page):
     """The words and the caption are live regions; the picture's name says which stage it shows,
     live, looking back and at a new stage."""
@@ -2197,6 +2298,8 @@ def main():
         ("the labels P1 and P2", case_labels),
         ("the labels cover nothing drawn", case_labels_cover_nothing),
         ("a screen reader's words", case_screen_reader),
+        ("accessibility by axe-core", case_accessibility),
+        ("a tap, the switches, long parameters, opening", case_polish),
         ("looking back by keyboard", case_keyboard_looks_back),
         ("the side buttons", case_side_buttons),
         ("focus", case_focus),
