@@ -131,7 +131,7 @@ class Lesson final : public graph::Presentation {
     moment.facts = known(m.words) ? &facts_[static_cast<size_t>(m.words)] : nullptr;
     moment.last = moment.facts && is_last(*moment.facts);
     CaptionWords w = lesson::caption(language_locked(), moment);
-    return graph::Caption{w.title, w.page_title, w.line, w.text, w.picture};
+    return graph::Caption{w.title, w.page_title, w.line, w.text, w.brief, w.picture};
   }
 
   bool endpoints(int words, graph::Point& p1, graph::Point& p2) const override {
