@@ -442,6 +442,7 @@ std::vector<PageText> english_page_texts() {
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
       {"labels", "labels"},
+      {"why", "why"},
       {"labels_name", "labels P1 and P2"},
       {"legend_title", "What the picture shows"},
       {"legend_close", "close the legend"},

@@ -485,6 +485,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
       {"labels", "feliratok"},
+      {"why", "miért"},
       {"labels_name", "feliratok: a P1 és a P2 felirata"},
       {"legend_title", "Mit mutat a kép"},
       {"legend_close", "a jelmagyarázat bezárása"},

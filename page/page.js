@@ -24,6 +24,8 @@
 //   memory    the bytes of the run's WebAssembly memory (for the benchmarks)
 //   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
 //             "keyboard" (before any, "touch" on a touch screen, else "mouse")
+//   brief     the same in short, shown first (#brief); "Why?" (#why) shows the whole of it
+//             (#explanation) in the same room, and the short words again
 //   explanation   the program's words for the stage shown (looking back included); "" when it
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
@@ -85,6 +87,7 @@ var cszumra = {
   stages: 0,
   device: matchMedia("(pointer: coarse)").matches ? "touch" : "mouse",
   explanation: "",
+  brief: "",
   notes: [],
   language: Object.keys(cszumraTexts)[0],  // English, until the address or the browser chooses
   texts: cszumraTexts,
@@ -97,7 +100,7 @@ var cszumra = {
   var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
   var notice = $("notice"), labels = $("labels"), labelSwitch = $("label-switch");
-  var opening = $("opening");
+  var opening = $("opening"), brief = $("brief"), why = $("why");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -160,6 +163,13 @@ var cszumra = {
                 : words.title.indexOf(heading) >= 0 ? words.title : heading + " — " + words.title;
     set(document, "title", title);
     set(explanation, "textContent", words.text);
+    set(brief, "textContent", words.brief || words.text);
+    // "Why?" shows the whole explanation in place of the short words, and hides it again; not
+    // there when the short words are all there is.
+    set(why, "hidden", !words.text || words.brief === words.text);
+    var whole = why.getAttribute("aria-expanded") === "true" && !why.hidden;
+    set(explanation, "hidden", !whole);
+    set(brief, "hidden", whole);
     set(caption, "textContent", words.line);
     set(earlier, "disabled", !words.earlier);
     set(later, "disabled", !words.later);
@@ -167,6 +177,12 @@ var cszumra = {
       surface.setAttribute("aria-label", words.picture);
     }
   }
+
+  why.addEventListener("click", function () {
+    why.setAttribute("aria-expanded", why.getAttribute("aria-expanded") === "true" ? "false"
+                                                                                   : "true");
+    show();
+  });
 
   // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
   function used(device) {
@@ -419,7 +435,7 @@ var cszumra = {
     cszumra.exitCode = code;
     // The message below says it all; the title is the heading's, in the language shown.
     if (words) words.line = words.text = words.title = "";
-    cszumra.explanation = "";
+    cszumra.explanation = cszumra.brief = "";
     setState(code === 0 ? "ended" : "failed");
     message(key, places, code === 0 ? "" : cszumra.stdout + cszumra.stderr);
   }
@@ -444,6 +460,7 @@ var cszumra = {
       cszumra.stage = view.stage;
       cszumra.stages = view.stages;
       cszumra.explanation = view.text;
+      cszumra.brief = view.brief;
       words = view;
       show();
     },
@@ -616,7 +633,7 @@ var cszumra = {
     tellNotes();
     cszumra.trace = address.trace ? [] : null;
     cszumra.exitCode = null;
-    cszumra.stdout = cszumra.stderr = cszumra.explanation = "";
+    cszumra.stdout = cszumra.stderr = cszumra.explanation = cszumra.brief = "";
     cszumra.stage = cszumra.stages = 0;
     opened = false;
     sleeping = null;

@@ -36,10 +36,12 @@ class Scripted final : public Driver {
   void stop() override {}
   std::string failure(const std::string& reason) const override { return reason; }
   void inside(int& w, int& h) override {  // the 16 x 8 surface shown twice as large
-    w = 32;
-    h = 16;
+    w = inside_w;
+    h = inside_h;
   }
   bool can_ask() override { return true; }
+  // A font whose letters are half as wide as they are high, when the test gives the band one.
+  const TextMeasure* measure() override { return font ? &letters : nullptr; }
   bool label_size(const char*, int, int& w, int& h) override {
     w = 6;
     h = 4;
@@ -57,6 +59,10 @@ class Scripted final : public Driver {
   std::vector<Scene> scenes;
   int paints = 0;
   int full_screens = 0;
+  bool font = false;
+  int inside_w = 32, inside_h = 16;
+  TextMeasure letters{[](int px, const std::string& s) { return static_cast<int>(s.size()) * px / 2; },
+                      [](int px) { return px + px / 5; }};
 };
 
 // A presentation that tags each wait with its number, names what is shown by it, and asks one
@@ -79,6 +85,10 @@ class Told final : public Presentation {
     Caption c;
     c.title = "stage " + std::to_string(m.stage) + " of " + std::to_string(m.stages) +
               (m.looking_back ? " back" : "") + " words " + std::to_string(m.words);
+    if (m.words >= 0) {
+      c.text = text;
+      c.brief = brief;
+    }
     return c;
   }
   bool endpoints(int words, Point& p1, Point& p2) const override {
@@ -91,6 +101,7 @@ class Told final : public Presentation {
   int waits = 0;
   bool asking = false;
   Input answer;
+  std::string text, brief;  // the stage's words, whole and in short
 };
 
 struct Fixture : ::testing::Test {
@@ -271,6 +282,25 @@ TEST_F(Fixture, AfterTheEndKeysReadNothingAndThePresentersKeysStillLookBack) {
   ASSERT_GT(driver->scenes.size(), before);
   EXPECT_EQ(driver->scenes.back().caption.title, "stage 1 of 2 back words 1");
   EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// The window's band shows the stage's whole words where they fit, and its short words where the
+// whole would be cut.
+TEST_F(Fixture, TheBandShowsTheShortWordsWhereTheWholeWouldBeCut) {
+  driver->font = true;  // and room for a band beside the picture
+  driver->inside_w = 640;
+  driver->inside_h = 480;
+  told.brief = "Short.";
+  for (size_t length : {size_t{8}, size_t{2000}}) {
+    told.text = std::string(length, 'w');
+    SCOPED_TRACE(std::to_string(length) + " letters");
+    EXPECT_EQ(wait({key("a")}), 'a');
+    const Scene& s = driver->scenes[begun - 1];  // as the wait began
+    ASSERT_NE(s.frame.side, BandSide::kNone);
+    const std::string shown = s.words.substr(s.words.find('\n') + 1);
+    EXPECT_EQ(shown, length == 8 ? told.text : told.brief);
+    EXPECT_TRUE(s.band.whole);
+  }
 }
 
 }  // namespace

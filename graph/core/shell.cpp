@@ -468,17 +468,26 @@ class Shell final : public Backend, private Asker {
     if (!asked.on) return;
     scene.caption.line = asked.line;
     const bool keep = asked.own_text || (asked.text.empty() && scene.moment.looking_back);
-    if (!keep) scene.caption.text = asked.text;
+    if (!keep) scene.caption.text = scene.caption.brief = asked.text;
     if (!asked.picture.empty()) scene.caption.picture = asked.picture;
   }
 
-  // The band's lines, its line first (ending with the labels' key), then the words.
+  // The band's lines, its line first (ending with the labels' key), then the words: the whole
+  // explanation, or where it would be cut, the same in short if that is whole.
   void set_band(const Presentation* presentation, Scene& scene) const {
     const TextMeasure* measure = driver_->measure();
     if (measure && frame_.side != BandSide::kNone) {
       if (presentation) scene.caption.line += " " + presentation->labels_key(labels_shown_);
       scene.band = band_lines(frame_, paragraphs_of(scene.caption.line, scene.caption.text),
                               *measure);
+      const std::string& brief = scene.caption.brief;
+      if (!scene.band.whole && !brief.empty() && brief != scene.caption.text) {
+        BandText shorter = band_lines(frame_, paragraphs_of(scene.caption.line, brief), *measure);
+        if (shorter.whole) {
+          scene.band = std::move(shorter);
+          scene.caption.text = brief;
+        }
+      }
       if (!scene.caption.line.empty()) {
         scene.line_lines = wrap(scene.caption.line, frame_.band.w - 2 * frame_.padding,
                                 scene.band.font_px, *measure)

@@ -45,12 +45,14 @@ EM_JS(void, page_put, (int x, int y, int w, int h, const void* rgba), {
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
 // The picture shows stage `stage` of `stages`; whether an earlier and a later one can be shown;
-// the page's title, the line under the picture, the explanation of the stage shown and the
-// picture's accessible name.
+// the page's title, the line under the picture, the explanation of the stage shown, the same in
+// short and the picture's accessible name.
 EM_JS(void, page_viewed, (int stage, int stages, int earlier, int later, const char* title,
-                          const char* line, const char* text, const char* picture), {
+                          const char* line, const char* text, const char* brief,
+                          const char* picture), {
   Module.page.viewed(stage, stages, earlier !== 0, later !== 0, UTF8ToString(title),
-                     UTF8ToString(line), UTF8ToString(text), UTF8ToString(picture));
+                     UTF8ToString(line), UTF8ToString(text), UTF8ToString(brief),
+                     UTF8ToString(picture));
 });
 // The input the page's user used last, as a Device's number.
 EM_JS(int, page_device, (), { return Module.page.device(); });
@@ -240,7 +242,7 @@ class CanvasDriver final : public Driver {
     const Caption& c = scene.caption;
     page_viewed(scene.moment.stage, scene.moment.stages, scene.moment.can_back,
                 scene.can_forward, c.page_title.c_str(), c.line.c_str(), c.text.c_str(),
-                c.picture.c_str());
+                c.brief.c_str(), c.picture.c_str());
     // Over #surface, which stays the picture alone; in device pixels of the room.
     int boxes[10];
     int n = 0;

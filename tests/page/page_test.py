@@ -545,14 +545,14 @@ LAYOUT = """
 const problems = [];
 const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5
                     && r.bottom <= innerHeight + 0.5;
-for (const c of [document.getElementById("caption"), document.getElementById("explanation")]) {
+for (const c of [document.getElementById("caption"), document.getElementById("brief")]) {
   const box = c.getBoundingClientRect();
   const text = document.createRange();
   text.selectNodeContents(c);
   const t = text.getBoundingClientRect();
   if (!c.textContent) problems.push(`no ${c.id}`);
   // Words longer than their room may scroll within it (the room keeps the picture in place).
-  const scrolls = c.id === "explanation" && ["auto", "scroll"].includes(getComputedStyle(c).overflowY);
+  const scrolls = c.id === "brief" && ["auto", "scroll"].includes(getComputedStyle(c).overflowY);
   if (c.scrollWidth > c.clientWidth || (!scrolls && c.scrollHeight > c.clientHeight)) {
     problems.push(`the ${c.id} overflows: ${c.scrollWidth}x${c.scrollHeight} in `
                   + `${c.clientWidth}x${c.clientHeight}`);
@@ -887,8 +887,8 @@ def case_presenter_keys(page):
         check(words_shown(page) == [words[stage - 1]] * 2, f"stage {stage}'s words")
     ActionChains(page.driver).send_keys(Keys.F11).perform()
     page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
-    check(page.driver.find_element(By.ID, "full").get_attribute("aria-label")
-          == "leave full screen", "the control says it leaves")
+    page.until(lambda: page.driver.find_element(By.ID, "full").get_attribute("aria-label")
+               == "leave full screen", "the control says it leaves")
     ActionChains(page.driver).send_keys(Keys.F11).perform()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
     check(page.waits() == 4, "F11 reads no key")
@@ -956,6 +956,79 @@ def case_accessibility(page):
                       "'header, main, nav, aside, footer, section[aria-labelledby], "
                       "[role=banner], [role=main], [role=region], [role=contentinfo]') !== null"),
               f"{what}: the heading is in no landmark")
+
+
+# The short words and the line saying how to go on: whether either clips its text or lies off the
+# screen, and their letters' sizes.
+WORDS_FIT = """
+const problems = [];
+for (const id of ["brief", "caption"]) {
+  const e = document.getElementById(id), box = e.getBoundingClientRect();
+  const size = parseFloat(getComputedStyle(e).fontSize);
+  if (e.hidden || !e.textContent) problems.push(`no #${id}`);
+  if (e.scrollHeight > e.clientHeight || e.scrollWidth > e.clientWidth) {
+    problems.push(`#${id} clips: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x`
+                  + `${e.clientHeight}`);
+  }
+  if (box.top < -0.5 || box.bottom > innerHeight + 0.5 || box.right > innerWidth + 0.5) {
+    problems.push(`#${id} off the screen: ${box.top}..${box.bottom} of ${innerHeight}`);
+  }
+  if (size < 16) problems.push(`#${id} in ${size} px letters`);
+}
+return problems;"""
+
+# The sizes a class meets: a projector, a laptop, a phone held upright and sideways.
+CLASS_SIZES = [(1920, 1080, 1, False), (1366, 768, 1, False), (390, 844, 3, True),
+               (844, 390, 3, True)]
+
+
+def case_words_fit(page):
+    """At a projector's, a laptop's and a phone's sizes, held both ways, in English and in
+    Hungarian, at every stage: the short words and the line saying how to go on are whole, on the
+    screen and at least 16 CSS pixels; the picture fills its room; "why" shows the whole
+    explanation in their room, where it scrolls, and the short words again."""
+    cdp = page.driver.execute_cdp_cmd
+    for width, height, scale, touch in CLASS_SIZES:
+        cdp("Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+        try:
+            for language in ("en", "hu"):
+                what = f"{width}x{height} {language}"
+                _, _, words = native_words(*page_default_surface(page, language), " " * 64)
+                page.open(f"?lang={language}&trace=1")
+                for n in range(1, len(words) + 1):
+                    if n > 1:
+                        page.type_until(n - 1, lambda a: a.send_keys(" "))
+                    page.until(lambda: page.view() == [n, n], f"{what}: stage {n}")
+                    problems = page.js(WORDS_FIT)
+                    # The surface made for the room fills it: every row the controls take was
+                    # counted when it was made.
+                    gaps = page.js("const p = surface.getBoundingClientRect(), r = document"
+                                   ".getElementById('stage').getBoundingClientRect();"
+                                   "return [r.width - p.width, r.height - p.height]")
+                    check(max(gaps) <= 1, f"{what}, stage {n}: black bands of {gaps} around "
+                          "the picture")
+                    check(not problems, f"{what}, stage {n}: {problems}: "
+                          f"{page.js('return [brief.textContent, caption.textContent]')}")
+                    if n == 2:
+                        why = page.driver.find_element(By.ID, "why")
+                        why.click()
+                        shown = page.js("return [brief.hidden, explanation.hidden, "
+                                        "getComputedStyle(explanation).overflowY]")
+                        check(shown == [True, False, "auto"], f"{what}: why: {shown}")
+                        why.click()
+                        check(page.js("return [brief.hidden, explanation.hidden]")
+                              == [False, True], f"{what}: why again")
+        finally:
+            cdp("Emulation.clearDeviceMetricsOverride", {})
+            cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def page_default_surface(page, language):
+    """The surface the page makes for its room at the size emulated now: opened once to see."""
+    page.open(f"?lang={language}")
+    return page.js("return [cszumra.width, cszumra.height]")
 
 
 def case_polish(page):
@@ -1219,12 +1292,13 @@ def case_full_screen(page):
     full = page.driver.find_element(By.ID, "full")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
-    shown = page.js("return [...document.querySelectorAll('button, canvas, #explanation, "
+    shown = page.js("return [...document.querySelectorAll('button, canvas, #brief, "
                     "#caption, #heading')].filter(e => e.getClientRects().length).map(e => e.id)")
-    for element in ["surface", "heading", "explanation", "caption", "earlier", "later", "full",
+    for element in ["surface", "heading", "brief", "why", "caption", "earlier", "later", "full",
                     "help"]:
         check(element in shown, f"full screen shows #{element}: {shown}")
-    check(full.get_attribute("aria-label") == "leave full screen", "the control says it leaves")
+    page.until(lambda: full.get_attribute("aria-label") == "leave full screen",
+               "the control says it leaves")
     page.driver.find_element(By.ID, "earlier").click()
     # The screen may have less room than the surface: the picture read back as RGBA.
     shows(page, shots, 3, 4, 3, "looking back in full screen", lambda page: b"".join(
@@ -1250,7 +1324,8 @@ def case_full_screen(page):
          range(0, len(shots[0]), 4)]), "the new run's first picture")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
-    check(full.get_attribute("aria-label") == "full screen", "the control says it enters")
+    page.until(lambda: full.get_attribute("aria-label") == "full screen",
+               "the control says it enters")
     check(page.waits() == 0, "leaving was no key")
 
 
@@ -1288,7 +1363,7 @@ def case_turned(page):
             check(picture[2] >= 0.6 * want[0] - 0.5 and picture[3] >= 0.6 * want[1] - 0.5,
                   f"{what}: the picture {picture} is less than 60 % of {want}")
             beside = page.js("const p = document.getElementById('surface').getBoundingClientRect(),"
-                             " e = document.getElementById('explanation').getBoundingClientRect();"
+                             " e = document.getElementById('words').getBoundingClientRect();"
                              "return e.left >= p.right - 0.5")
             check(beside == (width > height), f"{what}: the words beside the picture: {beside}")
             if back:
@@ -1984,7 +2059,11 @@ def practice_by_keys(page, query, words, shots, plan, what, layout=None):
             if layout:
                 layout(page, f"{what}: stage {stage}, {shown['ask']}")
             ask, tries = plan.pop(0)
-            asked.append(shown["question"])
+            asked.append(shown["typed_question"])
+            check(re.search(r"\b(Tick|Choose|Tap|Jelöld|Válassz|Válaszd|Koppints)\b",
+                            shown["question"]) and not re.search(r"\b(Type|Írj|Írd)\b",
+                                                                 shown["question"]),
+                  f"{what}: the panel's question speaks of typing: {shown['question']!r}")
             for value in tries:
                 shown = answer_by_keys(page, ask, value)
                 said.append(shown["feedback"].split("\n")[0])  # the last: then the score
@@ -2216,6 +2295,60 @@ def case_practice_tap(page):
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
+# The question, its choices and Answer: each whole on the screen and inside the panel's view, and
+# Answer the element at its own centre; the picture's room's share of the page.
+IN_VIEW = """
+const problems = [], panel = document.getElementById("practice").getBoundingClientRect();
+const within = (r, o) => r.left >= o.left - 0.5 && r.top >= o.top - 0.5
+                         && r.right <= o.right + 0.5 && r.bottom <= o.bottom + 0.5;
+const screen = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+for (const id of ["practice-question", "practice-choices", "practice-answer"]) {
+  const r = document.getElementById(id).getBoundingClientRect();
+  if (!r.width || !within(r, panel) || !within(r, screen)) {
+    problems.push(`#${id} at ${Math.round(r.top)}..${Math.round(r.bottom)} is not in view `
+                  + `(the panel ${Math.round(panel.top)}..${Math.round(panel.bottom)})`);
+  }
+}
+const a = document.getElementById("practice-answer").getBoundingClientRect();
+const hit = document.elementFromPoint(a.left + a.width / 2, a.top + a.height / 2);
+if (!hit || !hit.closest("#practice-answer")) problems.push(`Answer's centre is ${hit && hit.id}`);
+const room = document.getElementById("stage").getBoundingClientRect();
+return [problems, room.width * room.height / (innerWidth * innerHeight)];"""
+
+
+def case_practice_in_view(page):
+    """On a phone held upright and sideways, in English and Hungarian: the first question, its
+    choices and Answer are in view together, Answer can be tapped at its centre, there and after
+    a wrong answer, and the picture keeps a quarter of the page at least."""
+    cdp = page.driver.execute_cdp_cmd
+    for width, height in [(390, 844), (844, 390)]:
+        cdp("Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            for language in ("en", "hu"):
+                what = f"{width}x{height} {language}"
+                page.open(f"?practice=1&lang={language}")
+                shown = until_asked(page, f"{what}: asked")
+                for when in ("the first question", "after a wrong answer"):
+                    problems, share = page.js(IN_VIEW)
+                    check(not problems, f"{what}, {when}: {problems}")
+                    check(share >= 0.25, f"{what}, {when}: the picture has {share:.0%} of the page")
+                    check(page.js("return document.getElementById('words')"
+                                  ".getClientRects().length") == 0,
+                          f"{what}, {when}: the words' room takes room while asked")
+                    if when == "the first question":
+                        # Every bit ticked: a code no point has.
+                        page.js("document.querySelectorAll('#practice-choices input')"
+                                ".forEach(b => { b.checked = true; })")
+                        page.driver.find_element(By.ID, "practice-answer").click()
+                        page.until(lambda: panel(page)["verdict"] == "wrong",
+                                   f"{what}: told it is wrong")
+        finally:
+            cdp("Emulation.clearDeviceMetricsOverride", {})
+            cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
 def case_practice_seed(page):
     """?practice=SEED: the same five segments as the native build's seed (the traces equal),
     the seed said; every question shown with "show me"; in Hungarian the native words."""
@@ -2252,7 +2385,8 @@ def case_practice_language(page):
     page.js("document.getElementById('language').click()")
     page.until(lambda: panel(page)["question"] != shown["question"], "told again")
     hu = panel(page)
-    check(hu["question"] == out[1], f"in Hungarian: {hu['question']!r}, not {out[1]!r}")
+    check(hu["typed_question"] == out[1],
+          f"in Hungarian: {hu['typed_question']!r}, not {out[1]!r}")
     check([c[1] for c in hu["choices"]] == ["fent (1)", "jobbra (2)", "lent (4)", "balra (8)"]
           and hu["labels"]["showMe"] == "mutasd", f"the choices in Hungarian: {hu}")
     check(page.driver.find_element(By.ID, "practise").get_attribute("aria-label") == "Gyakorlás",
@@ -2299,6 +2433,7 @@ def main():
         ("the labels cover nothing drawn", case_labels_cover_nothing),
         ("a screen reader's words", case_screen_reader),
         ("accessibility by axe-core", case_accessibility),
+        ("the words fit a class's screens", case_words_fit),
         ("a tap, the switches, long parameters, opening", case_polish),
         ("looking back by keyboard", case_keyboard_looks_back),
         ("the side buttons", case_side_buttons),
@@ -2327,6 +2462,7 @@ def main():
         ("practice: mistakes, hints and show me", case_practice_mistakes),
         ("practice by keyboard on a phone", case_practice_on_a_phone),
         ("practice: a point tapped", case_practice_tap),
+        ("practice in view on a phone", case_practice_in_view),
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),
         ("practice: a bad ?practice and the Practice control", case_practice_bad)]]
