@@ -419,16 +419,18 @@ const Catalogue& english_catalogue() {
   return kEnglish;
 }
 
-// The page's own texts (words.h's PageText).
+// The page's own texts (words.h's PageText). The page fills {got} and {value} with a value as
+// it was given, which the texts quote.
 std::vector<PageText> english_page_texts() {
   constexpr const char* kTwice = "; it is given {times} times, and only the first is read";
-  const std::string surface = "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got {got})";
-  const std::string trace = "?trace= must be 1 (got {got}): the run goes on without a trace";
+  const std::string surface =
+      "?surface= must be WIDTHxHEIGHT, each side 1 to 32767 (got \"{got}\")";
+  const std::string trace = "?trace= must be 1 (got \"{got}\"): the run goes on without a trace";
   // Every language the table has, by its code: "hu or en".
   const std::string lang = "?lang= must be " + codes_listed("{code}", " or ") +
-                           " (got {got}): the run goes on in English";
+                           " (got \"{got}\"): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
-                               "999999999 (got {got}): the run goes on without practice";
+                               "999999999 (got \"{got}\"): the run goes on without practice";
   return {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
@@ -500,7 +502,7 @@ std::vector<PageText> english_page_texts() {
       {"unknown",
        "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
        "?practice=): the run goes on without it"},
-      {"twice", "?{name}= is given {times} times: only the first, {value}, is read"},
+      {"twice", "?{name}= is given {times} times: only the first, \"{value}\", is read"},
   };
 }
 

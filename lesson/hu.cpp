@@ -1,6 +1,7 @@
 // hu.cpp - everything the presentation says, in Hungarian: each stage's explanation and the
 // caption's words, whole sentences in Hungarian order, with the article and the suffix of each
-// number as it is said (hungarian.h), and points written as "(91; 330)".
+// number as it is said (hungarian.h), and points written as "(91; 330)". The terms, the form of
+// address (te) and the typography are those of hu-glossary.md.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ using text::number;
 using text::term;
 
 std::string point(Point p) { return "(" + number(p.x) + "; " + number(p.y) + ")"; }
+
+// What stands between a title's parts: the Hungarian dash, an en dash with spaces.
+constexpr const char* kDash = " – ";
 
 // "a (91; 330)", "az (500; 100)": a point with its article, said from its first number.
 std::string the_point(Point p, bool capital = false) {
@@ -140,20 +144,21 @@ std::string segment_words(const Facts& f) {
   const Choice choice = decision(f.c1, f.c2);
   std::string decided;
   if (choice == kAccepted) {
-    decided = "Mindkét kód 0: a szakasz az ablakon belül van, azonnal elfogadjuk.";
+    decided = "Mindkét kód 0: a szakasz az ablakon belül van, azonnal (triviálisan) elfogadjuk.";
   } else if (choice == kRejected) {
     decided = fill(
-        "{Shared}: {c1} és {c2} kód bitenkénti ÉS-e {and}, tehát mindkét végpont ugyanannak az "
-        "élnek a túlsó oldalán van; a szakasz teljesen az ablakon kívül esik, azonnal elvetjük.",
+        "{Shared}: {c1} és {c2} kód bitenkénti ÉS kapcsolata {and}, tehát mindkét végpont "
+        "ugyanannak az élnek a külső oldalán van; a szakasz teljesen az ablakon kívül esik, "
+        "azonnal (triviálisan) elvetjük.",
         {{"Shared", shared_bits(f.c1 & f.c2, true)},
          {"c1", hungarian::with_article_and_suffix(f.c1)},
          {"c2", hungarian::with_article_and_suffix(f.c2)},
          {"and", number(f.c1 & f.c2)}});
   } else {
     decided = fill(
-        "A két kód nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
-        "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
-        "vágás.",
+        "Nem mindkét kód 0, ezért a szakaszt nem fogadhatjuk el azonnal; {c1} és {c2} kód "
+        "bitenkénti ÉS kapcsolata 0, nincs közös bitjük, ezért azonnal el sem vethetjük: "
+        "kezdődik a vágás.",
         {{"c1", hungarian::with_article_and_suffix(f.c1)},
          {"c2", hungarian::with_article_and_suffix(f.c2)}});
   }
@@ -167,7 +172,7 @@ std::string segment_words(const Facts& f) {
   if (f.segment == 1) {
     words += fill(
         " A vágóablak: {left} ≤ x ≤ {right} és {top} ≤ y ≤ {bottom}. Az y lefelé nő, ezért a "
-        "felső él az y = {top} egyenes, és az 1-es bit (fent) kisebb y-t jelent.",
+        "felső él az y = {top} egyenes, és a régiókód 1-es bitje (fent) kisebb y-t jelent.",
         {{"left", number(f.window.left)}, {"right", number(f.window.right)},
          {"top", number(f.window.top)}, {"bottom", number(f.window.bottom)}});
   }
@@ -190,11 +195,11 @@ std::string crossing(const Facts& f) {
   const char* rounding =
       f.rounding == Rounding::kWhole ? "= {value}, ez már egész szám"
       : f.rounding == Rounding::kHalfway
-          ? "= {value}, pontosan két egész szám között: a páros felé kerekítve {result}"
-      : hair ? (result < crossing ? "≈ {value}, egy hajszállal a fele alatt, a legközelebbi "
-                                    "egészre kerekítve {result}"
-                                  : "≈ {value}, egy hajszállal a fele felett, a legközelebbi "
-                                    "egészre kerekítve {result}")
+          ? "= {value}, pontosan két egész szám között: a párosra kerekítve {result}"
+      : hair ? (result < crossing ? "≈ {value}, egy hajszállal a két egész szám közti félút "
+                                    "alatt, a legközelebbi egészre kerekítve {result}"
+                                  : "≈ {value}, egy hajszállal a két egész szám közti félút "
+                                    "felett, a legközelebbi egészre kerekítve {result}")
              : "≈ {value}, a legközelebbi egészre kerekítve {result}";
   return fill(
       "{a} = ({a2} − {a1}) / ({b2} − {b1}) · ({edge} − {b1}) + {a1} = {da} / {db} · {de} + {a1} "
@@ -222,12 +227,12 @@ std::string step_words(const Facts& f) {
     choice = fill(": {bit} bit miatt", {{"bit", hungarian::with_article_and_suffix(bit)}});
   } else if (f.first_choice) {
     choice = fill(
-        ". Egy lépés csak egy végpontot visz egyetlen élre: arra, amelyikhez a végpont kódjának "
-        "legalacsonyabb beállított bitje tartozik, 1 felső, 2 jobb oldali, 4 alsó, 8 bal oldali "
-        "sorrendben. Itt ez {bit} bit, ezért",
+        ". Egy lépésben egyetlen végpont mozdul, és egyetlen élre: arra, amelyikhez a végpont "
+        "kódjának legalacsonyabb helyi értékű 1-es bitje tartozik (az 1-es bit a felső, a 2-es "
+        "a jobb oldali, a 4-es az alsó, a 8-as a bal oldali élhez). Itt ez {bit} bit, ezért P1",
         {{"bit", hungarian::with_article_and_suffix(bit)}});
   } else {
-    choice = fill(": legalacsonyabb bitje, {bit} miatt",
+    choice = fill(": a legalacsonyabb bitje, {bit} miatt",
                   {{"bit", hungarian::with_article_and_suffix(bit)}});
   }
   std::string start;
@@ -236,12 +241,12 @@ std::string step_words(const Facts& f) {
     start = result == f.original_crossing
                 ? " A metszéspontot a végpontok mostani, már kerekített helyzetéből számoljuk."
                 : fill(" A metszéspontot a végpontok mostani, már kerekített helyzetéből "
-                       "számoljuk: ezért lesz {result}, és nem {original}, amit a szakasz eredeti "
-                       "végpontjai, {first1} és {first2} adnának.",
+                       "számoljuk: ezért lesz {result}, és nem {original}, amelyet a szakasz "
+                       "eredeti végpontjaiból, {first1} és {first2} pontból kapnánk.",
                        {{"result", number(result)},
                         {"original", number(f.original_crossing)},
-                        {"first1", point(f.first1)},
-                        {"first2", point(f.first2)}});
+                        {"first1", the_point(f.first1)},
+                        {"first2", the_point(f.first2)}});
   }
   return fill(
       "{lead}: {swap}P1 {from}, {where}{choice} a szakasz mentén {edge} kerül, ahol {fixed} = "
@@ -257,7 +262,7 @@ std::string step_words(const Facts& f) {
        {"edge_value", number(edge)},
        {"crossing", crossing(f)},
        {"p1", coded(f.p1, f.c1)},
-       {"now", f.c1 != 0 ? ", és most " + where(f.c1) : ""},
+       {"now", f.c1 != 0 ? ", így " + where(f.c1) : ""},
        {"start", start},
        {"p2", coded(f.p2, f.c2)},
        {"piece", the_point(f.p1, true) + "–" + point(f.p2)},
@@ -268,29 +273,29 @@ std::string result_words(const Facts& f) {
   const bool whole = f.step == 0;
   if (decision(f.c1, f.c2) == kAccepted) {
     return fill(
-        "{lead}: P1 {p1}, és P2 {p2}: mindkét kód 0, ezért {piece} {what} az ablakon belül van, "
+        "{lead}: P1 {p1}, és P2 {p2}: mindkét kód 0, tehát {piece} {what} az ablakon belül van: "
         "{colour} rajzoljuk ki.",
         {{"lead", lead_sentence(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
          {"piece", the_point(f.p1) + "–" + point(f.p2)},
          {"what", whole ? "szakasz" : "darab"}, {"colour", with_colour(f.colour)}});
   }
   return fill(whole ? "{lead}: P1 {p1}, és P2 {p2}, {shared}: a szakasz teljesen az ablakon "
-                      "kívül esik, ezért semmit sem rajzolunk: a piros szakasz úgy marad, ahogy "
-                      "van, és semmi sem kerül hozzá."
+                      "kívül esik, ezért nem rajzolunk semmit: a piros szakasz úgy marad, ahogy "
+                      "van, és nem kerül hozzá semmi."
                     : "{lead}: P1 {p1}, és P2 {p2}, {shared}: a darab teljesen az ablakon kívül "
                       "esik, ezért többet nem rajzolunk: a piros szakasz és a lépések darabjai "
-                      "úgy maradnak, ahogy vannak, és semmi sem kerül hozzájuk.",
+                      "úgy maradnak, ahogy vannak, és nem kerül hozzájuk semmi.",
               {{"lead", lead_sentence(f)}, {"p1", coded(f.p1, f.c1)}, {"p2", coded(f.p2, f.c2)},
                {"shared", shared_bits(f.c1 & f.c2)}});
 }
 
 std::string explanation_of(const Facts& f) {
   switch (f.stage) {
-    case Stage::kSegment: return segment_words(f);
-    case Stage::kStep: return step_words(f);
+    case Stage::kSegment: return hungarian::keep_relations(segment_words(f));
+    case Stage::kStep: return hungarian::keep_relations(step_words(f));
     case Stage::kResult: break;
   }
-  return result_words(f);
+  return hungarian::keep_relations(result_words(f));
 }
 
 // The explanation in short: the stage, its codes, and what it decides or where P1 goes.
@@ -327,14 +332,14 @@ std::string brief_of(const Facts& f) {
 // The caption: the device's words for going on and looking back.
 
 std::string go_on(const Moment& m) {
-  if (!m.taps) return "Továbblépéshez nyomjon meg egy billentyűt";
+  if (!m.taps) return "Továbblépéshez nyomj meg egy billentyűt";
   switch (m.device) {
-    case Device::kKeys: return "Továbblépéshez nyomjon meg egy billentyűt";
-    case Device::kMouse: return "Továbblépéshez kattintson a képre, vagy nyomjon meg egy billentyűt";
-    case Device::kTouch: return "Továbblépéshez koppintson a képre";
+    case Device::kKeys: return "Továbblépéshez nyomj meg egy billentyűt";
+    case Device::kMouse: return "Továbblépéshez kattints a képre, vagy nyomj meg egy billentyűt";
+    case Device::kTouch: return "Továbblépéshez koppints a képre";
     case Device::kAny: break;
   }
-  return "Továbblépéshez nyomjon meg egy billentyűt, vagy koppintson a képre";
+  return "Továbblépéshez nyomj meg egy billentyűt, vagy koppints a képre";
 }
 
 std::string ends_it(const Moment& m) {
@@ -348,7 +353,7 @@ std::string ends_it(const Moment& m) {
   return "egy billentyű vagy egy koppintás befejezi a bemutatót";
 }
 
-// How to see an earlier stage, as the means of "visszanézhető".
+// How to see an earlier stage, as the means of "visszanézhetők".
 std::string earlier(const Moment& m) {
   if (!m.taps) return "a Ctrl+← billentyűvel, a görgővel vagy az egér hátra gombjával";
   switch (m.device) {
@@ -360,25 +365,25 @@ std::string earlier(const Moment& m) {
 
 std::string later(const Moment& m) {
   if (!m.taps) {
-    return "nyomja meg a Ctrl+→ billentyűt, görgessen lefelé, vagy nyomja meg az egér előre "
+    return "nyomd meg a Ctrl+→ billentyűt, görgess lefelé, vagy nyomd meg az egér előre "
            "gombját";
   }
   switch (m.device) {
-    case Device::kTouch: return "húzzon balra";
-    case Device::kKeys: return "nyomja meg a Ctrl+→ billentyűt";
-    default: return "görgessen lefelé";
+    case Device::kTouch: return "húzz balra";
+    case Device::kKeys: return "nyomd meg a Ctrl+→ billentyűt";
+    default: return "görgess lefelé";
   }
 }
 
 std::string press(const Moment& m) {
-  if (!m.taps) return "nyomjon meg egy billentyűt";
+  if (!m.taps) return "nyomj meg egy billentyűt";
   switch (m.device) {
-    case Device::kTouch: return "koppintson a képre";
-    case Device::kMouse: return "kattintson";
-    case Device::kKeys: return "nyomjon meg egy billentyűt";
+    case Device::kTouch: return "koppints a képre";
+    case Device::kMouse: return "kattints";
+    case Device::kKeys: return "nyomj meg egy billentyűt";
     case Device::kAny: break;
   }
-  return "nyomjon meg egy billentyűt, vagy koppintson";
+  return "nyomj meg egy billentyűt, vagy koppints";
 }
 
 // "a 4. állapot a 9 közül".
@@ -398,18 +403,16 @@ CaptionWords caption_of(const Moment& m) {
   const std::string where = stage_of(m);
   const std::string about = m.facts ? lead(*m.facts) : where;
   if (m.ended && !m.looking_back) {
-    c.title = "cszumra — a bemutató véget ért";
-    c.page_title = fill("{name} — a bemutató véget ért", {{"name", kName}});
+    c.title = fill("cszumra{dash}a bemutató véget ért", {{"dash", kDash}});
+    c.page_title = fill("{name}{dash}a bemutató véget ért", {{"name", kName}, {"dash", kDash}});
     c.line = "A bemutató véget ért.";
     if (m.can_back) {
-      std::string means = earlier(m);
-      means[0] = static_cast<char>(means[0] - 'a' + 'A');  // each begins with a or j
-      c.line += fill(" {means} visszanézhető.", {{"means", means}});
+      c.line += fill(" Az állapotai {means} visszanézhetők.", {{"means", earlier(m)}});
     }
   } else if (m.looking_back) {
-    c.title = fill("cszumra — {about} — visszatekintés", {{"about", about}});
-    c.page_title =
-        fill("{name} — {about} — visszatekintés", {{"name", kName}, {"about", about}});
+    c.title = fill("cszumra{dash}{about}{dash}visszatekintés", {{"about", about}, {"dash", kDash}});
+    c.page_title = fill("{name}{dash}{about}{dash}visszatekintés",
+                        {{"name", kName}, {"about", about}, {"dash", kDash}});
     c.line = m.ended ? fill("Visszatekintés a befejezett bemutatóra: {where}. A későbbi "
                             "állapotokhoz {later}.",
                             {{"where", where}, {"later", later(m)}})
@@ -417,12 +420,16 @@ CaptionWords caption_of(const Moment& m) {
                             "továbblépéshez {press}.",
                             {{"where", where}, {"later", later(m)}, {"press", press(m)}});
   } else if (m.waiting) {
-    c.title = m.facts ? fill("cszumra — {about}", {{"about", about}})
-                      : "cszumra — Cohen–Sutherland-féle szakaszvágás lépésről lépésre";
-    c.page_title = m.facts ? fill("{name} — {about}", {{"name", kName}, {"about", about}})
+    c.title = m.facts ? fill("cszumra{dash}{about}", {{"about", about}, {"dash", kDash}})
+                      : fill("cszumra{dash}{name} lépésről lépésre",
+                             {{"name", kName}, {"dash", kDash}});
+    c.page_title = m.facts ? fill("{name}{dash}{about}",
+                                  {{"name", kName}, {"about", about}, {"dash", kDash}})
                            : fill("{name} lépésről lépésre", {{"name", kName}});
     const std::string back =
-        m.can_back ? fill("; a korábbi állapotok {earlier} visszanézhetők.", {{"earlier", earlier(m)}}) : ".";
+        m.can_back
+            ? fill("; a korábbi állapotok {earlier} visszanézhetők.", {{"earlier", earlier(m)}})
+            : ".";
     c.line = m.last ? fill("Ez {stage}., egyben utolsó állapot: {ends}{back}",
                            {{"stage", hungarian::with_article(m.stage)}, {"ends", ends_it(m)},
                             {"back", back}})
@@ -430,7 +437,7 @@ CaptionWords caption_of(const Moment& m) {
                            {{"stage", hungarian::with_article(m.stage)}, {"go_on", go_on(m)},
                             {"back", back}});
   } else {
-    c.title = "cszumra — Cohen–Sutherland-féle szakaszvágás lépésről lépésre";
+    c.title = fill("cszumra{dash}{name} lépésről lépésre", {{"name", kName}, {"dash", kDash}});
     c.page_title = fill("{name} lépésről lépésre", {{"name", kName}});
   }
   c.picture = "a bemutató";
@@ -438,7 +445,7 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.looking_back ? ", visszatekintés: " : ", ") + where;
   }
-  if (m.facts) c.picture += " — " + lead_sentence(*m.facts);
+  if (m.facts) c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
   return c;
 }
 
@@ -455,26 +462,30 @@ const Catalogue& hungarian_catalogue() {
   return kHungarian;
 }
 
-// The page's own texts (words.h's PageText).
+// The page's own texts (words.h's PageText). The page fills {got} and {value} with a value as
+// it was given, which the texts quote.
 std::vector<PageText> hungarian_page_texts() {
-  constexpr const char* kTwice = "; {times} alkalommal szerepel, és csak az elsőt olvassuk be";
+  constexpr const char* kTwice =
+      "; {times} alkalommal szerepel, és csak az elsőt vesszük figyelembe";
+  const std::string side = fill("1 és {most} között", {{"most", hungarian::grouped(32767)}});
   const std::string surface = "A ?surface= értéke SZÉLESSÉGxMAGASSÁG alakú legyen, mindkét "
-                              "oldala 1 és 32767 között (a kapott érték: {got})";
-  const std::string trace = "A ?trace= értéke csak 1 lehet (a kapott érték: {got}): a futás "
+                              "oldala " + side + " (a kapott érték: „{got}”)";
+  const std::string trace = "A ?trace= értéke csak 1 lehet (a kapott érték: „{got}”): a futás "
                             "nyomkövetés nélkül folytatódik";
   // Every language the table has, by its code: "hu vagy en".
   const std::string lang = "A ?lang= értéke " + codes_listed("{code}", " vagy ") +
-                           " lehet (a kapott érték: {got}): a futás angolul folytatódik";
-  const std::string practice = "A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és "
-                               "999999999 között lehet (a kapott érték: {got}): a futás "
-                               "gyakorlás nélkül folytatódik";
+                           " lehet (a kapott érték: „{got}”): a futás angolul folytatódik";
+  const std::string practice = "A ?practice= értéke 1 (a beépített szakaszok) vagy egy "
+                               "feladatsor száma lehet 2 és " + hungarian::grouped(999999999) +
+                               " között (a kapott érték: „{got}”): a futás gyakorlás nélkül "
+                               "folytatódik";
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
   const auto in_step = [](int step) {
     return std::string(article(step)) + " " + number(step) + ". lépésben";
   };
   return {
       {"heading", "Cohen–Sutherland-féle szakaszvágás"},
-      {"noscript", "A bemutató szkriptként fut: JavaScript kell hozzá."},
+      {"noscript", "A bemutató futtatásához JavaScript szükséges."},
       {"language", "magyar"},
       {"in_language", "magyar: minden szó magyarul"},
       {"earlier", "korábbi"},
@@ -492,33 +503,33 @@ std::vector<PageText> hungarian_page_texts() {
       {"using", "Az oldal használata"},
       {"legend_window", "A *vágóablak*: a vastag, *[2]zöld* élű téglalap."},
       {"legend_guides",
-       "Élei *pontozott segédvonalként* folytatódnak a képen át, és *kilenc tartományra* "
-       "osztják: középen az ablakra és a körülötte levő nyolcra. Minden tartománynak saját "
-       "tartománykódja van, és a szakasz két végpontjának kódja mondja meg, mit tesz a "
-       "következő lépés."},
+       "Élei *pontozott segédvonalként* folytatódnak a képen át, és a képet *kilenc "
+       "tartományra* osztják: középen az ablakra és a körülötte lévő nyolc tartományra. Minden "
+       "tartománynak saját régiókódja van, és a szakasz két végpontjának kódja mondja meg, mit "
+       "tesz a következő lépés."},
       {"legend_red",
        "Minden szakaszt először egészében rajzolunk ki *[4]pirossal*, a végein kis körökkel."},
       {"legend_steps",
-       fill("Aztán lépésenként vágjuk, egyszerre egy végpontját egy ablakélre, és a megmaradó "
-            "darabot a lépés színével rajzoljuk ki újra: {s1} *[14]sárgával*, {s2} "
-            "*[5]bíborral*, {s3} *[3]ciánnal*, {s4} *[1]kékkel*.",
+       fill("Aztán lépésenként vágjuk: minden lépésben az egyik végpontját az ablak egyik élére "
+            "visszük, és a megmaradó darabot a lépés színével újra kirajzoljuk: {s1} "
+            "*[14]sárgával*, {s2} *[5]bíborral*, {s3} *[3]ciánnal*, {s4} *[1]kékkel*.",
             {{"s1", in_step(1)}, {"s2", in_step(2)}, {"s3", in_step(3)}, {"s4", in_step(4)}})},
       {"legend_white",
        "Az ablakon belül végződő darabot elfogadjuk, és *[15]fehérrel* rajzoljuk ki. Semmit sem "
        "törlünk, így minden lépés látható marad."},
       {"legend_words",
-       "*Szavakban*, a kép alatt: melyik szakasz látható, a látható darab két végpontja a "
-       "tartománykódjával (8 balra, 4 lent, 2 jobbra, 1 fent; 0 belül vagy élen), és amit az "
-       "algoritmus eldönt — kezdődik a vágás, melyik végpont melyik élre kerül, elfogadja vagy "
-       "elveti a szakaszt. Visszatekintéskor a látható állapot szövege olvasható."},
+       "*A kép alatti szöveg* elmondja, melyik szakasz látható, mi a látható darab két végpontja "
+       "és azok régiókódja (8 balra, 4 lent, 2 jobbra, 1 fent; 0 belül vagy az élen), és mit "
+       "dönt az algoritmus: kezdődik-e a vágás, melyik végpont melyik élre kerül, elfogadja-e "
+       "vagy elveti a szakaszt. Visszatekintéskor a látható állapot szövege olvasható."},
       {"using_on",
        "*Továbblépés:* egy billentyű, egy kattintás vagy egy koppintás a képen a következő "
        "lépést mutatja."},
       {"using_back",
-       "*Visszatekintés:* a görgő felfelé, jobbra húzás, a Ctrl+←, az egér hátra gombja vagy a "
-       "„◀ korábbi” gomb az előző állapotot mutatja; a görgő lefelé, balra húzás, a Ctrl+→, az "
-       "egér előre gombja vagy a „későbbi ▶” gomb a következőt. Egy billentyű ismét a "
-       "legújabbtól lép tovább."},
+       "*Visszatekintés:* az előző állapotot a görgő felfelé forgatása, a jobbra húzás, a "
+       "Ctrl+←, az egér hátra gombja vagy a „◀ korábbi” gomb mutatja meg; a következőt a görgő "
+       "lefelé forgatása, a balra húzás, a Ctrl+→, az egér előre gombja vagy a „későbbi ▶” gomb. "
+       "Egy billentyű ismét a legújabb állapottól lép tovább."},
       {"using_controls",
        "*A vezérlők* a kép alatt: a Tab és a Shift+Tab lép közöttük, az Enter vagy a szóköz "
        "megnyomja a kiválasztottat; minden más billentyű a bemutatóhoz jut. A „⤢ teljes "
@@ -529,10 +540,10 @@ std::vector<PageText> hungarian_page_texts() {
        "*A feliratok*: a P1 és a P2 a végpontok köre mellett. A kép alatti „feliratok” gomb vagy "
        "a Ctrl+L elrejti és megmutatja őket."},
       {"using_address",
-       "*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét oldala 1 "
-       "és 32767 között; nélküle az oldal rendelkezésre álló helye), minden rajzoló hívás "
-       "rögzítése, `?trace=1`, és a nyelv, " + codes_listed("`?lang={code}`", " vagy ") +
-           " (nélküle a böngészőé)."},
+       fill("*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét "
+            "oldala {side}; nélküle az oldal rendelkezésre álló helye), minden rajzolóhívás "
+            "rögzítése, `?trace=1`, és a nyelv, {langs} (nélküle a böngészőé).",
+            {{"side", side}, {"langs", codes_listed("`?lang={code}`", " vagy ")}})},
       {"defaults", "Indítás az alapbeállításokkal"},
       {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
       {"ended", "A bemutató véget ért."},
@@ -548,10 +559,9 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
       {"unknown",
-       "A ?{name}= nem beállítása ennek az oldalnak (az oldal a ?surface=, a ?trace=, a ?lang= "
-       "és a ?practice= beállítást ismeri): a futás nélküle folytatódik"},
-      {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értékét olvassuk be, ezt: "
-                "{value}"},
+       "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang= és a "
+       "?practice= beállítást ismeri): a futás nélküle folytatódik"},
+      {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értéke számít: „{value}”"},
   };
 }
 

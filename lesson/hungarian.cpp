@@ -1,4 +1,5 @@
-// hungarian.cpp - the article and the adjective suffix of a number, from its digits.
+// hungarian.cpp - the article and the adjective suffix of a number, from its digits; numbers
+// grouped and relations kept whole.
 #include "hungarian.h"
 
 namespace lesson::hungarian {
@@ -51,6 +52,30 @@ std::string with_article(int n, bool capital) {
 
 std::string with_article_and_suffix(int n, bool capital) {
   return std::string(article(n, capital)) + " " + with_suffix(n);
+}
+
+std::string grouped(long n) {
+  const std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (digits.size() >= 5 && i > 0 && (digits.size() - i) % 3 == 0) out += "\u202F";
+    out += digits[i];
+  }
+  return n < 0 ? "−" + out : out;
+}
+
+std::string keep_relations(const std::string& sentence) {
+  static const char* const kRelations[] = {"=", "≈", "≤", "≥", "<", ">"};
+  std::string out = sentence;
+  for (const char* relation : kRelations) {
+    const std::string spaced = std::string(" ") + relation + " ";
+    const std::string kept = std::string("\u00A0") + relation + "\u00A0";
+    for (size_t at = out.find(spaced); at != std::string::npos;
+         at = out.find(spaced, at + kept.size())) {
+      out.replace(at, spaced.size(), kept);
+    }
+  }
+  return out;
 }
 
 }  // namespace lesson::hungarian

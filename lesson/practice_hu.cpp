@@ -1,5 +1,6 @@
 // practice_hu.cpp - practice in Hungarian: each sentence whole, the article a/az and the suffix
-// of a number chosen by how the number is read (hungarian.h), points written "(91; 330)".
+// of a number chosen by how the number is read (hungarian.h), points written "(91; 330)"; the
+// terms, the form of address (te) and the typography those of hu-glossary.md.
 #include <cctype>
 #include <string>
 
@@ -13,29 +14,30 @@ namespace {
 const char* article(int n) { return hungarian::article(n); }
 std::string Article(int n) { return hungarian::article(n, true); }
 std::string with_s(int n) { return hungarian::with_suffix(n); }
+std::string kept(const std::string& sentence) { return hungarian::keep_relations(sentence); }
 
 std::string pt(Point p) { return format("(%d; %d)", p.x, p.y); }
-// "a (91; 330) pont": the article as the first number is read.
+// "a (91; 330)": the article as the first number is read.
 std::string a_pt(Point p) { return format("%s %s", article(p.x), pt(p).c_str()); }
 std::string code_text(uint8_t c) { return format("%d (%s)", c, four_bits(c).c_str()); }
 
-// The edges as adjectives, with their article: "a felső él", "az alsó él".
+// The edges as adjectives, with their article: "a felső él", "az alsó él", "a jobb oldali él".
 const char* edge_name(int bit) {
   switch (bit) {
     case kTop: return "felső";
-    case kRight: return "jobb";
+    case kRight: return "jobb oldali";
     case kBottom: return "alsó";
-    default: return "bal";
+    default: return "bal oldali";
   }
 }
 const char* edge_article(int bit) { return bit == kBottom ? "az" : "a"; }
 
+// Where a code puts a point, as the explanations say it: "az ablak felett és attól balra".
 std::string where(uint8_t c) {
-  const char* vertical = (c & kTop) ? "fent" : (c & kBottom) ? "lent" : nullptr;
+  const char* vertical = (c & kTop) ? "felett" : (c & kBottom) ? "alatt" : nullptr;
   const char* across = (c & kLeft) ? "balra" : (c & kRight) ? "jobbra" : nullptr;
-  if (vertical && across) return format("az ablaktól %s %s", across, vertical);
-  if (c & kTop) return "az ablak fölött";
-  if (c & kBottom) return "az ablak alatt";
+  if (vertical && across) return format("az ablak %s és attól %s", vertical, across);
+  if (vertical) return format("az ablak %s", vertical);
   if (across) return format("az ablaktól %s", across);
   return "az ablakon belül";
 }
@@ -55,16 +57,23 @@ std::string bits_text(uint8_t c) {
   return format("%s bit (%s)", numbers.c_str(), names.c_str());
 }
 
+// "a kódok közös bitje az 1-es bit (fent)", "a kódok közös bitjei az 1-es és a 8-as bit (fent,
+// balra)": one bit or more.
+std::string shared_text(uint8_t c) {
+  const bool one = (c & (c - 1)) == 0;
+  return format("a kódok közös %s %s", one ? "bitje" : "bitjei", bits_text(c).c_str());
+}
+
 std::string crossing(const Facts& f) {
   const Point& a = f.from;
   const Point& b = f.p2;
   if (f.edge == kTop || f.edge == kBottom) {
     int edge = f.edge == kTop ? f.window.top : f.window.bottom;
-    return format("x = (%d − %d) / (%d − %d) × (%d − %d) + %d", b.x, a.x, b.y, a.y, edge, a.y,
+    return format("x = (%d − %d) / (%d − %d) · (%d − %d) + %d", b.x, a.x, b.y, a.y, edge, a.y,
                   a.x);
   }
   int edge = f.edge == kLeft ? f.window.left : f.window.right;
-  return format("y = (%d − %d) / (%d − %d) × (%d − %d) + %d", b.y, a.y, b.x, a.x, edge, a.x, a.y);
+  return format("y = (%d − %d) / (%d − %d) · (%d − %d) + %d", b.y, a.y, b.x, a.x, edge, a.x, a.y);
 }
 
 std::string edge_line(const Facts& f) {
@@ -79,8 +88,8 @@ std::string edge_line(const Facts& f) {
 const char* const kKindNames[kKinds] = {"Kódok", "Döntések", "Élek", "Pontok"};
 const char* const kKindsLower[kKinds] = {"kódok", "döntések", "élek", "pontok"};
 const char* const kMistakes[kMisconceptions] = {
-    "", "fent és lent felcserélve", "a kódok VAGY-a ott, ahol a próba ÉS-t vesz",
-    "a belső végpont mozdítva", "a legnagyobb bit a legkisebb helyett",
+    "", "fent és lent felcserélve", "a kódok VAGY kapcsolata az ÉS kapcsolat helyett",
+    "a belső végpont elmozdítva", "a legmagasabb bit a legalacsonyabb helyett",
     "a pont a kerekítés miatt eltér"};
 
 // "a 3. szakasz (az 5 közül)": the articles as the numbers are read.
@@ -88,6 +97,14 @@ std::string segment_of(const Facts& f, bool capital) {
   return format("%s %d. szakasz (%s %d közül)",
                 capital ? Article(f.segment).c_str() : article(f.segment), f.segment,
                 article(f.segments), f.segments);
+}
+
+// "Gyakorlás a beépített szakaszokon.", "Gyakorlás, a feladatsor száma 2718 (…)": the seed is
+// said as it is typed, ungrouped.
+std::string set_of(uint32_t seed) {
+  return seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
+                   : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a tanárodnak).",
+                            seed);
 }
 
 class Hungarian final : public PracticeWords {
@@ -98,8 +115,9 @@ class Hungarian final : public PracticeWords {
                                          "mondd meg a tanárodnak).",
                                          seed);
     return set +
-           " Minden lépés előtt te mondod meg, mi következik, soronként egy válasszal; utána "
-           "jön a lépés a magyarázatával. A „mutasd” (vagy ?) megmutatja a választ.";
+           " Mielőtt egy állapot megjelenik, te mondod meg, mi következik, soronként egy "
+           "válasszal; utána megjelenik az állapot a magyarázatával. Ha látni szeretnéd a "
+           "választ, írd be: „mutasd” (vagy ?).";
   }
 
   std::string question(const Practice& p) const override {
@@ -110,17 +128,17 @@ class Hungarian final : public PracticeWords {
         if (q.endpoint == 2) {
           return format("Mi a P2 %s pont régiókódja?", pt(f.p2).c_str());
         }
-        return format(
-            "%s egészében, pirossal kirajzolva: P1 %s, P2 %s. Az ablak: %d ≤ x ≤ %d, %d ≤ y "
-            "≤ %d, és az y lefelé nő. Mi a P1 pont régiókódja? Írj egy számot 0-tól 15-ig, a "
-            "négy bitjét (például 0000) vagy a tartományait (fent 1, jobbra 2, lent 4, balra 8; "
-            "bent 0).",
+        return kept(format(
+            "%s egészében, pirossal látható: P1 %s, P2 %s. A vágóablak: %d ≤ x ≤ %d és %d ≤ y "
+            "≤ %d; az y lefelé nő. Mi a P1 pont régiókódja? Írj be egy számot 0-tól 15-ig, a kód "
+            "négy bitjét (például 0000) vagy a tartományok nevét (fent 1, jobbra 2, lent 4, "
+            "balra 8; belül 0).",
             segment_of(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
-            f.window.right, f.window.top, f.window.bottom);
+            f.window.right, f.window.top, f.window.bottom));
       case Ask::kDecision:
         return format(
-            "P1 kódja %s, P2 kódja %s. Mit tesz az algoritmus: 1 (azonnal elfogadja a "
-            "szakaszt), 2 (azonnal elveti) vagy 3 (vágja)?",
+            "P1 kódja %s, P2 kódja %s. Mit tesz az algoritmus a szakasszal? 1: azonnal "
+            "(triviálisan) elfogadja; 2: azonnal (triviálisan) elveti; 3: vágja.",
             code_text(f.c1).c_str(), code_text(f.c2).c_str());
       case Ask::kMover: {
         Before b = before_step(f);
@@ -131,26 +149,32 @@ class Hungarian final : public PracticeWords {
       }
       case Ask::kEdge:
         return format(
-            "Melyik élre kerül %s pont (kódja %s): felső (1), jobb (2), alsó (4) vagy bal (8)?",
+            "Melyik élre kerül %s pont (kódja %s): a felső (1), a jobb oldali (2), az alsó (4) "
+            "vagy a bal oldali (8)?",
             a_pt(f.from).c_str(), code_text(f.from_code).c_str());
       case Ask::kPoint:
-        return format("Hová kerül %s %s élen (%s)? Írd be a pontot így: x y (vagy (x; y)).",
-                      edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str());
+        return kept(format(
+            "Melyik pontban metszi a szakasz %s %s élt (%s)? Írd be a pontot így: x y (vagy "
+            "(x; y)).",
+            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str()));
       case Ask::kEnd:
         return format(
-            "%s %d lépés után: P1 %s kódja %s, P2 %s kódja %s. Elfogadja (1) vagy elveti (2) "
-            "most az algoritmus a darabot?",
+            "%s %d lépés után: P1 %s kódja %s, P2 %s kódja %s. Most elfogadja (1) vagy elveti "
+            "(2) az algoritmus a darabot?",
             segment_of(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
         if (f.step == 0) {
           return format(
-              "%s szakaszt az algoritmus azonnal elveti: P1 %s kódja %s, P2 %s kódja %s. Melyik "
-              "bitjük közös? Írj egy kódot (fent 1, jobbra 2, lent 4, balra 8).",
-              format("%s %d.", Article(f.segment).c_str(), f.segment).c_str(), pt(f.p1).c_str(),
-              code_text(f.c1).c_str(), pt(f.p2).c_str(), code_text(f.c2).c_str());
+              "%s %d. szakaszt (%s %d közül) az algoritmus azonnal elveti: P1 %s kódja %s, P2 "
+              "%s kódja %s. Mely bitek közösek a két kódban? Írd be őket kódként (fent 1, "
+              "jobbra 2, lent 4, balra 8).",
+              Article(f.segment).c_str(), f.segment, article(f.segments), f.segments,
+              pt(f.p1).c_str(), code_text(f.c1).c_str(), pt(f.p2).c_str(),
+              code_text(f.c2).c_str());
         }
-        return "Melyik bitjük közös? Írj egy kódot (fent 1, jobbra 2, lent 4, balra 8).";
+        return "Mely bitek közösek a két kódban? Írd be őket kódként (fent 1, jobbra 2, lent 4, "
+               "balra 8).";
     }
     return {};
   }
@@ -210,20 +234,20 @@ class Hungarian final : public PracticeWords {
     switch (p.question().ask) {
       case Ask::kCode:
       case Ask::kShared:
-        return "Kódot írj: egy számot 0-tól 15-ig, a négy bitjét (például 1000) vagy a "
-               "tartományait (például „fent balra”); vagy azt, hogy „mutasd”.";
+        return "Kódot írj be: egy számot 0-tól 15-ig, a kód négy bitjét (például 1000) vagy a "
+               "tartományok nevét (például „fent balra”); vagy azt, hogy „mutasd”.";
       case Ask::kDecision:
         return "Írd be: 1 (azonnal elfogadja), 2 (azonnal elveti) vagy 3 (vágja); vagy azt, hogy "
                "„mutasd”.";
       case Ask::kEnd: return "Írd be: 1 (elfogadja) vagy 2 (elveti); vagy azt, hogy „mutasd”.";
       case Ask::kMover: return "Írd be: P1 vagy P2; vagy azt, hogy „mutasd”.";
       case Ask::kEdge:
-        return "Írj egy élt: felső, jobb, alsó vagy bal (vagy a bitjét: 1, 2, 4, 8); vagy azt, "
-               "hogy „mutasd”.";
+        return "Írd be az élt: felső, jobb oldali, alsó vagy bal oldali (vagy a bitjét: 1, 2, 4, "
+               "8); vagy azt, hogy „mutasd”.";
       case Ask::kPoint:
         return format(
-            "Írj egy pontot a felületről így: x y, az x 0 és %d, az y 0 és %d között; vagy azt, "
-            "hogy „mutasd”.",
+            "Írd be a felület egy pontját így: x y, ahol az x 0 és %d, az y 0 és %d között van; "
+            "vagy azt, hogy „mutasd”.",
             p.width() - 1, p.height() - 1);
     }
     return {};
@@ -231,12 +255,12 @@ class Hungarian final : public PracticeWords {
 
   std::string feedback(const Facts& f, const Answer&, const Graded& g) const override {
     switch (g.verdict) {
-      case Verdict::kRight: return "Helyes: " + answer(f, g) + ".";
-      case Verdict::kShown: return "A válasz: " + answer(f, g) + ".";
+      case Verdict::kRight: return kept("Helyes: " + answer(f, g) + ".");
+      case Verdict::kShown: return kept("A válasz: " + answer(f, g) + ".");
       case Verdict::kWrong: {
         std::string why = misconception(f, g);
-        return "Nem egészen. " + (why.empty() ? "" : why + " ") + hint(f, g) +
-               " Próbáld újra, vagy írd be: „mutasd”.";
+        return kept("Nem egészen. " + (why.empty() ? "" : why + " ") + hint(f, g) +
+                    " Próbáld újra, vagy írd be: „mutasd”.");
       }
       case Verdict::kUnreadable: break;
     }
@@ -251,8 +275,8 @@ class Hungarian final : public PracticeWords {
     std::string wrong;
     for (int k = 0; k < kKinds; ++k) {
       const Tally& t = s.kinds[static_cast<size_t>(k)];
-      text += format("%s: %d elsőre helyes, %d tipp után helyes, %d megmutatva.\n", kKindNames[k],
-                     t.first, t.after_hint, t.shown);
+      text += format("%s: %d elsőre helyes, %d súgás után helyes, %d megmutatva.\n",
+                     kKindNames[k], t.first, t.after_hint, t.shown);
       if (t.wrong > 0) {
         wrong += format("%s%s (%d rossz válasz)", wrong.empty() ? "" : ", ", kKindsLower[k],
                         t.wrong);
@@ -271,16 +295,13 @@ class Hungarian final : public PracticeWords {
   }
 
   std::string window_line(uint32_t seed, const Practice& p, bool answered) const override {
-    std::string set = seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
-                                : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a "
-                                         "tanárodnak).",
-                                         seed);
+    const std::string set = set_of(seed);
     if (answered) {
       return set + (is_last(p.facts())
-                        ? " Látszik az utolsó állapot a magyarázatával: egy billentyű "
-                          "befejezi."
-                        : " Látszik az állapot a magyarázatával: egy billentyűre jön a "
-                          "következő.");
+                        ? " Látható az utolsó állapot a magyarázatával: a befejezéshez nyomj meg "
+                          "egy billentyűt."
+                        : " Látható az állapot a magyarázatával: a következőhöz nyomj meg egy "
+                          "billentyűt.");
     }
     if (p.question().ask == Ask::kPoint) {
       return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "
@@ -293,6 +314,8 @@ class Hungarian final : public PracticeWords {
     return "A válaszod: " + text + "_";
   }
 
+  // What a student may type: the words shown, and their forms without accents; the edges' short
+  // names too, as a student says them ("a jobb").
   const Keywords& keywords() const override {
     static const Keywords k{
         {"mutasd", "mutasd meg"},
@@ -300,8 +323,8 @@ class Hungarian final : public PracticeWords {
          {"elvet", kRejected}, {"elveti", kRejected}, {"elvetve", kRejected},
          {"vág", kClipped}, {"vágja", kClipped}, {"vágás", kClipped},
          {"vag", kClipped}, {"vagja", kClipped}, {"vagas", kClipped}},
-        {{"felső", kTop}, {"felso", kTop}, {"jobb", kRight}, {"alsó", kBottom},
-         {"also", kBottom}, {"bal", kLeft}},
+        {{"felső", kTop}, {"felso", kTop}, {"jobb oldali", kRight}, {"jobb", kRight},
+         {"alsó", kBottom}, {"also", kBottom}, {"bal oldali", kLeft}, {"bal", kLeft}},
         {{"fent", kTop}, {"fölött", kTop}, {"felett", kTop}, {"jobbra", kRight},
          {"lent", kBottom}, {"alatt", kBottom}, {"balra", kLeft}, {"bent", 0}, {"belül", 0},
          {"belul", 0}},
@@ -317,25 +340,21 @@ class Hungarian final : public PracticeWords {
         {"azonnal elfogadja", "azonnal elveti", "vágja"},
         {"elfogadja", "elveti"},
         {"P1", "P2"},
-        {"felső (1)", "jobb (2)", "alsó (4)", "bal (8)"},
+        {"felső (1)", "jobb oldali (2)", "alsó (4)", "bal oldali (8)"},
         "x",
         "y",
         "Koppints vagy kattints a pontra a képen, vagy írd be:",
         "Válasz",
         "mutasd",
         "Tovább",
-        "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látszik.",
-        "Megválaszolva: látszik az állapot a magyarázatával. Nyomj meg egy billentyűt, koppints "
-        "a képre vagy válaszd a „Tovább” gombot a következőhöz.",
+        "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látható.",
+        "Megválaszolva: látható az állapot a magyarázatával. A következőhöz nyomj meg egy "
+        "billentyűt, koppints a képre, vagy nyomd meg a „Tovább” gombot.",
     };
     return k;
   }
 
-  std::string set_name(uint32_t seed) const override {
-    return seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
-                     : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a tanárodnak).",
-                              seed);
-  }
+  std::string set_name(uint32_t seed) const override { return set_of(seed); }
 
   std::string picture(const Practice& p) const override {
     const Facts& f = p.facts();
@@ -346,16 +365,17 @@ class Hungarian final : public PracticeWords {
     if (f.stage == Stage::kStep) {
       Before b = before_step(f);
       return format("a bemutató, gyakorlás: %s %s %d. lépés előtt, P1 %s, P2 %s",
-                    segment_of(f, false).c_str(), article(f.step), f.step, pt(b.p1).c_str(), pt(b.p2).c_str());
+                    segment_of(f, false).c_str(), article(f.step), f.step, pt(b.p1).c_str(),
+                    pt(b.p2).c_str());
     }
     return format("a bemutató, gyakorlás: %s %d lépés után, P1 %s, P2 %s",
                   segment_of(f, false).c_str(), f.step, pt(f.p1).c_str(), pt(f.p2).c_str());
   }
 
   std::string bad_setting(const std::string& got) const override {
-    return format("A ?practice= értéke 1 (a beépített szakaszok) vagy egy mag 2 és 999999999 "
-                  "között lehet (ez volt megadva: „%s”): a futás gyakorlás nélkül folytatódik",
-                  got.c_str());
+    return format("A ?practice= értéke 1 (a beépített szakaszok) vagy egy feladatsor száma lehet "
+                  "2 és %s között (a kapott érték: „%s”): a futás gyakorlás nélkül folytatódik",
+                  hungarian::grouped(999999999).c_str(), got.c_str());
   }
 
  private:
@@ -371,8 +391,8 @@ class Hungarian final : public PracticeWords {
         switch (decision(f.c1, f.c2)) {
           case kAccepted: return "mindkét kód 0, ezért az algoritmus azonnal elfogadja a szakaszt";
           case kRejected:
-            return format("a kódok közös bitje %s, ezért az algoritmus azonnal elveti a szakaszt",
-                          bits_text(f.c1 & f.c2).c_str());
+            return format("%s, ezért az algoritmus azonnal elveti a szakaszt",
+                          shared_text(f.c1 & f.c2).c_str());
           case kClipped:
             return format(
                 "nem mindkét kód 0, és a kódoknak nincs közös bitjük (%d ÉS %d = 0), ezért az "
@@ -389,7 +409,7 @@ class Hungarian final : public PracticeWords {
         }
         return format("P1 %s mozdul, mert kívül van", pt(f.from).c_str());
       case Ask::kEdge:
-        return format("%s %s kód legkisebb bitje %s %s, ezért %s %s élre kerül",
+        return format("%s %s kód legalacsonyabb bitje %s %s, ezért %s %s élre kerül",
                       article(f.from_code), with_s(f.from_code).c_str(), article(f.edge),
                       with_s(f.edge).c_str(), edge_article(f.edge), edge_name(f.edge));
       case Ask::kPoint: {
@@ -397,21 +417,22 @@ class Hungarian final : public PracticeWords {
         int rounded = across ? f.p1.x : f.p1.y;
         std::string value = text::decimal(f.crossing, ",");
         std::string rounding =
-            f.rounding == Rounding::kWhole      ? "= " + value
-            : f.rounding == Rounding::kHalfway ? format("= %s, félúton: a párosra kerekítve %d",
-                                                    value.c_str(), rounded)
-                                           : format("≈ %s, kerekítve %d", value.c_str(), rounded);
-        return format("%s pontba kerül: %s %s; kódja %s", a_pt(f.p1).c_str(),
+            f.rounding == Rounding::kWhole ? "= " + value
+            : f.rounding == Rounding::kHalfway
+                ? format("= %s, pontosan két egész szám között: a párosra kerekítve %d",
+                         value.c_str(), rounded)
+                : format("≈ %s, kerekítve %d", value.c_str(), rounded);
+        return format("P1 %s pontba kerül: %s %s; új kódja %s", a_pt(f.p1).c_str(),
                       crossing(f).c_str(), rounding.c_str(), code_text(f.c1).c_str());
       }
       case Ask::kEnd:
         if (decision(f.c1, f.c2) == kAccepted) {
-          return "mindkét kód 0, ezért az algoritmus elfogadja a darabot, és fehérrel rajzolja";
+          return "mindkét kód 0, ezért az algoritmus elfogadja a darabot, és fehérrel rajzolja ki";
         }
         return format(
-            "a kódok közös bitje %s, ezért az algoritmus elveti a darabot: úgy marad, ahogy "
-            "van, és több nem rajzolódik",
-            bits_text(f.c1 & f.c2).c_str());
+            "%s, ezért az algoritmus elveti a darabot: úgy marad, ahogy van, és semmi több nem "
+            "kerül a képre",
+            shared_text(f.c1 & f.c2).c_str());
       case Ask::kShared:
         return format("%d ÉS %d = %d: %s", f.c1, f.c2, f.c1 & f.c2,
                       bits_text(f.c1 & f.c2).c_str());
@@ -424,28 +445,30 @@ class Hungarian final : public PracticeWords {
       case Misconception::kNone: break;
       case Misconception::kAboveBelow:
         return format(
-            "Itt a fent és a lent fel van cserélve: az y lefelé nő, így az ablak fölött y < %d "
+            "Itt a fent és a lent fel van cserélve: az y lefelé nő, így az ablak felett y < %d "
             "(az 1-es bit), alatta y > %d (a 4-es bit).",
             f.window.top, f.window.bottom);
       case Misconception::kOrForAnd:
         if (g.question.ask == Ask::kShared) {
-          return format("Ez %d VAGY %d; közösek csak a mindkét kódban meglevő bitek: %d ÉS %d.",
-                        f.c1, f.c2, f.c1, f.c2);
+          return format(
+              "Ez a két kód bitenkénti VAGY kapcsolata (%d VAGY %d); közösek csak a mindkét "
+              "kódban 1-es bitek: %d ÉS %d.",
+              f.c1, f.c2, f.c1, f.c2);
         }
         return format(
-            "Ez a kódok VAGY-a lenne (%d VAGY %d = %d): a próba ÉS-t vesz, és %d ÉS %d = 0, "
-            "tehát nincs közös külső tartomány.",
+            "Ez a kódok bitenkénti VAGY kapcsolata lenne (%d VAGY %d = %d), a vizsgálat viszont "
+            "az ÉS kapcsolatot használja: %d ÉS %d = 0, tehát nincs közös külső tartomány.",
             f.c1, f.c2, f.c1 | f.c2, f.c1, f.c2);
       case Misconception::kInsideMoved:
-        return "Az a végpont az ablakon belül van (kódja 0), és belső végpont sosem mozdul.";
+        return "Az a végpont az ablakon belül van (kódja 0), és a belső végpont sosem mozdul.";
       case Misconception::kHighestBit:
         return format(
-            "Ez %s %s kód legnagyobb bitje; az algoritmus a legkisebb beállított bittel kezd "
-            "(1, aztán 2, 4, 8).",
+            "Ez %s %s kód legmagasabb helyi értékű 1-es bitje; az algoritmus a legalacsonyabb "
+            "helyi értékűvel kezd (1, aztán 2, 4, 8).",
             article(f.from_code), with_s(f.from_code).c_str());
       case Misconception::kRounding:
         return "Ez egy képponttal eltér: a program a metszéspontot a legközelebbi képpontra "
-               "kerekíti (a felet a párosra), és a pontokból számolja, ahogy most vannak, nem a "
+               "kerekíti (a felet a párosra), és a végpontok mostani helyzetéből számolja, nem a "
                "szakasz eredeti végpontjaiból.";
     }
     return {};
@@ -457,28 +480,29 @@ class Hungarian final : public PracticeWords {
       case Ask::kCode:
         return format(
             "Vesd össze a pontot az ablakkal: 1-es bit, ha y < %d (fent), 2-es, ha x > %d "
-            "(jobbra), 4-es, ha y > %d (lent), 8-as, ha x < %d (balra); az élen levő pont belül "
+            "(jobbra), 4-es, ha y > %d (lent), 8-as, ha x < %d (balra); az élen lévő pont belül "
             "van.",
             w.top, w.right, w.bottom, w.left);
       case Ask::kDecision:
-        return "Mindkét kód 0: azonnal elfogadja. A kódok ÉS-e nem 0 (közös külső tartomány): "
-               "azonnal elveti. Különben vágja.";
+        return "Ha mindkét kód 0, azonnal elfogadja. Ha a kódok bitenkénti ÉS kapcsolata nem 0 "
+               "(van közös külső tartomány), azonnal elveti. Különben vágja.";
       case Ask::kMover:
-        return "Kívül levő végpont mozdul: P1, hacsak P1 nincs belül (kódja 0); akkor a "
+        return "A kívül lévő végpont mozdul: P1, hacsak P1 nincs belül (kódja 0); akkor a "
                "végpontok helyet cserélnek, és a másik mozdul.";
       case Ask::kEdge:
-        return "Az élt a mozgó végpont kódjának legkisebb beállított bitje adja: 1 felső, 2 "
-               "jobb, 4 alsó, 8 bal.";
+        return "Az élt a mozgó végpont kódjának legalacsonyabb helyi értékű 1-es bitje adja: 1 "
+               "felső, 2 jobb oldali, 4 alsó, 8 bal oldali.";
       case Ask::kPoint:
         return format(
-            "%s %s élre kerül (%s), ahol %s és %s ponton átmenő egyenes metszi: %s, a "
+            "P1 %s %s élre kerül (%s), oda, ahol %s és %s ponton átmenő egyenes metszi: %s, a "
             "legközelebbi képpontra kerekítve.",
-            f.edge == kBottom ? "Az" : "A", edge_name(f.edge), edge_line(f).c_str(),
-            a_pt(f.from).c_str(), a_pt(f.p2).c_str(), crossing(f).c_str());
+            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str(), a_pt(f.from).c_str(),
+            a_pt(f.p2).c_str(), crossing(f).c_str());
       case Ask::kEnd:
-        return "Elfogadja, ha mindkét kód 0; elveti, ha a kódok ÉS-e nem 0.";
+        return "Elfogadja, ha mindkét kód 0; elveti, ha a kódok bitenkénti ÉS kapcsolata nem 0.";
       case Ask::kShared:
-        return "A közös bitek a kódok ÉS-e: azok a bitek, amelyek mindkettőben megvannak.";
+        return "A közös biteket a kódok bitenkénti ÉS kapcsolata adja: azok a bitek, amelyek "
+               "mindkét kódban 1-esek.";
     }
     return {};
   }

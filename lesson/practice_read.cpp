@@ -112,8 +112,8 @@ bool read_answer(const Practice& practice, const std::string& line, const Keywor
         return false;
       }
       break;
-    case Ask::kEdge:
-      if (words.size() != 1 || !(number(whole, n) || lookup(k.edges, whole, n))) return false;
+    case Ask::kEdge:  // an edge's name may be more than one word ("jobb oldali")
+      if (!(words.size() == 1 && number(whole, n)) && !lookup(k.edges, whole, n)) return false;
       break;
     case Ask::kPoint: {
       int x, y;

@@ -16,7 +16,7 @@ namespace lesson {
 struct Keywords {
   std::vector<std::string> show_me;
   std::vector<std::pair<std::string, int>> choices;  // the decisions' and the ends' words
-  std::vector<std::pair<std::string, int>> edges;    // an edge's names, to its bit
+  std::vector<std::pair<std::string, int>> edges;    // an edge's names (a word or more), to its bit
   std::vector<std::pair<std::string, int>> regions;  // a code's words, to their bits (inside: 0)
   std::vector<std::string> fillers;                  // words between region words ("and")
 };

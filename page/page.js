@@ -501,8 +501,10 @@ var cszumra = {
     });
     names.forEach(function (name) {
       var values = query.getAll(name), value = values[0];
-      var places = { name: echo(name), got: echo(JSON.stringify(value)), times: values.length,
-                     value: echo(JSON.stringify(value)) };
+      // The value as given, its control characters and quotes escaped; each language's text
+      // quotes it in its own quotation marks. Both at most kEcho characters.
+      var given = echo(JSON.stringify(value).slice(1, -1));
+      var places = { name: echo(name), got: given, times: values.length, value: given };
       var bad = function (key) {
         read.notes.push([values.length > 1 ? key + "_twice" : key, places]);
       };

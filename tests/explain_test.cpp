@@ -163,6 +163,15 @@ std::string hu_drawn_in(int colour) {
   }
 }
 
+// A Hungarian pattern with each "~" a no-break space: a relation's spaces in the words.
+std::regex kept(const char* pattern) {
+  std::string s = pattern;
+  for (size_t at = s.find('~'); at != std::string::npos; at = s.find('~', at)) {
+    s.replace(at, 1, "\u00A0");
+  }
+  return std::regex(s);
+}
+
 const Reader& reader(lesson::Language language) {
   static const Reader english{
       lesson::Language::kEnglish, "en", en_point,
@@ -189,12 +198,13 @@ const Reader& reader(lesson::Language language) {
       std::regex(R"(P2 \((-?\d+); (-?\d+)\), kódja (\d+) \(([01]{4})\))"),
       std::regex(R"(P1 most \((-?\d+); (-?\d+)\), kódja (\d+) \(([01]{4})\))"),
       std::regex(R"(\), (\d+)\. lépés:)"),
-      std::regex(R"(A vágóablak: (\d+) ≤ x ≤ (\d+) és (\d+) ≤ y ≤ (\d+)\.)"),
-      std::regex(R"((?:a legközelebbi egészre kerekítve |a páros felé kerekítve |= )(-?\d+)(?:, ez már egész szám)?: P1 most)"),
-      std::regex(R"(([xy]) = \((\d+) − (\d+)\) / \((\d+) − (\d+)\) · \((\d+) − (\d+)\) \+ (\d+) = )"),
-      std::regex(R"((?:≈|=) ((?:−)?\d+(?:,\d+)?), (?:a legközelebbi|pontosan|ez már|egy hajszállal))"),
-      "azonnal elfogadjuk.", "azonnal elvetjük.", "kezdődik a vágás.", "elfogadva",
-      "elvetve", "semmi", "helyet cserél", "pontosan két egész szám között: a páros felé",
+      kept(R"(A vágóablak: (\d+)~≤~x~≤~(\d+) és (\d+)~≤~y~≤~(\d+)\.)"),
+      kept(R"((?:a legközelebbi egészre kerekítve |a párosra kerekítve |=~)(-?\d+)(?:, ez már egész szám)?: P1 most)"),
+      kept(R"(([xy])~=~\((\d+) − (\d+)\) / \((\d+) − (\d+)\) · \((\d+) − (\d+)\) \+ (\d+)~=~)"),
+      kept(R"((?:≈|=)~((?:−)?\d+(?:,\d+)?), (?:a legközelebbi|pontosan|ez már|egy hajszállal))"),
+      "azonnal (triviálisan) elfogadjuk.", "azonnal (triviálisan) elvetjük.",
+      "kezdődik a vágás.", "elfogadva", "elvetve", "semmi", "helyet cserél",
+      "pontosan két egész szám között: a párosra",
       "egy hajszállal ",
       {"a felső élre", "a jobb oldali élre", "az alsó élre", "a bal oldali élre"},
       hu_drawn_in};
@@ -456,27 +466,38 @@ TEST(Explanation, SaysItInHungarianInHungarianOrder) {
   } cases[] = {
       {1, "Az 1. szakasz (az 5 közül), pirossal kirajzolva: P1 (328; 229), kódja 0 (0000), az "
           "ablakon belül van; P2 (271; 221), kódja 0 (0000), az ablakon belül van. Mindkét kód "
-          "0: a szakasz az ablakon belül van, azonnal elfogadjuk. A vágóablak: 100 ≤ x ≤ 499 és "
-          "100 ≤ y ≤ 349. Az y lefelé nő, ezért a felső él az y = 100 egyenes, és az 1-es bit "
-          "(fent) kisebb y-t jelent."},
+          "0: a szakasz az ablakon belül van, azonnal (triviálisan) elfogadjuk. A vágóablak: "
+          "100\u00A0≤\u00A0x\u00A0≤\u00A0499 és 100\u00A0≤\u00A0y\u00A0≤\u00A0349. Az y lefelé "
+          "nő, ezért a felső él az y\u00A0=\u00A0100 egyenes, és a régiókód 1-es bitje (fent) "
+          "kisebb y-t jelent."},
       {6, "A 3. szakasz (az 5 közül), pirossal kirajzolva: P1 (91; 330), kódja 8 (1000), az "
-          "ablaktól balra van; P2 (518; 250), kódja 2 (0010), az ablaktól jobbra van. A két kód "
-          "nem egyszerre 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
-          "bitenkénti ÉS-e 0, nincs közös bitjük, ezért azonnal el sem vethetjük: kezdődik a "
-          "vágás."},
-      {11, "A 4. szakasz (az 5 közül), azonnal elvetve: P1 (91; 91), kódja 9 (1001), és "
-           "P2 (518; 81), kódja 3 (0011), közös bitjük az 1-es (fent): a szakasz teljesen az "
-           "ablakon kívül esik, ezért semmit sem rajzolunk: a piros szakasz úgy marad, ahogy "
-           "van, és semmi sem kerül hozzá."},
+          "ablaktól balra van; P2 (518; 250), kódja 2 (0010), az ablaktól jobbra van. Nem "
+          "mindkét kód 0, ezért a szakaszt nem fogadhatjuk el azonnal; a 8-as és a 2-es kód "
+          "bitenkénti ÉS kapcsolata 0, nincs közös bitjük, ezért azonnal el sem vethetjük: "
+          "kezdődik a vágás."},
+      {11, "A 4. szakasz (az 5 közül), azonnal elvetve: P1 (91; 91), kódja 9 (1001), és P2 (518; "
+           "81), kódja 3 (0011), közös bitjük az 1-es (fent): a szakasz teljesen az ablakon "
+           "kívül esik, ezért nem rajzolunk semmit: a piros szakasz úgy marad, ahogy van, és nem "
+           "kerül hozzá semmi."},
+      {13, "Az 5. szakasz (az 5 közül), 1. lépés: P1 (41; 408), kódja 12 (1100), az ablak alatt "
+           "és attól balra van. Egy lépésben egyetlen végpont mozdul, és egyetlen élre: arra, "
+           "amelyikhez a végpont kódjának legalacsonyabb helyi értékű 1-es bitje tartozik (az "
+           "1-es bit a felső, a 2-es a jobb oldali, a 4-es az alsó, a 8-as a bal oldali élhez). "
+           "Itt ez a 4-es bit, ezért P1 a szakasz mentén az alsó élre kerül, ahol "
+           "y\u00A0=\u00A0349. Ott x\u00A0=\u00A0(568 − 41) / (31 − 408) · (349 − 408) + "
+           "41\u00A0=\u00A0527 / (−377) · (−59) + 41\u00A0≈\u00A0123,47, a legközelebbi egészre "
+           "kerekítve 123: P1 most (123; 349), kódja 0 (0000). P2 (568; 31), kódja 3 (0011), a "
+           "helyén marad. A (123; 349)–(568; 31) darabot sárgával rajzoljuk ki."},
       {14, "Az 5. szakasz (az 5 közül), 2. lépés: P1 az ablakon belül van, ezért a két végpont "
-           "helyet cserél. P1 (568; 31), kódja 3 (0011), az ablak felett és attól jobbra van: "
+           "helyet cserél. P1 (568; 31), kódja 3 (0011), az ablak felett és attól jobbra van: a "
            "legalacsonyabb bitje, az 1-es miatt a szakasz mentén a felső élre kerül, ahol "
-           "y = 100. Ott x = (123 − 568) / (349 − 31) · (100 − 31) + 568 = (−445) / 318 · 69 + "
-           "568 ≈ 471,44, a legközelebbi egészre kerekítve 471: P1 most (471; 100), kódja 0 "
-           "(0000). A metszéspontot a végpontok mostani, már kerekített helyzetéből számoljuk: "
-           "ezért lesz 471, és nem 472, amit a szakasz eredeti végpontjai, (41; 408) és "
-           "(568; 31) adnának. P2 (123; 349), kódja 0 (0000), a helyén marad. A (471; 100)–"
-           "(123; 349) darabot bíborral rajzoljuk ki."},
+           "y\u00A0=\u00A0100. Ott x\u00A0=\u00A0(123 − 568) / (349 − 31) · (100 − 31) + "
+           "568\u00A0=\u00A0(−445) / 318 · 69 + 568\u00A0≈\u00A0471,44, a legközelebbi egészre "
+           "kerekítve 471: P1 most (471; 100), kódja 0 (0000). A metszéspontot a végpontok "
+           "mostani, már kerekített helyzetéből számoljuk: ezért lesz 471, és nem 472, amelyet a "
+           "szakasz eredeti végpontjaiból, a (41; 408) és az (568; 31) pontból kapnánk. P2 (123; "
+           "349), kódja 0 (0000), a helyén marad. A (471; 100)–(123; 349) darabot bíborral "
+           "rajzoljuk ki."},
   };
   for (const auto& c : cases) EXPECT_EQ(e.lines[c.stage - 1], c.text) << "stage " << c.stage;
 }

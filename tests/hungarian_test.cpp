@@ -1,6 +1,7 @@
 // The article and the adjective suffix of every number the program can say, 0..32767, against the
 // number said aloud: the words are spelled here, the article follows the first sound, and the
 // suffix the last word, from a table of how each word takes it (nyolcas, ötös, hatos, kettes).
+// And a number and a formula as running text writes them.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,46 @@ TEST(Hungarian, TheCodesAreSaidAsATeacherSaysThem) {
   EXPECT_EQ(with_suffix(2000), "2000-es");
   EXPECT_EQ(with_suffix(470), "470-es");
   EXPECT_EQ(with_suffix(32767), "32767-es");
+}
+
+// Running text groups five digits and more in threes, apart by a thin no-break space; four
+// digits stay whole.
+TEST(Hungarian, LargeNumbersAreGroupedInThrees) {
+  const struct {
+    long n;
+    const char* written;
+  } cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1000"},
+      {9999, "9999"},
+      {10000, "10\u202F000"},
+      {32767, "32\u202F767"},
+      {100000, "100\u202F000"},
+      {1000000, "1\u202F000\u202F000"},
+      {999999999, "999\u202F999\u202F999"},
+      {-32768, "−32\u202F768"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(grouped(c.n), c.written) << c.n;
+}
+
+// A formula's relations keep their neighbours on their line; other spaces stay breakable.
+TEST(Hungarian, ARelationNeverEndsALine) {
+  const struct {
+    const char* sentence;
+    const char* kept;
+  } cases[] = {
+      {"ahol x = 100.", "ahol x\u00A0=\u00A0100."},
+      {"y = (139 − 119) / 209 · 19 + 119 ≈ 120,82",
+       "y\u00A0=\u00A0(139 − 119) / 209 · 19 + 119\u00A0≈\u00A0120,82"},
+      {"100 ≤ x ≤ 499 és 100 ≤ y ≤ 349", "100\u00A0≤\u00A0x\u00A0≤\u00A0499 és "
+                                         "100\u00A0≤\u00A0y\u00A0≤\u00A0349"},
+      {"ha y < 100, ha x > 499", "ha y\u00A0<\u00A0100, ha x\u00A0>\u00A0499"},
+      {"a = b = c", "a\u00A0=\u00A0b\u00A0=\u00A0c"},
+      {"A ?surface= értéke", "A ?surface= értéke"},  // a parameter's name, no relation
+      {"semmi", "semmi"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keep_relations(c.sentence), c.kept) << c.sentence;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
       {"a", "1"},           {"c", "3"},           {"clipped", "vágja"},   {"r", "elveti"},
       {"left", "bal"},      {"inside", "bent"},   {"above right", "fent jobbra"},
       {"below left", "lent balra"},               {"bottom", "alsó"},     {"top", "felső"},
-      {"right", "jobb"},    {"(100, 328)", "(100; 328)"},
+      {"right", "jobb oldali"},                   {"(100, 328)", "(100; 328)"},
   };
   std::vector<std::string> answers = right_answers();
   for (std::string& a : answers) {
@@ -196,14 +196,15 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
   }
   EXPECT_EQ(right, 34u);
   EXPECT_EQ(stage, 15u) << "every stage's words, in order";
-  EXPECT_NE(r.result.out.find("Helyes: a (100; 328) pontba kerül: y = (250 − 330) / (518 − 91) × "
-                              "(100 − 91) + 330 ≈ 328,31, kerekítve 328; kódja 0 (0000)."),
+  EXPECT_NE(r.result.out.find("Helyes: P1 a (100; 328) pontba kerül: y\u00A0=\u00A0(250 − 330) / "
+                              "(518 − 91) · (100 − 91) + 330\u00A0≈\u00A0328,31, kerekítve 328; "
+                              "új kódja 0 (0000)."),
             std::string::npos);
   EXPECT_NE(r.result.out.find("Az 5. szakasz (az 5 közül) 2. lépése: P1 (123; 349) kódja 0 "
                               "(0000), P2 (568; 31) kódja 3 (0011)."),
             std::string::npos);
   EXPECT_NE(r.result.out.find("Vége a gyakorlásnak (a beépített szakaszok): 34 kérdés.\n"
-                              "Kódok: 11 elsőre helyes, 0 tipp után helyes, 0 megmutatva."),
+                              "Kódok: 11 elsőre helyes, 0 súgás után helyes, 0 megmutatva."),
             std::string::npos);
   EXPECT_TRUE(r.lines.back() == "Nem volt rossz válasz: szép munka.") << r.lines.back();
   EXPECT_EQ(r.trace, default_run().trace);

@@ -294,6 +294,11 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
       {7, 0, "P2", true},         {7, 0, "p1", true},          {7, 0, "P3", false},
       {7, 1, "right", true},      {7, 1, "2", true},           {7, 1, "3", false},
       {7, 1, "alsó", true, Language::kHungarian}, {7, 1, "up", false},
+      // An edge's name of two words, as the questions say it; other words after a name are none.
+      {7, 1, "jobb oldali", true, Language::kHungarian},
+      {7, 1, "Bal  Oldali", true, Language::kHungarian},
+      {7, 1, "jobb oldal", false, Language::kHungarian},
+      {7, 1, "right right", false},  {7, 1, "2 4", false},
       {7, 2, "499 254", true},    {7, 2, "(499, 254)", true},  {7, 2, "(499; 254)", true},
       {7, 2, "640 254", false},   {7, 2, "499 480", false},    {7, 2, "499", false},
       {7, 2, "-1 254", false},    {7, 2, "99999999 1", false}, {7, 2, "a b", false},
@@ -364,10 +369,10 @@ TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
   for (const auto& [facts, en, hu] :
        {std::tuple{whole, "it lands on (500, 100): x = (600 − 450) / (200 − 50) × (100 − 50) + "
                           "450 = 500; its code is 2 (0010)",
-                   "az (500; 100) pontba kerül: x = (600 − 450) / (200 − 50) × (100 − 50) + 450 "
-                   "= 500; kódja 2 (0010)"},
+                   "P1 az (500; 100) pontba kerül: x\u00A0=\u00A0(600 − 450) / (200 − 50) · "
+                   "(100 − 50) + 450\u00A0=\u00A0500; új kódja 2 (0010)"},
         std::tuple{half, "= 500.5, halfway: rounded to the even 500;",
-                   "= 500,5, félúton: a párosra kerekítve 500;"}}) {
+                   "=\u00A0500,5, pontosan két egész szám között: a párosra kerekítve 500;"}}) {
     Practice p(640, 480);
     p.begin(facts);
     p.answer(p.expected());
@@ -389,10 +394,11 @@ TEST(Practice, HungarianSaysArticlesSuffixesAndPointsAsRead) {
       << hu.question(p);
   Graded g = p.answer(Answer::of(kLeft));
   std::string said = hu.feedback(p.facts(), Answer::of(kLeft), g);
-  EXPECT_NE(said.find("a 12-es kód legnagyobb bitje"), std::string::npos) << said;
+  EXPECT_NE(said.find("a 12-es kód legmagasabb helyi értékű 1-es bitje"), std::string::npos)
+      << said;
   g = p.answer(Answer::show_me());
   said = hu.feedback(p.facts(), Answer::show_me(), g);
-  EXPECT_NE(said.find("a 12-es kód legkisebb bitje a 4-es, ezért az alsó élre kerül"),
+  EXPECT_NE(said.find("a 12-es kód legalacsonyabb bitje a 4-es, ezért az alsó élre kerül"),
             std::string::npos)
       << said;
   p.begin(built_in_run()[0]);

@@ -628,9 +628,9 @@ TEST(View, TheLanguageChosenTellsEveryStageAnew) {
     ASSERT_TRUE(page.view.look(1));
   }
   EXPECT_EQ(page.view.caption(Device::kMouse).title,
-            "cszumra — 1. szakasz (az 5 közül), azonnal elfogadva");
+            "cszumra – 1. szakasz (az 5 közül), azonnal elfogadva");
   EXPECT_EQ(page.view.caption(Device::kMouse).page_title,
-            "Cohen–Sutherland-féle szakaszvágás — 1. szakasz (az 5 közül), azonnal elfogadva");
+            "Cohen–Sutherland-féle szakaszvágás – 1. szakasz (az 5 közül), azonnal elfogadva");
 }
 
 // The window's words: the stage's text in its caption, the key hint after it, looking back too.

@@ -493,7 +493,7 @@ TEST_F(Window, TheCaptionSpeaksTheLanguageChosen) {
     EnvChanges env;
     const char* first;
   } cases[] = {
-      {{{"LANG", "hu_HU.UTF-8"}}, "cszumra — 1. szakasz (az 5 közül), pirossal kirajzolva"},
+      {{{"LANG", "hu_HU.UTF-8"}}, "cszumra – 1. szakasz (az 5 közül), pirossal kirajzolva"},
       {{{"LANG", "hu_HU.UTF-8"}, {"CSZUMRA_LANG", "en"}}, "cszumra — segment 1 of 5, drawn in red"},
   };
   for (const auto& c : cases) {
@@ -806,7 +806,7 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   ASSERT_TRUE(band_holds(window, "A válaszod: _ Az Enter válaszol", said)) << said;
   EXPECT_NE(said.find("Gyakorlás a beépített szakaszokon."), std::string::npos) << said;
   answer(window, "abc");  // no answer: what is expected, the same question again
-  ASSERT_TRUE(band_holds(window, "Kódot írj: egy számot 0-tól 15-ig", said)) << said;
+  ASSERT_TRUE(band_holds(window, "Kódot írj be: egy számot 0-tól 15-ig", said)) << said;
   answer(window, "bent");
   ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
   // Typed as the keyboard's layout types it, beyond ASCII too ("ü" has a key of its own, mapped
@@ -815,7 +815,7 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   bool accepted = false;
   for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
     answer(window, "belül");
-    accepted = band_holds(window, "azonnal elfogadja", said);
+    accepted = band_holds(window, "azonnal (triviálisan) elfogadja", said);
     if (!accepted) {
       ASSERT_NE(said.find("Kódot írj"), std::string::npos) << said;
     }

@@ -116,7 +116,9 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
         expect_finished(c.title, l, false);
         expect_finished(c.page_title, l, false);
         expect_finished(c.picture, l, false);
-        EXPECT_EQ(c.title.rfind("cszumra — ", 0), 0u) << "the program's name first";
+        // The program's name first, then each language's dash: Hungarian's en dash.
+        EXPECT_EQ(c.title.rfind(l == Language::kHungarian ? "cszumra – " : "cszumra — ", 0), 0u)
+            << "the program's name first";
         EXPECT_LE(characters(c.title), 80u) << "short enough for a title bar";
         EXPECT_EQ(c.page_title.find("Cohen–Sutherland"), 0u) << "the algorithm's name first";
         if (m.facts) {
@@ -220,9 +222,9 @@ TEST(Words, TheWindowSaysEveryWayToLookBack) {
             "Stage 4. Press a key to go on; Ctrl+←, the wheel or the back side button looks "
             "back.");
   EXPECT_EQ(lesson::caption(Language::kHungarian, m).title,
-            "cszumra — 5. szakasz (az 5 közül), 2. lépés");
+            "cszumra – 5. szakasz (az 5 közül), 2. lépés");
   EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
-            "Ez a 4. állapot. Továbblépéshez nyomjon meg egy billentyűt; a korábbi állapotok a "
+            "Ez a 4. állapot. Továbblépéshez nyomj meg egy billentyűt; a korábbi állapotok a "
             "Ctrl+← billentyűvel, a görgővel vagy az egér hátra gombjával visszanézhetők.");
   m.looking_back = true;
   m.stage = 3;
@@ -233,9 +235,9 @@ TEST(Words, TheWindowSaysEveryWayToLookBack) {
             "Looking back: stage 3 of 9. Press Ctrl+→, turn the wheel down or press the forward "
             "side button for later stages; press a key to go on.");
   EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
-            "Visszatekintés: a 3. állapot a 9 közül. A későbbi állapotokhoz nyomja meg a Ctrl+→ "
-            "billentyűt, görgessen lefelé, vagy nyomja meg az egér előre gombját; továbblépéshez "
-            "nyomjon meg egy billentyűt.");
+            "Visszatekintés: a 3. állapot a 9 közül. A későbbi állapotokhoz nyomd meg a Ctrl+→ "
+            "billentyűt, görgess lefelé, vagy nyomd meg az egér előre gombját; továbblépéshez "
+            "nyomj meg egy billentyűt.");
   // The page: the looking-back hint in plain words.
   m.taps = true;
   m.device = Device::kMouse;
@@ -244,8 +246,8 @@ TEST(Words, TheWindowSaysEveryWayToLookBack) {
   EXPECT_EQ(lesson::caption(Language::kEnglish, m).line,
             "Looking back: stage 6 of 7. Scroll down for later stages; click to go on.");
   EXPECT_EQ(lesson::caption(Language::kHungarian, m).line,
-            "Visszatekintés: a 6. állapot a 7 közül. A későbbi állapotokhoz görgessen lefelé; "
-            "továbblépéshez kattintson.");
+            "Visszatekintés: a 6. állapot a 7 közül. A későbbi állapotokhoz görgess lefelé; "
+            "továbblépéshez kattints.");
 }
 
 // A crossing as the words write it: its rounding to the nearest whole number seen in it.

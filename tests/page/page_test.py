@@ -1324,6 +1324,7 @@ def case_full_screen(page):
          range(0, len(shots[0]), 4)]), "the new run's first picture")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
+    # The control is told once the page has heard of the change, which may come a little later.
     page.until(lambda: full.get_attribute("aria-label") == "full screen",
                "the control says it enters")
     check(page.waits() == 0, "leaving was no key")
@@ -1709,11 +1710,10 @@ def case_hungarian_page(page):
     it won't run, at the end and after a failed check; the switch tells them all anew at once,
     mid-run, looking back and after the end; the program's own report as it wrote it."""
     switch = lambda: page.driver.find_element(By.ID, "language").click()
-    hu_trace = ('A ?trace= értéke csak 1 lehet (a kapott érték: "2"): a futás nyomkövetés '
+    hu_trace = ('A ?trace= értéke csak 1 lehet (a kapott érték: „2”): a futás nyomkövetés '
                 'nélkül folytatódik')
     en_trace = '?trace= must be 1 (got "2"): the run goes on without a trace'
-    hu_twice = ('A ?surface= 2 alkalommal szerepel: csak az első értékét olvassuk be, ezt: '
-                '"640x480"')
+    hu_twice = 'A ?surface= 2 alkalommal szerepel: csak az első értéke számít: „640x480”'
     page.open("?surface=640x480&trace=2&surface=640x480&lang=hu")
     check(page.js("return document.getElementById('heading').textContent") ==
           "Cohen–Sutherland-féle szakaszvágás", "the heading in Hungarian")
@@ -1757,8 +1757,8 @@ def case_hungarian_page(page):
     page.open("?surface=abc&lang=hu")
     check(page.js("return [cszumra.state, cszumra.exitCode]") == ["failed", None], "not run")
     check(page.js("return [cszumra.notes, said.textContent, defaults.textContent]") ==
-          [['A ?surface= értéke SZÉLESSÉGxMAGASSÁG alakú legyen, mindkét oldala 1 és 32767 '
-            'között (a kapott érték: "abc")'], "A bemutató ezzel a webcímmel nem indítható.",
+          [['A ?surface= értéke SZÉLESSÉGxMAGASSÁG alakú legyen, mindkét oldala 1 és 32\u202f767 '
+            'között (a kapott érték: „abc”)'], "A bemutató ezzel a webcímmel nem indítható.",
            "Indítás az alapbeállításokkal"], "the bad address in Hungarian")
     tells(page, "hu", "a bad ?surface")
     switch()

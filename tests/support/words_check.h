@@ -23,8 +23,8 @@ inline const std::vector<std::string>& words_of_language(lesson::Language langua
       "szakasz", "lépés", "kód", "kódja", "ablak", "ablakon", "felett", "alatt", "balra",
       "jobbra", "az", "és", "van", "darab", "élre", "kerül", "rajzoljuk", "mindkét", "közül",
       "állapot", "bemutató", "bemutatót", "billentyű", "billentyűt", "nyomjon", "koppintson",
-      "kattintson", "visszatekintés", "görgővel", "szakaszvágás", "véget", "ért", "lépésről",
-      "lépésre", "kép", "képre"};
+      "kattintson", "nyomj", "koppints", "kattints", "görgess", "visszatekintés", "görgővel",
+      "szakaszvágás", "véget", "ért", "lépésről", "lépésre", "kép", "képre"};
   return language == lesson::Language::kHungarian ? english : hungarian;
 }
 

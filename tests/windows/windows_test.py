@@ -493,11 +493,12 @@ def linux_stages(width, height, name, **settings):
 def short_caption(words):
     """The window's caption while a stage is live, from that stage's words as Linux writes them:
     the program's name and the words up to their colon ("segment 3 of 5, step 2"), the English
-    first letter lowered, the Hungarian article dropped."""
+    first letter lowered and after an em dash, the Hungarian article dropped and after an en
+    dash."""
     lead = words.split(":", 1)[0]
     for article in ("Az ", "A "):
         if lead.startswith(article):
-            return "cszumra — " + lead[len(article):]
+            return "cszumra – " + lead[len(article):]
     return "cszumra — " + lead[:1].lower() + lead[1:]
 
 
@@ -724,7 +725,7 @@ def test_window_hungarian():
         caption_is(short_caption(words[1]), "the second wait")
         band_is(desktop, window, words[1], "the second wait")
         desktop.tool("xdotool", "key", "ctrl+Left")
-        caption_is(short_caption(words[0]) + " — visszatekintés", "looking back")
+        caption_is(short_caption(words[0]) + " – visszatekintés", "looking back")
         window.closed_by_window_manager()
         return short_caption(words[1])
     finally:
