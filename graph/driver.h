@@ -25,8 +25,9 @@ namespace graph {
 
 struct Event {
   enum class Type {
-    kKey,      // text: the keys a key press gives ReadKey (0 and a scan code for one without a
-               // character); Enter, Backspace and Esc as 13, 8, 27
+    kKey,      // text: the keys a key press gives ReadKey in the console (0 and a scan code for
+               // one without a character); Enter, Backspace and Esc as 13, 8, 27. The shell
+               // decides what the presenter's keys among them do (core/keys.h)
     kText,     // text: the characters typed, UTF-8
     kLook,     // steps: earlier stages (negative) or later ones
     kLabels,   // the labels P1 and P2 hidden or shown again
@@ -118,6 +119,9 @@ class Driver {
   virtual bool has_panel() const { return false; }
   // The page's panel of practice, as its script reads it.
   virtual void panel(const std::string& /*json*/) {}
+  // Full screen, or out of it again: the platform's own full screen (the window manager's, the
+  // page's Fullscreen API), whose state stays the platform's. Nothing where there is none.
+  virtual void full_screen() {}
 
   // Under Surface::lock: the pictures fit asks for (made or dropped), then the paints put into
   // them (paint.h). False, with why, when a picture can't be made.

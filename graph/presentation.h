@@ -45,6 +45,7 @@ struct Caption {
   std::string page_title;  // the page's document title
   std::string line;        // which stage, how to go on and how to look back
   std::string text;        // what the stage shown shows; empty when there is none
+  std::string brief;       // the same in short, for a room too small for the whole of it
   std::string picture;     // the picture's accessible name
 };
 

@@ -260,6 +260,37 @@ std::string explanation_of(const Facts& f) {
   return result_words(f);
 }
 
+// The explanation in short: the stage, its codes, and what it decides or where P1 goes.
+std::string brief_of(const Facts& f) {
+  const Choice choice = decision(f.c1, f.c2);
+  switch (f.stage) {
+    case Stage::kSegment:
+      return fill("{lead}: P1 has code {c1}, P2 code {c2}: {decision}.",
+                  {{"lead", lead(f)}, {"c1", number(f.c1)}, {"c2", number(f.c2)},
+                   {"decision", choice == kAccepted   ? "accepted at once"
+                                : choice == kRejected ? "rejected at once"
+                                                      : "clipping starts"}});
+    case Stage::kStep:
+      return fill("{lead}: {swap}P1 moves onto the {edge} edge, to {p1}. The piece {a}–{b} is "
+                  "drawn in {colour}.",
+                  {{"lead", lead(f)},
+                   {"swap", f.swapped ? "the endpoints change places, and " : ""},
+                   {"edge", edge_name(f.edge)},
+                   {"p1", coded(f.p1, f.c1)},
+                   {"a", point(f.p1)},
+                   {"b", point(f.p2)},
+                   {"colour", colour_name(f.colour)}});
+    case Stage::kResult: break;
+  }
+  if (choice == kAccepted) {
+    return fill("{lead}: both codes are 0, so the {what} {a}–{b} is drawn in {colour}.",
+                {{"lead", lead(f)}, {"what", f.step == 0 ? "segment" : "piece"},
+                 {"a", point(f.p1)}, {"b", point(f.p2)}, {"colour", colour_name(f.colour)}});
+  }
+  return fill("{lead}: the codes share {bits}, so nothing more is drawn.",
+              {{"lead", lead(f)}, {"bits", shared_bits(f.c1 & f.c2)}});
+}
+
 // The caption: the device's words for going on and looking back.
 
 // "Press a key to go on", as the start of a sentence.
@@ -331,7 +362,10 @@ std::string lowered(std::string s) {
 CaptionWords caption_of(const Moment& m) {
   constexpr const char* kName = "Cohen–Sutherland line clipping";
   CaptionWords c;
-  if (m.facts) c.text = explanation_of(*m.facts);
+  if (m.facts) {
+    c.text = explanation_of(*m.facts);
+    c.brief = brief_of(*m.facts);
+  }
   const std::string where = fill("stage {stage} of {stages}",
                                  {{"stage", number(m.stage)}, {"stages", number(m.stages)}});
   const std::string about = m.facts ? lowered(lead(*m.facts)) : where;
@@ -401,8 +435,8 @@ constexpr const char* kHelp =
 }  // namespace
 
 const Catalogue& english_catalogue() {
-  static const Catalogue kEnglish{"en", "English", explanation_of, caption_of, labels_key_of,
-                                  kHelp};
+  static const Catalogue kEnglish{"en",       "English",     explanation_of, brief_of,
+                                  caption_of, labels_key_of, kHelp};
   return kEnglish;
 }
 
@@ -422,7 +456,7 @@ std::vector<PageText> english_page_texts() {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
       {"language", "English"},
-      {"in_language", "in English"},
+      {"in_language", "English: every word in English"},
       {"earlier", "earlier"},
       {"later", "later"},
       {"again", "Run it again"},
@@ -431,6 +465,7 @@ std::vector<PageText> english_page_texts() {
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
       {"labels", "labels"},
+      {"why", "why"},
       {"labels_name", "labels P1 and P2"},
       {"legend_title", "What the picture shows"},
       {"legend_close", "close the legend"},
@@ -476,6 +511,7 @@ std::vector<PageText> english_page_texts() {
       {"ended", "The demonstration has ended."},
       {"exit", "The demonstration stopped with exit code {code}."},
       {"stopped", "The demonstration stopped: {why}"},
+      {"opening", "Opening the picture…"},
       {"bad_surface", surface},
       {"bad_surface_twice", surface + kTwice},
       {"bad_trace", trace},

@@ -298,6 +298,37 @@ std::string explanation_of(const Facts& f) {
   return hungarian::keep_relations(result_words(f));
 }
 
+// The explanation in short: the stage, its codes, and what it decides or where P1 goes.
+std::string brief_of(const Facts& f) {
+  const Choice choice = decision(f.c1, f.c2);
+  switch (f.stage) {
+    case Stage::kSegment:
+      return fill("{lead}: P1 kódja {c1}, P2 kódja {c2}: {decision}.",
+                  {{"lead", lead_sentence(f)}, {"c1", number(f.c1)}, {"c2", number(f.c2)},
+                   {"decision", choice == kAccepted   ? "azonnal elfogadjuk"
+                                : choice == kRejected ? "azonnal elvetjük"
+                                                      : "kezdődik a vágás"}});
+    case Stage::kStep:
+      return fill("{lead}: {swap}P1 {edge} kerül: {p1}. {piece} darabot {colour} rajzoljuk ki.",
+                  {{"lead", lead_sentence(f)},
+                   {"swap", f.swapped ? "a két végpont helyet cserél, és " : ""},
+                   {"edge", onto_edge(f.edge)},
+                   {"p1", coded(f.p1, f.c1)},
+                   {"piece", the_point(f.p1, true) + "–" + point(f.p2)},
+                   {"colour", with_colour(f.colour)}});
+    case Stage::kResult: break;
+  }
+  if (choice == kAccepted) {
+    return fill("{lead}: mindkét kód 0, ezért {piece} {what} {colour} rajzoljuk ki.",
+                {{"lead", lead_sentence(f)},
+                 {"piece", the_point(f.p1) + "–" + point(f.p2)},
+                 {"what", f.step == 0 ? "szakaszt" : "darabot"},
+                 {"colour", with_colour(f.colour)}});
+  }
+  return fill("{lead}: {shared}, ezért többet nem rajzolunk.",
+              {{"lead", lead_sentence(f)}, {"shared", shared_bits(f.c1 & f.c2)}});
+}
+
 // The caption: the device's words for going on and looking back.
 
 std::string go_on(const Moment& m) {
@@ -365,7 +396,10 @@ std::string stage_of(const Moment& m) {
 CaptionWords caption_of(const Moment& m) {
   constexpr const char* kName = "Cohen–Sutherland-féle szakaszvágás";
   CaptionWords c;
-  if (m.facts) c.text = explanation_of(*m.facts);
+  if (m.facts) {
+    c.text = explanation_of(*m.facts);
+    c.brief = brief_of(*m.facts);
+  }
   const std::string where = stage_of(m);
   const std::string about = m.facts ? lead(*m.facts) : where;
   if (m.ended && !m.looking_back) {
@@ -451,8 +485,8 @@ constexpr const char* kHelp =
 }  // namespace
 
 const Catalogue& hungarian_catalogue() {
-  static const Catalogue kHungarian{"hu", "Hungarian", explanation_of, caption_of, labels_key_of,
-                                    kHelp};
+  static const Catalogue kHungarian{"hu",       "Hungarian",   explanation_of, brief_of,
+                                    caption_of, labels_key_of, kHelp};
   return kHungarian;
 }
 
@@ -481,7 +515,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"heading", "Cohen–Sutherland-féle szakaszvágás"},
       {"noscript", "A bemutató futtatásához JavaScript szükséges."},
       {"language", "magyar"},
-      {"in_language", "magyarul"},
+      {"in_language", "magyar: minden szó magyarul"},
       {"earlier", "korábbi"},
       {"later", "későbbi"},
       {"again", "Újraindítás"},
@@ -490,7 +524,8 @@ std::vector<PageText> hungarian_page_texts() {
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
       {"labels", "feliratok"},
-      {"labels_name", "a P1 és a P2 felirata"},
+      {"why", "miért"},
+      {"labels_name", "feliratok: a P1 és a P2 felirata"},
       {"legend_title", "Mit mutat a kép"},
       {"legend_close", "a jelmagyarázat bezárása"},
       {"using", "Az oldal használata"},
@@ -542,6 +577,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"ended", "A bemutató véget ért."},
       {"exit", "A bemutató leállt, kilépési kódja: {code}."},
       {"stopped", "A bemutató leállt: {why}"},
+      {"opening", "A kép megnyílik…"},
       {"bad_surface", surface},
       {"bad_surface_twice", surface + kTwice},
       {"bad_trace", trace},

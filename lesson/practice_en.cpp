@@ -138,6 +138,58 @@ class English final : public PracticeWords {
     return {};
   }
 
+  std::string panel_question(const Practice& p) const override {
+    const Facts& f = p.facts();
+    const Question& q = p.question();
+    switch (q.ask) {
+      case Ask::kCode:
+        if (q.endpoint == 2) {
+          return format("What is the region code of P2 %s? Tick its bits (none for inside).",
+                        pt(f.p2).c_str());
+        }
+        return format(
+            "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
+            "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? Tick its bits "
+            "(none for inside).",
+            f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
+            f.window.right, f.window.top, f.window.bottom);
+      case Ask::kDecision:
+        return format("P1 has code %s, P2 code %s. What does the algorithm do? Choose one.",
+                      code_text(f.c1).c_str(), code_text(f.c2).c_str());
+      case Ask::kMover: {
+        Before b = before_step(f);
+        return format(
+            "Segment %d of %d, step %d: P1 %s has code %s, P2 %s code %s. Which endpoint moves? "
+            "Choose it.",
+            f.segment, f.segments, f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
+            pt(b.p2).c_str(), code_text(b.c2).c_str());
+      }
+      case Ask::kEdge:
+        return format("Onto which edge does %s, code %s, move? Choose the edge.",
+                      pt(f.from).c_str(), code_text(f.from_code).c_str());
+      case Ask::kPoint:
+        return format(
+            "Where on the %s edge (%s) does it land? Tap the point on the picture, or type it.",
+            edge_name(f.edge), edge_line(f).c_str());
+      case Ask::kEnd:
+        return format(
+            "Segment %d of %d after %s: P1 %s has code %s, P2 %s code %s. Is the piece accepted "
+            "or rejected? Choose one.",
+            f.segment, f.segments, plural(f.step, "step", "steps").c_str(), pt(f.p1).c_str(),
+            code_text(f.c1).c_str(), pt(f.p2).c_str(), code_text(f.c2).c_str());
+      case Ask::kShared:
+        if (f.step == 0) {
+          return format(
+              "Segment %d of %d is rejected at once: P1 %s has code %s, P2 %s code %s. Which "
+              "bits do the codes share? Tick them.",
+              f.segment, f.segments, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+              pt(f.p2).c_str(), code_text(f.c2).c_str());
+        }
+        return "Which bits do the codes share? Tick them.";
+    }
+    return {};
+  }
+
   std::string expects(const Practice& p) const override {
     switch (p.question().ask) {
       case Ask::kCode:

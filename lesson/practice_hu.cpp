@@ -179,6 +179,61 @@ class Hungarian final : public PracticeWords {
     return {};
   }
 
+  std::string panel_question(const Practice& p) const override {
+    const Facts& f = p.facts();
+    const Question& q = p.question();
+    switch (q.ask) {
+      case Ask::kCode:
+        if (q.endpoint == 2) {
+          return format("Mi a P2 %s pont régiókódja? Jelöld be a bitjeit (ha belül van, "
+                        "egyiket se).",
+                        pt(f.p2).c_str());
+        }
+        return kept(format(
+            "%s egészében, pirossal látható: P1 %s, P2 %s. A vágóablak: %d ≤ x ≤ %d és %d ≤ y "
+            "≤ %d; az y lefelé nő. Mi a P1 pont régiókódja? Jelöld be a bitjeit (ha belül van, "
+            "egyiket se).",
+            segment_of(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
+            f.window.right, f.window.top, f.window.bottom));
+      case Ask::kDecision:
+        return format(
+            "P1 kódja %s, P2 kódja %s. Mit tesz az algoritmus a szakasszal? Válassz egyet.",
+            code_text(f.c1).c_str(), code_text(f.c2).c_str());
+      case Ask::kMover: {
+        Before b = before_step(f);
+        return format(
+            "%s %d. lépése: P1 %s kódja %s, P2 %s kódja %s. Melyik végpont mozdul? Válaszd ki.",
+            segment_of(f, true).c_str(), f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
+            pt(b.p2).c_str(), code_text(b.c2).c_str());
+      }
+      case Ask::kEdge:
+        return format("Melyik élre kerül %s pont (kódja %s)? Válaszd ki az élt.",
+                      a_pt(f.from).c_str(), code_text(f.from_code).c_str());
+      case Ask::kPoint:
+        return kept(format(
+            "Melyik pontban metszi a szakasz %s %s élt (%s)? Koppints a pontra a képen, vagy "
+            "írd be.",
+            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str()));
+      case Ask::kEnd:
+        return format(
+            "%s %d lépés után: P1 %s kódja %s, P2 %s kódja %s. Most elfogadja vagy elveti az "
+            "algoritmus a darabot? Válassz egyet.",
+            segment_of(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+            pt(f.p2).c_str(), code_text(f.c2).c_str());
+      case Ask::kShared:
+        if (f.step == 0) {
+          return format(
+              "%s %d. szakaszt (%s %d közül) az algoritmus azonnal elveti: P1 %s kódja %s, P2 "
+              "%s kódja %s. Mely bitek közösek a két kódban? Jelöld be őket.",
+              Article(f.segment).c_str(), f.segment, article(f.segments), f.segments,
+              pt(f.p1).c_str(), code_text(f.c1).c_str(), pt(f.p2).c_str(),
+              code_text(f.c2).c_str());
+        }
+        return "Mely bitek közösek a két kódban? Jelöld be őket.";
+    }
+    return {};
+  }
+
   std::string expects(const Practice& p) const override {
     switch (p.question().ask) {
       case Ask::kCode:

@@ -93,7 +93,9 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   field(out, "feedback", panel.feedback);
   field(out, "verdict", panel.verdict);
   const bool asking = panel.phase == Panel::Phase::kAsking && practice.asking();
-  field(out, "question", asking ? words.question(practice) : std::string());
+  field(out, "question", asking ? words.panel_question(practice) : std::string());
+  // The same question as the terminal asks it, for tools and tests to hold the two together.
+  field(out, "typed_question", asking ? words.question(practice) : std::string());
   field(out, "picture", asking ? words.picture(practice) : std::string());
   // The choices of the open question, each its answer's number and its words.
   std::string form = "choice";

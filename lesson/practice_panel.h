@@ -26,7 +26,8 @@ struct Panel {
   const char* verdict = "";  // "right", "wrong", "shown", "unreadable" or ""
 };
 
-// The panel as JSON: {"phase", "set", "question", "form" ("code", "choice", "point"),
+// The panel as JSON: {"phase", "set", "question" (in the panel's words), "typed_question" (the
+// same as the terminal asks it), "form" ("code", "choice", "point"),
 // "choices": [[value, label], ...], "feedback", "verdict", "labels": {...}}.
 std::string panel_json(const Practice& practice, const PracticeWords& words,
                        uint32_t seed, const Panel& panel);

@@ -35,8 +35,11 @@ class PracticeWords {
   virtual ~PracticeWords() = default;
   // How practice goes, and which set it is: seed 1 is the built-in segments.
   virtual std::string intro(uint32_t seed) const = 0;
-  // The open question, with the stage it is about and the forms of an answer.
+  // The open question, with the stage it is about and the forms of an answer typed.
   virtual std::string question(const Practice& practice) const = 0;
+  // The same question as the page's panel asks it: in the words of its controls (bits to tick,
+  // a choice, a point tapped or typed in its fields).
+  virtual std::string panel_question(const Practice& practice) const = 0;
   // An answer that could not be read: what the open question expects.
   virtual std::string expects(const Practice& practice) const = 0;
   // What a graded answer is told: right (and the answer, a point as the program rounds it), wrong

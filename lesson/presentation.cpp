@@ -128,7 +128,7 @@ class Lesson final : public graph::Presentation {
     std::lock_guard<std::mutex> hold(lock_);
     const Facts* facts = known(m.words) ? &facts_[static_cast<size_t>(m.words)] : nullptr;
     CaptionWords w = lesson::caption(language_locked(), moment_of(m, facts));
-    return graph::Caption{w.title, w.page_title, w.line, w.text, w.picture};
+    return graph::Caption{w.title, w.page_title, w.line, w.text, w.brief, w.picture};
   }
 
   bool endpoints(int words, graph::Point& p1, graph::Point& p2) const override {

@@ -43,6 +43,7 @@ struct CaptionWords {
   std::string page_title;  // the page's document title, with the algorithm's name
   std::string line;        // which stage, how to go on and how to look back
   std::string text;        // the explanation of the stage shown; empty when there is none
+  std::string brief;       // the same in short: one or two sentences with its facts
   std::string picture;     // the picture's accessible name: which stage it shows, and what
   bool operator==(const CaptionWords&) const = default;
 };
@@ -62,6 +63,9 @@ struct Catalogue {
   const char* code;  // as CSZUMRA_LANG, a locale and the page's ?lang= give it
   const char* name;  // in English, as the program's own messages name it: "Hungarian"
   std::string (*explanation)(const Facts& facts);
+  // The explanation in short, from the same facts: the stage, its codes and what it decides or
+  // where its endpoint goes; what a page too small for the whole explanation shows first.
+  std::string (*brief)(const Facts& facts);
   CaptionWords (*caption)(const Moment& moment);
   // The window's key for the labels P1 and P2 beside their circles, as its line says it.
   std::string (*labels_key)(bool shown);
@@ -96,6 +100,9 @@ std::string codes_listed(const char* item, const char* last);
 
 inline std::string explanation(Language language, const Facts& facts) {
   return catalogue(language).explanation(facts);
+}
+inline std::string brief(Language language, const Facts& facts) {
+  return catalogue(language).brief(facts);
 }
 inline CaptionWords caption(Language language, const Moment& moment) {
   return catalogue(language).caption(moment);

@@ -24,6 +24,8 @@
 //   memory    the bytes of the run's WebAssembly memory (for the benchmarks)
 //   device    the kind of input used last, whose words the caption speaks: "touch", "mouse" or
 //             "keyboard" (before any, "touch" on a touch screen, else "mouse")
+//   brief     the same in short, shown first (#brief); "Why?" (#why) shows the whole of it
+//             (#explanation) in the same room, and the short words again
 //   explanation   the program's words for the stage shown (looking back included); "" when it
 //             says nothing (before the first wait, while it draws)
 //   notes     the page's own lines about its address (a bad, unknown or repeated parameter)
@@ -49,8 +51,11 @@
 // after, up to the live surface. A key, or a click or a tap anywhere on the picture's area, goes
 // to the program as always, and the live surface is shown first.
 //
-// Keys with Ctrl, Alt or Meta, F5, F11 and F12, and Tab and Shift+Tab (which move the focus
-// between the controls) are the browser's. A control the keyboard or a screen reader gave the
+// A presenter's keys are the program's window's (graph/core/keys.h, decided in the shell): Page
+// Down, → and ↓ go on by one wait (a space), or one stage later while looking back; Page Up, ←
+// and ↑ show the stage before; Home the first, End the live one; F11 is full screen through the
+// Fullscreen API, as the control is. Keys with Ctrl, Alt or Meta, F5 and F12, and Tab and
+// Shift+Tab (which move the focus between the controls) are the browser's. A control the keyboard or a screen reader gave the
 // focus takes Enter and Space (its own activation); every other key is still the program's.
 // Pointers never give a control the focus, so that a Space after a click on "◀ earlier" goes on
 // rather than pressing the button again.
@@ -82,6 +87,7 @@ var cszumra = {
   stages: 0,
   device: matchMedia("(pointer: coarse)").matches ? "touch" : "mouse",
   explanation: "",
+  brief: "",
   notes: [],
   language: Object.keys(cszumraTexts)[0],  // English, until the address or the browser chooses
   texts: cszumraTexts,
@@ -94,6 +100,7 @@ var cszumra = {
   var explanation = $("explanation"), earlier = $("earlier"), later = $("later");
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
   var notice = $("notice"), labels = $("labels"), labelSwitch = $("label-switch");
+  var opening = $("opening"), brief = $("brief"), why = $("why");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -156,6 +163,13 @@ var cszumra = {
                 : words.title.indexOf(heading) >= 0 ? words.title : heading + " — " + words.title;
     set(document, "title", title);
     set(explanation, "textContent", words.text);
+    set(brief, "textContent", words.brief || words.text);
+    // "Why?" shows the whole explanation in place of the short words, and hides it again; not
+    // there when the short words are all there is.
+    set(why, "hidden", !words.text || words.brief === words.text);
+    var whole = why.getAttribute("aria-expanded") === "true" && !why.hidden;
+    set(explanation, "hidden", !whole);
+    set(brief, "hidden", whole);
     set(caption, "textContent", words.line);
     set(earlier, "disabled", !words.earlier);
     set(later, "disabled", !words.later);
@@ -163,6 +177,12 @@ var cszumra = {
       surface.setAttribute("aria-label", words.picture);
     }
   }
+
+  why.addEventListener("click", function () {
+    why.setAttribute("aria-expanded", why.getAttribute("aria-expanded") === "true" ? "false"
+                                                                                   : "true");
+    show();
+  });
 
   // The input used last, for the caption's words: "touch", "mouse" or "keyboard".
   function used(device) {
@@ -212,10 +232,11 @@ var cszumra = {
     if (event.isComposing) return;
     var key = event.key;
     used("keyboard");
-    if (opened && sleeping) {
+    // The final picture stays to be looked back over: the presenter's keys still move it.
+    if (opened && (sleeping || cszumra.state === "ended")) {
       if (run.page.key(key) > 0) {
-        event.preventDefault();
-        wake();
+        event.preventDefault();  // F11 too: the page's full screen, not the browser's
+        if (sleeping) wake();
       }
     } else {
       press(function () { run.page.key(key); });
@@ -250,11 +271,11 @@ var cszumra = {
   labelSwitch.addEventListener("click", function () { showLabels(labels.hidden); });
 
   // Keys the browser keeps: held with Ctrl, Alt or Meta (reload, tabs, zoom; AltGr types),
-  // reload (F5), full screen (F11), its tools (F12), and Escape leaving full screen.
+  // reload (F5), its tools (F12), and Escape leaving full screen.
   function browserKey(event) {
     var altGr = event.getModifierState && event.getModifierState("AltGraph");
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return true;
-    if (event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+    if (event.key === "F5" || event.key === "F12") return true;
     return event.key === "Escape" && document.fullscreenElement != null;
   }
 
@@ -360,14 +381,16 @@ var cszumra = {
 
   // Full screen: the page as it is, on the whole screen; the same control leaves it.
   full.hidden = !document.fullscreenEnabled;
-  full.addEventListener("click", function () {
+  full.addEventListener("click", fullScreen);
+  function fullScreen() {
+    if (!document.fullscreenEnabled) return;  // a phone's browser may have none
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     } else {
       // Refused (no user's gesture, a frame without the permission): the page stays as it is.
       document.documentElement.requestFullscreen().catch(function () {});
     }
-  });
+  }
   document.addEventListener("fullscreenchange", fullWords);
   function fullWords() {
     var on = document.fullscreenElement != null;
@@ -389,6 +412,7 @@ var cszumra = {
   // program wrote when it failed.
   function message(key, places, written) {
     surface.hidden = true;
+    opening.hidden = true;
     labels.textContent = "";
     earlier.hidden = true;
     later.hidden = true;
@@ -411,7 +435,7 @@ var cszumra = {
     cszumra.exitCode = code;
     // The message below says it all; the title is the heading's, in the language shown.
     if (words) words.line = words.text = words.title = "";
-    cszumra.explanation = "";
+    cszumra.explanation = cszumra.brief = "";
     setState(code === 0 ? "ended" : "failed");
     message(key, places, code === 0 ? "" : cszumra.stdout + cszumra.stderr);
   }
@@ -423,6 +447,7 @@ var cszumra = {
     labels: labels,
     opened: function () {
       opened = true;
+      opening.hidden = true;
       earlier.hidden = false;
       later.hidden = false;
     },
@@ -435,6 +460,7 @@ var cszumra = {
       cszumra.stage = view.stage;
       cszumra.stages = view.stages;
       cszumra.explanation = view.text;
+      cszumra.brief = view.brief;
       words = view;
       show();
     },
@@ -453,6 +479,7 @@ var cszumra = {
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
     practice: cszumraPractice.show,
+    fullScreen: fullScreen,
     palette: function (colours) {
       colours.forEach(function (colour, n) {
         document.documentElement.style.setProperty("--colour-" + n, colour);
@@ -475,9 +502,9 @@ var cszumra = {
     names.forEach(function (name) {
       var values = query.getAll(name), value = values[0];
       // The value as given, its control characters and quotes escaped; each language's text
-      // quotes it in its own quotation marks.
-      var given = JSON.stringify(value).slice(1, -1);
-      var places = { name: name, got: given, times: values.length, value: given };
+      // quotes it in its own quotation marks. Both at most kEcho characters.
+      var given = echo(JSON.stringify(value).slice(1, -1));
+      var places = { name: echo(name), got: given, times: values.length, value: given };
       var bad = function (key) {
         read.notes.push([values.length > 1 ? key + "_twice" : key, places]);
       };
@@ -523,6 +550,14 @@ var cszumra = {
     var clean = read.clean.toString();
     read.url = location.pathname + (clean ? "?" + clean : "") + location.hash;
     return read;
+  }
+
+  // A parameter's name or value as the page's lines say it: at most kEcho characters, the rest
+  // elided, so that a long one neither floods a live region nor takes the picture's room.
+  var kEcho = 80;
+  function echo(text) {
+    var characters = Array.from(text);
+    return characters.length <= kEcho ? text : characters.slice(0, kEcho - 1).join("") + "…";
   }
 
   // The codes of the languages the program speaks, in the order of lesson/'s table: English,
@@ -600,7 +635,7 @@ var cszumra = {
     tellNotes();
     cszumra.trace = address.trace ? [] : null;
     cszumra.exitCode = null;
-    cszumra.stdout = cszumra.stderr = cszumra.explanation = "";
+    cszumra.stdout = cszumra.stderr = cszumra.explanation = cszumra.brief = "";
     cszumra.stage = cszumra.stages = 0;
     opened = false;
     sleeping = null;
@@ -609,6 +644,10 @@ var cszumra = {
     labels.textContent = "";
     $("message").hidden = true;
     again.hidden = true;
+    // The looking-back buttons take their room from the start, so that the room the surface is
+    // made for is the one it is shown in.
+    earlier.hidden = later.hidden = false;
+    earlier.disabled = later.disabled = true;
     cszumraPractice.reset();
     practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
     notice.hidden = cszumra.notes.length === 0;
@@ -634,7 +673,15 @@ var cszumra = {
       },
     };
     run = me;
-    cszumraRun(me);
+    // "Opening…" over the picture's room, seen only when the surface takes longer than half a
+    // second to open (page.css delays it): the program starts once the sign is on the screen,
+    // since opening a large surface keeps the page's thread busy until it is done.
+    opening.hidden = false;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (run === me) cszumraRun(me);
+      });
+    });
   }
 
   // "Run it again": a new run in this page, so that full screen stays; its address without what

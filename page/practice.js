@@ -60,6 +60,7 @@ var cszumraPractice = (function () {
     document.body.classList.add("practising");
     set.textContent = shown.set;
     var asking = shown.phase === "asking";
+    document.body.classList.toggle("asking", asking);
     var fresh = !was || was.phase !== shown.phase || was.question !== shown.question ||
                 was.form !== shown.form;
     if (fresh) {
@@ -159,7 +160,7 @@ var cszumraPractice = (function () {
       state = null;
       cszumra.practice = null;
       panel.hidden = true;
-      document.body.classList.remove("practising");
+      document.body.classList.remove("practising", "asking");
     },
   };
 })();

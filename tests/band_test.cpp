@@ -55,13 +55,15 @@ TEST(Band, ItsSideAndLetterSizeFollowTheWindow) {
   } cases[] = {
       {640, 480, BandSide::kBelow, 16},   {800, 600, BandSide::kBelow, 20},
       {1366, 715, BandSide::kRight, 23},  {1920, 1031, BandSide::kRight, 34},
-      {1280, 1024, BandSide::kBelow, 32}, {3840, 2100, BandSide::kRight, 40},
+      {1280, 1024, BandSide::kBelow, 32}, {3840, 2100, BandSide::kRight, 70},
+      {3840, 2160, BandSide::kRight, 72}, {7680, 4320, BandSide::kRight, 144},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const BandFrame f = graph::band_frame(c.w, c.h, 0, 0, letters());
     EXPECT_EQ(f.side, c.side);
     EXPECT_EQ(f.font_px, c.px);
+    EXPECT_GE(f.font_px * 50, c.h) << "at least 2 % of the window's height, however large";
     // The band and the picture share the inside between them, and neither is empty.
     EXPECT_FALSE(f.band.empty());
     EXPECT_FALSE(f.picture.empty());

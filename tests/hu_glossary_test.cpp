@@ -479,7 +479,7 @@ TEST(HungarianGlossary, TheWindowsBandAndCaptionForEveryMoment) {
       const lesson::CaptionWords c = lesson::caption(Language::kHungarian, m);
       for (const auto& [field, text] :
            {std::pair{"title", c.title}, {"page title", c.page_title}, {"line", c.line},
-            {"explanation", c.text}, {"picture", c.picture}}) {
+            {"explanation", c.text}, {"short words", c.brief}, {"picture", c.picture}}) {
         if (!text.empty()) texts.push_back({std::string("caption's ") + field, text});
       }
     }
@@ -502,6 +502,7 @@ TEST(HungarianGlossary, PracticesBandAndThePagesPracticeControls) {
       p.begin(f);
       while (p.asking()) {
         add("question", words.question(p));
+        add("the page's question", words.panel_question(p));
         add("what an answer is", words.expects(p));
         add("the band's line", words.window_line(seed, p, false));
         add("the picture's name", words.picture(p));

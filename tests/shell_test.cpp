@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keyqueue.h"
+#include "core/keys.h"
 #include "core/shell.h"
 
 namespace graph {
@@ -35,10 +36,12 @@ class Scripted final : public Driver {
   void stop() override {}
   std::string failure(const std::string& reason) const override { return reason; }
   void inside(int& w, int& h) override {  // the 16 x 8 surface shown twice as large
-    w = 32;
-    h = 16;
+    w = inside_w;
+    h = inside_h;
   }
   bool can_ask() override { return true; }
+  // A font whose letters are half as wide as they are high, when the test gives the band one.
+  const TextMeasure* measure() override { return font ? &letters : nullptr; }
   bool label_size(const char*, int, int& w, int& h) override {
     w = 6;
     h = 4;
@@ -49,11 +52,17 @@ class Scripted final : public Driver {
     paints += static_cast<int>(p.size());
   }
   void present(const Scene& scene) override { scenes.push_back(scene); }
+  void full_screen() override { ++full_screens; }
 
   Backend* shell = nullptr;
   std::deque<Event> script;
   std::vector<Scene> scenes;
   int paints = 0;
+  int full_screens = 0;
+  bool font = false;
+  int inside_w = 32, inside_h = 16;
+  TextMeasure letters{[](int px, const std::string& s) { return static_cast<int>(s.size()) * px / 2; },
+                      [](int px) { return px + px / 5; }};
 };
 
 // A presentation that tags each wait with its number, names what is shown by it, and asks one
@@ -76,6 +85,10 @@ class Told final : public Presentation {
     Caption c;
     c.title = "stage " + std::to_string(m.stage) + " of " + std::to_string(m.stages) +
               (m.looking_back ? " back" : "") + " words " + std::to_string(m.words);
+    if (m.words >= 0) {
+      c.text = text;
+      c.brief = brief;
+    }
     return c;
   }
   bool endpoints(int words, Point& p1, Point& p2) const override {
@@ -88,6 +101,7 @@ class Told final : public Presentation {
   int waits = 0;
   bool asking = false;
   Input answer;
+  std::string text, brief;  // the stage's words, whole and in short
 };
 
 struct Fixture : ::testing::Test {
@@ -133,6 +147,14 @@ Event key(const char* text) {
   Event e;
   e.type = Event::Type::kKey;
   e.text = text;
+  return e;
+}
+
+// A key without a character, as a window or the page reports it.
+Event scan(uint8_t code) {
+  Event e;
+  e.type = Event::Type::kKey;
+  push_scan_key(code, e.text);
   return e;
 }
 
@@ -191,6 +213,94 @@ TEST_F(Fixture, AQuestionTakesAClickAsTheSurfacePixelUnderItAndTheWaitGoesOnAsEn
   EXPECT_EQ(told.answer.type, Input::Type::kKey);
   EXPECT_EQ(told.answer.key, 'z');
   EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// A presenter's remote: each press of Page Down (or → or ↓) is one wait, read as a space;
+// Page Up, ←, ↑, Home and End only move the stage shown, and while looking back the keys that go
+// on go later first; F11 asks the driver for full screen. Other keys without a character keep
+// the console's 0 and scan code.
+TEST_F(Fixture, APresentersKeysShowOneStageAPressAndReadOneKeyOnlyToGoOn) {
+  EXPECT_EQ(wait({scan(kScanPgDn)}), ' ');
+  EXPECT_EQ(wait({scan(kScanRight)}), ' ');
+  struct Press {
+    uint8_t scan;
+    const char* title;  // the scene it shows; "" for none
+  };
+  const Press presses[] = {
+      {kScanPgUp, "stage 2 of 3 back words 2"}, {kScanHome, "stage 1 of 3 back words 1"},
+      {kScanHome, ""},                          {kScanEnd, "stage 3 of 3 words 3"},
+      {kScanUp, "stage 2 of 3 back words 2"},   {kScanLeft, "stage 1 of 3 back words 1"},
+      {kScanDown, "stage 2 of 3 back words 2"}, {kScanPgDn, "stage 3 of 3 words 3"},
+      {kScanF11, ""},                           {kScanEnd, ""},
+  };
+  std::vector<Event> events;
+  std::vector<std::string> expected;
+  for (const Press& p : presses) {
+    events.push_back(scan(p.scan));
+    if (*p.title) expected.push_back(p.title);
+  }
+  events.push_back(scan(kScanDown));  // live: on by one wait
+  EXPECT_EQ(wait(events), ' ');
+  std::vector<std::string> titles;
+  for (const Scene& s : waited) titles.push_back(s.caption.title);
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(driver->full_screens, 1);
+  EXPECT_EQ(keys.try_pop(), std::nullopt) << "no key but the one that went on";
+  // Any other key without a character is the console's: 0, then its scan code.
+  driver->script.assign({scan(kScanF1)});
+  shell->explain(told.wait_begins());
+  shell->waiting(true);
+  EXPECT_EQ(shell->wait_key(keys), 0);
+  EXPECT_EQ(keys.try_pop(), std::optional<int>(kScanF1));
+  shell->waiting(false);
+}
+
+// Asked, Page Down with the stage before shown as its question holds its own back is the
+// question's, as any key is; F11 is still full screen.
+TEST_F(Fixture, AskedAPresentersKeyThatGoesOnIsTheQuestionsAndF11StaysFullScreen) {
+  EXPECT_EQ(wait({key("a")}), 'a');
+  told.asking = true;
+  EXPECT_EQ(wait({scan(kScanF11), scan(kScanPgDn)}), 13);
+  EXPECT_EQ(driver->full_screens, 1);
+  EXPECT_EQ(told.answer.type, Input::Type::kKey);
+  EXPECT_EQ(told.answer.key, 0);
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// Once the run has ended with its final picture kept (the page), no key is the program's, and
+// the presenter's keys still look back over it.
+TEST_F(Fixture, AfterTheEndKeysReadNothingAndThePresentersKeysStillLookBack) {
+  EXPECT_EQ(wait({key("a")}), 'a');
+  EXPECT_EQ(wait({key("b")}), 'b');
+  handle_event(*shell, of(Event::Type::kEnded));
+  const size_t before = driver->scenes.size();
+  handle_event(*shell, key("c"));
+  handle_event(*shell, scan(kScanPgDn));
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+  EXPECT_EQ(driver->scenes.size(), before) << "nothing moved";
+  handle_event(*shell, scan(kScanPgUp));
+  ASSERT_GT(driver->scenes.size(), before);
+  EXPECT_EQ(driver->scenes.back().caption.title, "stage 1 of 2 back words 1");
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// The window's band shows the stage's whole words where they fit, and its short words where the
+// whole would be cut.
+TEST_F(Fixture, TheBandShowsTheShortWordsWhereTheWholeWouldBeCut) {
+  driver->font = true;  // and room for a band beside the picture
+  driver->inside_w = 640;
+  driver->inside_h = 480;
+  told.brief = "Short.";
+  for (size_t length : {size_t{8}, size_t{2000}}) {
+    told.text = std::string(length, 'w');
+    SCOPED_TRACE(std::to_string(length) + " letters");
+    EXPECT_EQ(wait({key("a")}), 'a');
+    const Scene& s = driver->scenes[begun - 1];  // as the wait began
+    ASSERT_NE(s.frame.side, BandSide::kNone);
+    const std::string shown = s.words.substr(s.words.find('\n') + 1);
+    EXPECT_EQ(shown, length == 8 ? told.text : told.brief);
+    EXPECT_TRUE(s.band.whole);
+  }
 }
 
 }  // namespace

@@ -43,8 +43,11 @@ struct Key {
   const char* name;  // an X key name for the window, the bytes for the terminal
   int count;
 };
-const Key kWindowKeys[] = {{"space", 1}, {"a", 1},  {"Return", 1},  {"Escape", 1},
-                           {"Tab", 1},   {"Right", 2}, {"F1", 2}, {"Shift_L", 0}};
+// In the window Right is a presenter's key, one wait on (a space); Insert keeps the console's
+// 0 and scan code.
+const Key kWindowKeys[] = {{"space", 1}, {"a", 1},     {"Return", 1}, {"Escape", 1},
+                           {"Tab", 1},   {"Right", 1}, {"F1", 2},     {"Insert", 2},
+                           {"Shift_L", 0}};
 const Key kTerminalKeys[] = {{" ", 1},      {"x", 1},      {"\r", 1},
                              {"\x1b[A", 2}, {"\x1bOP", 2}, {"\x1b[15~", 2}};
 

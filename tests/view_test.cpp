@@ -400,36 +400,6 @@ TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
   EXPECT_EQ(surface_span(Fit{}, 640, 480, 4), 1);
 }
 
-// A label beside its endpoint's circle: above and to the right, clear of the circle (radius 5,
-// as shown), on the other side at the picture's edges, inside the picture, none where it has no
-// room.
-TEST(View, ALabelGoesBesideItsCircleInsideThePicture) {
-  struct Case {
-    int width, height, area_w, area_h;
-    Point at;
-    Rect box;  // of a 20 x 10 label
-  };
-  const Case cases[] = {
-      {640, 480, 640, 480, {328, 229}, {336, 211, 20, 10}},  // 1:1: 8 pixels clear
-      {640, 480, 1280, 960, {328, 229}, {670, 436, 20, 10}},  // twice: the circle 10, 13 clear
-      {640, 480, 640, 480, {635, 229}, {607, 211, 20, 10}},   // at the right: to its left
-      {640, 480, 640, 480, {328, 3}, {336, 11, 20, 10}},      // at the top: below it
-      {640, 480, 640, 480, {639, 479}, {611, 461, 20, 10}},
-      {640, 480, 840, 480, {0, 0}, {108, 8, 20, 10}},  // 100 black columns left of the picture
-      {32767, 1, 1000, 100, {5, 0}, {}},               // a picture one pixel high: no room
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " at " +
-                 std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-    const Fit fit = fit_in(c.width, c.height, c.area_w, c.area_h);
-    const Rect box = label_box(fit, c.width, c.height, c.at, 20, 10);
-    EXPECT_EQ(box.x, c.box.x);
-    EXPECT_EQ(box.y, c.box.y);
-    EXPECT_EQ(box.w, c.box.w);
-    EXPECT_EQ(box.h, c.box.h);
-  }
-}
-
 // The endpoints to label are the stage shown's, looking back too, and none without facts.
 TEST(View, TheLabelsAreTheEndpointsOfTheStageShown) {
   Screen s(16, 8, 4096);

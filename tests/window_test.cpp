@@ -336,6 +336,38 @@ class Window : public testing::Test {
     return diff;
   }
 
+  // The same for a picture shown enlarged, where the scaler may round the edges of each surface
+  // pixel's area either way: polls until the shown pixel at the centre of each one's area has
+  // its colour, but under the labels; the differences of the last screenshot.
+  std::string shows_enlarged(const std::string& window, const graph::Bitmap& picture) {
+    std::string diff = "no screenshot";
+    wait_until(10, [&] {
+      const ScreenRect area = picture_area(display_, std::stoul(window));
+      const std::vector<ScreenRect> labels = label_boxes(display_, std::stoul(window));
+      Image whole;
+      if (area.w < 1 || !screenshot(window, whole)) return false;
+      const graph::Rect dst = shown_area(picture, area.w, area.h);
+      long count = 0;
+      std::ostringstream first;
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+          const int sx = area.x + dst.x + static_cast<int>((2 * int64_t{x} + 1) * dst.w /
+                                                          (2 * int64_t{picture.width}));
+          const int sy = area.y + dst.y + static_cast<int>((2 * int64_t{y} + 1) * dst.h /
+                                                          (2 * int64_t{picture.height}));
+          if (in_boxes(labels, sx, sy) || sx >= whole.width || sy >= whole.height) continue;
+          const uint32_t want =
+              graph::kPalette[picture.pixels[static_cast<size_t>(y) * picture.width + x] & 15];
+          if ((whole.at(sx, sy) & 0xFFFFFF) == (want & 0xFFFFFF)) continue;
+          if (count++ < 5) first << " (" << x << "," << y << ")";
+        }
+      }
+      diff = count == 0 ? "" : std::to_string(count) + " pixels differ, first:" + first.str();
+      return count == 0;
+    });
+    return diff;
+  }
+
   // The size in the trace's "InitGraph W H" line, once it is there.
   std::pair<int, int> traced_size() {
     std::pair<int, int> size{0, 0};
@@ -421,14 +453,12 @@ TEST_F(Window, KeysTypedIntoItAdvanceTheProgramAndItShowsWhatTheSnapshotHolds) {
   EXPECT_TRUE(wait_until(10, [&] { return title(window) == first; }))
       << "title: " << title(window);
 
-  // An arrow key is two keys (0 and its code): four keys in all.
-  type(window, {"Right", "space", "Return"});
+  // A key without a character is two keys (0 and its code); an arrow, a presenter's key, one
+  // space: four keys in all.
+  type(window, {"Insert", "Right", "Return"});
   ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 4; }));
   std::vector<std::string> keys = keys_read(trace_);
-  ASSERT_EQ(keys.size(), 4u);
-  EXPECT_EQ(keys[0], "0");
-  EXPECT_EQ(keys[2], "32");
-  EXPECT_EQ(keys[3], "13");
+  EXPECT_EQ(keys, (std::vector<std::string>{"0", "82", "32", "13"}));
 
   // The headless run given four keys too: snapshot 5 is taken as it waits for the fifth.
   Image seen;
@@ -867,6 +897,130 @@ TEST_F(PracticeInAWindow, TheEndpointsAreLabelledBesideTheirCirclesAndCtrlLHides
   }
   EXPECT_TRUE(keys_read(trace_).empty()) << "Ctrl+L reads no key";
   EXPECT_TRUE(program->running());
+}
+
+// A presenter's remote in the window: Page Down at stage 4 shows stage 5 and reads one key, a
+// space; Page Up, Home, End and the arrows move the stage shown and read none; F11 gives the
+// window manager's full screen, the picture fitted to the whole screen, and F11 again the window
+// as it was. The same keys from the terminal are the console's: 0 and a scan code each.
+TEST_F(OnADesktop, APresentersKeysShowOneStageAPressAndF11GivesFullScreenAndBack) {
+  auto program = start_windowed("640x480");
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<std::string> words = explanations(640, 480);
+  ASSERT_GE(words.size(), 8u);
+  auto stage = [&](int k) { return headless_picture(640, 480, k - 1); };
+  auto caption = [&](int k, bool back) {
+    return short_caption(words[static_cast<size_t>(k - 1)]) + (back ? " — looking back" : "");
+  };
+  Image seen;
+  type(window, {"Return", "Return", "Return"});
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == 3; }));
+  ASSERT_TRUE(wait_until(10, [&] { return title(window) == caption(4, false); }))
+      << title(window);
+
+  type(window, {"Next"});  // Page Down
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 4; }));
+  EXPECT_TRUE(wait_until(10, [&] { return title(window) == caption(5, false); }))
+      << title(window);
+  EXPECT_EQ(shows(window, stage(5), seen), "");
+
+  struct Press {
+    const char* key;
+    int stage;  // shown after it; 5 is the live one
+  };
+  const Press presses[] = {{"Prior", 4}, {"Home", 1}, {"End", 5}, {"Up", 4},
+                           {"Left", 3},  {"Down", 4}, {"Right", 5}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(std::string(p.key) + ", stage " + std::to_string(p.stage));
+    type(window, {p.key});
+    EXPECT_TRUE(wait_until(10, [&] { return title(window) == caption(p.stage, p.stage < 5); }))
+        << title(window);
+    EXPECT_EQ(shows(window, stage(p.stage), seen), "");
+  }
+  EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "32"}));
+
+  auto full_screen = [&] {
+    return x_tool({"/usr/bin/xprop", "-id", window, "_NET_WM_STATE"}).find(
+               "_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+  };
+  const ScreenRect before = window_area(display_, id(window));
+  type(window, {"F11"});
+  ASSERT_TRUE(wait_until(10, [&] {
+    const ScreenRect a = window_area(display_, id(window));
+    return full_screen() && a.x == 0 && a.y == 0 && a.w == 1600 && a.h == 900;
+  })) << window_area(display_, id(window)).w << "x" << window_area(display_, id(window)).h;
+  ASSERT_TRUE(wait_until(10, [&] { return picture_area(display_, id(window)).h > 480; }));
+  EXPECT_EQ(shows_enlarged(window, stage(5)), "");
+  type(window, {"F11"});
+  ASSERT_TRUE(wait_until(10, [&] {
+    const ScreenRect a = window_area(display_, id(window));
+    return !full_screen() && a.w == before.w && a.h == before.h;
+  })) << window_area(display_, id(window)).w << "x" << window_area(display_, id(window)).h;
+  EXPECT_TRUE(framed(window).inside(work_area(display_)));
+  EXPECT_EQ(shows(window, stage(5), seen), "");
+  EXPECT_EQ(keys_read(trace_).size(), 4u) << "F11 reads no key";
+
+  // Page Down and Page Up from the terminal: 0 and 81, 0 and 73, four keys and four waits.
+  ASSERT_TRUE(program->type_in("\x1b[6~\x1b[5~"));
+  ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= 8; }));
+  EXPECT_EQ(keys_read(trace_), (std::vector<std::string>{"13", "13", "13", "32", "0", "81", "0",
+                                                         "73"}));
+  EXPECT_TRUE(wait_until(10, [&] { return title(window) == caption(9, false); }))
+      << title(window);
+  EXPECT_TRUE(program->running());
+}
+
+// The labels P1 and P2 cover none of the pixels the program drew (the segments' pieces, the
+// circles, the clip window's edges, the guides, as the picture shows them), nor each other, at
+// the first and the last stage, on surfaces of a desk, a large screen and a phone held upright.
+TEST_F(OnADesktop, TheLabelsCoverNoDrawnPixelAtTheFirstAndTheLastStage) {
+  for (auto [width, height] : {std::pair(640, 480), std::pair(1280, 1024), std::pair(390, 844)}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    const std::vector<std::string> words = explanations(width, height);
+    ASSERT_GE(words.size(), 2u);
+    auto program = start_windowed(size);
+    std::string window = find_window(program.get());
+    ASSERT_FALSE(window.empty());
+    for (size_t keys : {size_t{0}, words.size() - 1}) {
+      SCOPED_TRACE("stage " + std::to_string(keys + 1));
+      if (keys > 0) type(window, std::vector<std::string>(keys, "Return"));
+      ASSERT_TRUE(wait_until(20, [&] {
+        return keys_read(trace_).size() == keys && title(window) == short_caption(words[keys]);
+      })) << title(window);
+      const graph::Bitmap picture = headless_picture(width, height, static_cast<int>(keys));
+      std::vector<ScreenRect> boxes;
+      ASSERT_TRUE(wait_until(10, [&] {
+        boxes = label_boxes(display_, id(window));
+        return boxes.size() == 2;
+      })) << boxes.size();
+      Image seen;
+      EXPECT_EQ(shows(window, picture, seen), "");  // the picture under them is this one
+      const ScreenRect area = picture_area(display_, id(window));
+      const Image expected = shown(picture, area.w, area.h);
+      for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("P" + std::to_string(k + 1));
+        const ScreenRect& b = boxes[k];
+        EXPECT_TRUE(b.inside(area));
+        long covered = 0;
+        for (int y = b.y; y < b.y + b.h; ++y) {
+          for (int x = b.x; x < b.x + b.w; ++x) {
+            const int px = x - area.x, py = y - area.y;
+            if (px < 0 || py < 0 || px >= expected.width || py >= expected.height) continue;
+            covered += (expected.at(px, py) & 0xFFFFFF) != 0;
+          }
+        }
+        EXPECT_EQ(covered, 0) << "drawn pixels under the box " << b.x << "," << b.y << " " << b.w
+                              << "x" << b.h;
+      }
+      const ScreenRect &a = boxes[0], &c = boxes[1];
+      EXPECT_FALSE(a.x < c.x + c.w && c.x < a.x + a.w && a.y < c.y + c.h && c.y < a.y + a.h)
+          << "P1 over P2";
+    }
+    program.reset();
+    std::remove(trace_.c_str());
+  }
 }
 
 TEST_F(OnADesktop, TheCaptionReadsAsWrittenInEveryLocale) {

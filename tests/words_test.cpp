@@ -90,8 +90,10 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
         if (m.facts) {
           EXPECT_EQ(c.text, lesson::explanation(l, *m.facts));
           expect_finished(c.text, l, true);
+          EXPECT_EQ(c.brief, lesson::brief(l, *m.facts));
         } else {
           EXPECT_EQ(c.text, "");
+          EXPECT_EQ(c.brief, "");
         }
         if (!m.waiting && !m.ended) {
           EXPECT_EQ(c.line, "") << "nothing to do while the program draws";
@@ -117,6 +119,55 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
           EXPECT_NE(c.line.find(l == Language::kHungarian ? "utolsó" : "the last stage"),
                     std::string::npos);
         }
+      }
+    }
+  }
+}
+
+// Each stage's short words: the same stage, said as its explanation begins, with the facts a
+// student needs at a glance (the codes; the edge, the new point and its code; the piece drawn),
+// in one or two finished sentences, never longer than the explanation, and short.
+TEST(Words, TheBriefIsTheExplanationInShortFromTheSameFacts) {
+  for (Language l : {Language::kEnglish, Language::kHungarian}) {
+    const bool hu = l == Language::kHungarian;
+    for (const Facts& f : stages_of_each_kind()) {
+      const std::string brief = lesson::brief(l, f), text = lesson::explanation(l, f);
+      SCOPED_TRACE(lesson::catalogue(l).code + (": " + brief));
+      expect_finished(brief, l, true);
+      EXPECT_EQ(brief.substr(0, brief.find(':')), text.substr(0, text.find(':')))
+          << "the same stage, said alike";
+      EXPECT_LE(characters(brief), characters(text));
+      EXPECT_LE(characters(brief), 200u) << "more than a glance";
+      size_t sentences = 1;
+      for (size_t at = brief.find(". "); at != std::string::npos; at = brief.find(". ", at + 1)) {
+        sentences += std::isupper(static_cast<unsigned char>(brief[at + 2])) ? 1 : 0;
+      }
+      EXPECT_LE(sentences, 2u);
+      auto says = [&](const std::string& what) {
+        EXPECT_NE(brief.find(what), std::string::npos) << "without " << what;
+      };
+      const std::string sep = hu ? "; " : ", ";
+      auto point = [&](lesson::Point p) {
+        return "(" + std::to_string(p.x) + sep + std::to_string(p.y) + ")";
+      };
+      switch (f.stage) {
+        case Stage::kSegment:
+          says((hu ? "P1 kódja " : "P1 has code ") + std::to_string(f.c1));
+          says((hu ? "P2 kódja " : "P2 code ") + std::to_string(f.c2));
+          break;
+        case Stage::kStep:
+          says(point(f.p1) + (hu ? ", kódja " : ", code ") + std::to_string(f.c1));
+          says(hu ? "a felső élre" : "the top edge");
+          says(point(f.p2));
+          break;
+        case Stage::kResult:
+          if (f.c1 == 0 && f.c2 == 0) {
+            says(point(f.p1));
+            says(point(f.p2));
+          } else {
+            says(hu ? "közös bit" : "share");
+          }
+          break;
       }
     }
   }

@@ -9,17 +9,17 @@
 namespace graph {
 namespace {
 
-constexpr int kMostPx = 40;       // letters no larger, however large the window
 constexpr int kLeastPx = 16;      // no smaller from a 640 x 480 window up
 constexpr int kTinyPx = 10;       // the least in a window smaller than that
 constexpr size_t kReserve = 520;  // characters the band is made to hold: a stage's words, its line
 constexpr const char* kEllipsis = "…";
 
 // The letters' size for a window's inside: a thirtieth of its height, or of a 4:3 part of its
-// width if that is less (16 at 640 x 480).
+// width if that is less (16 at 640 x 480), however large: read from across a classroom, a
+// large screen's letters are as large a part of it as a small one's.
 int base_px(int area_w, int area_h) {
   const int side = std::min(static_cast<int>(int64_t{area_w} * 3 / 4), area_h);
-  return std::clamp(side / 30, kTinyPx, kMostPx);
+  return std::max(side / 30, kTinyPx);
 }
 
 // The least size words may be shrunk to in a band made for px.

@@ -4,7 +4,8 @@
 //
 // The band's place and size depend only on the window's inside and the surface, never on the
 // words, so that the picture keeps one size through a run; it is made large enough for the
-// longest words a stage has (about 520 characters at its letter size). Words that still do not
+// longest words a stage has (about 520 characters at its letter size, a thirtieth of the window's
+// height with no upper bound, the band growing with them). Words that still do not
 // fit are set in smaller letters, down to 16 pixels (less only where the window itself is below
 // 640 x 480), and past that the last line that fits ends with "…".
 #pragma once

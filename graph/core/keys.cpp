@@ -1,4 +1,5 @@
-// keys.cpp - the terminal byte decoder: escape sequences, UTF-8 and the lone ESC.
+// keys.cpp - the terminal byte decoder: escape sequences, UTF-8 and the lone ESC; the presenter's
+// keys.
 //
 // Bytes are taken one at a time and nothing about how they were split into reads matters, so a
 // sequence that a pipe delivers in pieces decodes as if it came whole. Does no I/O and keeps no
@@ -51,6 +52,18 @@ bool is_intermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool is_final(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
 }  // namespace
+
+Presenter presenter_key(std::string_view keys) {
+  if (keys.size() != 2 || keys[0] != '\0') return Presenter::kNone;
+  switch (static_cast<uint8_t>(keys[1])) {
+    case kScanPgDn: case kScanRight: case kScanDown: return Presenter::kOn;
+    case kScanPgUp: case kScanLeft: case kScanUp: return Presenter::kBack;
+    case kScanHome: return Presenter::kFirst;
+    case kScanEnd: return Presenter::kLive;
+    case kScanF11: return Presenter::kFullScreen;
+    default: return Presenter::kNone;
+  }
+}
 
 bool KeyDecoder::pending() const { return state_ != State::kText; }
 

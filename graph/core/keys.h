@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace graph {
 
@@ -65,6 +66,21 @@ class KeyDecoder {
   int needed_ = 0;
   uint8_t low_ = 0x80, high_ = 0xBF;
 };
+
+// What a key typed into a window or the page does there, where a presenter's remote is used (it
+// sends Page Down and Page Up, or the arrows): one press must show one stage, so these are not
+// the console's 0 and a scan code there. The terminal's keys keep the console's meaning.
+enum class Presenter {
+  kNone,        // any other key: the console's meaning
+  kOn,          // Page Down, Right, Down: one key wait on (a space), or one stage later
+  kBack,        // Page Up, Left, Up: one stage earlier
+  kFirst,       // Home: the first stage kept
+  kLive,        // End: the live stage
+  kFullScreen,  // F11: full screen, or out of it
+};
+
+// The presenter's meaning of one key press's keys (as a window or the page gives them).
+Presenter presenter_key(std::string_view keys);
 
 // Text as a window or a page hands it over, already typed (UTF-8), as keys: one a character, as
 // KeyDecoder gives it (its code when below 256, else '?'). A control character is dropped, since

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "raster.h"
 #include "surface.h"
@@ -42,5 +43,11 @@ inline void paint_colors(const Surface& surface, const Fit& fit, const Paint& pa
 // history shows while looking back, else the live surface. One byte a pixel, rows packed, w * h
 // bytes at out.
 void shown_colors(const Surface& surface, Rect r, uint8_t* out);
+
+// Which pixels of rectangle area of the picture shown (in fit.shown's own pixels, inside it) are
+// drawn, not black: area.w * area.h bytes into out, row after row, 1 where drawn. Shown reduced,
+// the reduced picture's pixels (its rings for the circles included); else a shown pixel is the
+// surface pixel it enlarges.
+void shown_drawn(const Surface& surface, const Fit& fit, Rect area, std::vector<uint8_t>& out);
 
 }  // namespace graph

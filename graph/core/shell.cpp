@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "core/keys.h"
+#include "core/labels.h"
+#include "core/paint.h"
 
 namespace graph {
 namespace {
@@ -235,6 +237,7 @@ class Shell final : public Backend, private Asker {
         repaint();
         break;
       case Event::Type::kKey:
+        if (presenter(e.text)) break;
         if (asking_) {
           if (!e.text.empty()) inputs_.hand_over(key_input(static_cast<unsigned char>(e.text[0])));
           break;
@@ -343,9 +346,51 @@ class Shell final : public Backend, private Asker {
     while (driver_->next(e)) handle(e);
   }
 
-  // Keys go to the program; the live picture is shown first, so that what they do is seen.
+  // A presenter's key (core/keys.h), done; false for any other key, and for Page Down while a
+  // question is asked with the live stage shown, which is the question's as any key is.
+  bool presenter(const std::string& keys) {
+    int stages;
+    bool back;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      stages = view_.stages();
+      back = view_.can_forward();
+    }
+    switch (presenter_key(keys)) {
+      case Presenter::kNone:
+        return false;
+      case Presenter::kOn:
+        if (back) {
+          look(1);  // looking back, later first: the live stage before any wait goes by
+          return true;
+        }
+        if (asking_) return false;
+        to_program(" ");  // one wait, whichever key the remote sent
+        return true;
+      case Presenter::kBack:
+        look(-1);
+        return true;
+      case Presenter::kFirst:
+        look(-stages);
+        return true;
+      case Presenter::kLive:
+        look(stages);  // as far as a question holding its stage back allows
+        return true;
+      case Presenter::kFullScreen:
+        driver_->full_screen();
+        return true;
+    }
+    return false;
+  }
+
+  // Keys go to the program; the live picture is shown first, so that what they do is seen. Once
+  // the run has ended (the page keeps its final picture) there is no program to read them.
   void to_program(const std::string& keys) {
     if (keys.empty()) return;
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (view_.ended()) return;
+    }
     go_live();
     keys_.push(keys);
   }
@@ -411,7 +456,7 @@ class Shell final : public Backend, private Asker {
     Presentation* presentation = graph::presentation();
     if (presentation) tell(*presentation, asked, scene);
     set_band(presentation, scene);
-    if (presentation && labels_shown_) place_labels(*presentation, scene);
+    if (presentation && labels_shown_) set_labels(*presentation, scene);
     scene.label_px = label_px();
     driver_->present(scene);
   }
@@ -423,17 +468,26 @@ class Shell final : public Backend, private Asker {
     if (!asked.on) return;
     scene.caption.line = asked.line;
     const bool keep = asked.own_text || (asked.text.empty() && scene.moment.looking_back);
-    if (!keep) scene.caption.text = asked.text;
+    if (!keep) scene.caption.text = scene.caption.brief = asked.text;
     if (!asked.picture.empty()) scene.caption.picture = asked.picture;
   }
 
-  // The band's lines, its line first (ending with the labels' key), then the words.
+  // The band's lines, its line first (ending with the labels' key), then the words: the whole
+  // explanation, or where it would be cut, the same in short if that is whole.
   void set_band(const Presentation* presentation, Scene& scene) const {
     const TextMeasure* measure = driver_->measure();
     if (measure && frame_.side != BandSide::kNone) {
       if (presentation) scene.caption.line += " " + presentation->labels_key(labels_shown_);
       scene.band = band_lines(frame_, paragraphs_of(scene.caption.line, scene.caption.text),
                               *measure);
+      const std::string& brief = scene.caption.brief;
+      if (!scene.band.whole && !brief.empty() && brief != scene.caption.text) {
+        BandText shorter = band_lines(frame_, paragraphs_of(scene.caption.line, brief), *measure);
+        if (shorter.whole) {
+          scene.band = std::move(shorter);
+          scene.caption.text = brief;
+        }
+      }
       if (!scene.caption.line.empty()) {
         scene.line_lines = wrap(scene.caption.line, frame_.band.w - 2 * frame_.padding,
                                 scene.band.font_px, *measure)
@@ -444,22 +498,54 @@ class Shell final : public Backend, private Asker {
   }
 
   // P1 and P2 beside their circles in the stage shown, over the picture, at the band's letter
-  // size; none for a stage without words, or where the picture has no room for one.
-  void place_labels(const Presentation& presentation, Scene& scene) {
+  // size, where they cover nothing drawn (labels.h); none for a stage without words, or where
+  // the picture has no room for one.
+  void set_labels(const Presentation& presentation, Scene& scene) {
     Point p1, p2;
     if (!presentation.endpoints(scene.moment.words, p1, p2)) return;
-    for (auto [text, at] : {std::pair("P1", p1), std::pair("P2", p2)}) {
+    std::vector<LabelAsk> asks;
+    for (Point at : {p1, p2}) {
       int w = 0, h = 0;
-      if (!driver_->label_size(text, label_px(), w, h)) break;
-      Rect box = label_box(scene.fit, frame_width_, frame_height_, at, w, h);
-      if (box.empty()) continue;
+      if (!driver_->label_size(asks.empty() ? "P1" : "P2", label_px(), w, h)) break;
+      asks.push_back(LabelAsk{label_spot(scene.fit, frame_width_, frame_height_, at), w, h});
+    }
+    const std::vector<Rect>& boxes = labels_placed(scene.fit, asks);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].empty()) continue;
+      Rect box = boxes[i];
       box.x += room_.x;
       box.y += room_.y;
-      scene.labels.push_back(Label{text, box});
+      scene.labels.push_back(Label{i == 0 ? "P1" : "P2", box});
     }
   }
 
   int label_px() const { return frame_.font_px > 0 ? frame_.font_px : 16; }
+
+  // The labels' boxes for asks over the picture shown (labels.h), read from it under the
+  // surface's lock; the same as last time while the same stage is shown the same way, since a
+  // stage with labels is one the program is not drawing.
+  const std::vector<Rect>& labels_placed(const Fit& fit, const std::vector<LabelAsk>& asks) {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    LabelsKey key{fit, view_.stage(), view_.stages(), view_.looking_back(), {}};
+    for (const LabelAsk& a : asks) {
+      key.asks.insert(key.asks.end(), {a.spot.centre.x, a.spot.centre.y, a.spot.clear, a.w, a.h});
+    }
+    if (key == labels_key_) return labels_;
+    DrawnMap drawn;
+    std::vector<uint8_t> part;
+    for (const LabelAsk& a : asks) {
+      Rect reach = label_reach(fit, a.spot, a.w, a.h);
+      reach.x -= fit.shown.x;  // in the picture's own pixels
+      reach.y -= fit.shown.y;
+      shown_drawn(surface_, fit, reach, part);
+      reach.x += fit.shown.x;
+      reach.y += fit.shown.y;
+      drawn.add(reach, part);
+    }
+    labels_ = place_labels(fit, asks, drawn);
+    labels_key_ = std::move(key);
+    return labels_;
+  }
 
   // What is shown changed on the program's thread: shown by the window's thread, or at once.
   void refresh() {
@@ -564,6 +650,19 @@ class Shell final : public Backend, private Asker {
   Device device_ = Device::kAny;  // the input used last, in whose words the captions speak
   bool labels_shown_ = true;      // the labels' key hides and shows them
   std::vector<Paint> paints_list_;  // one repaint's; kept to reuse its memory
+  // The labels last placed, and for what.
+  struct LabelsKey {
+    Fit fit;
+    int stage = -1, stages = -1;
+    bool looking_back = false;
+    std::vector<int> asks;
+    bool operator==(const LabelsKey& o) const {
+      return fit == o.fit && stage == o.stage && stages == o.stages &&
+             looking_back == o.looking_back && asks == o.asks;
+    }
+  };
+  LabelsKey labels_key_;
+  std::vector<Rect> labels_;
   Asked asked_;  // a question's words in place of the stage's; under Surface::lock
   Inputs inputs_;  // and its inputs
 };

@@ -57,22 +57,6 @@ int surface_span(const Fit& fit, int width, int height, int n) {
   return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
 }
 
-Rect label_box(const Fit& fit, int width, int height, Point at, int w, int h) {
-  const Rect& r = fit.shown;
-  // A picture too small for the label has none.
-  if (w > r.w || h > r.h || w < 1 || h < 1 || width < 1 || height < 1) return Rect{};
-  const int cx = r.x + static_cast<int>((int64_t{at.x} * 2 + 1) * r.w / (int64_t{width} * 2));
-  const int cy = r.y + static_cast<int>((int64_t{at.y} * 2 + 1) * r.h / (int64_t{height} * 2));
-  // The circle's radius as shown, and a little room.
-  const int clear = static_cast<int>(std::max<int64_t>(int64_t{5} * r.w / width, 2)) + 3;
-  int x = cx + clear, y = cy - clear - h;
-  if (x + w > r.x + r.w) x = cx - clear - w;
-  if (y < r.y) y = cy + clear;
-  x = std::max(r.x, std::min(x, r.x + r.w - w));
-  y = std::max(r.y, std::min(y, r.y + r.h - h));
-  return Rect{x, y, w, h};
-}
-
 void View::reset(bool taps_go_on) {
   taps_go_on_ = taps_go_on;
   waiting_ = pending_ = ended_ = holding_ = false;

@@ -46,12 +46,6 @@ bool surface_point(const Fit& fit, int width, int height, int x, int y, Point& a
 // How many surface pixels n shown pixels span, at least 1 (how near a click must be).
 int surface_span(const Fit& fit, int width, int height, int n);
 
-// Where a label of w x h output pixels goes beside the endpoint's circle (radius 5) at surface
-// point at: above it and to its right, clear of the circle, on the other side where that would
-// leave the shown picture, and never outside it; in the shown area's pixels. Empty where the
-// shown picture is smaller than the label.
-Rect label_box(const Fit& fit, int width, int height, Point at, int w, int h);
-
 // A rectangle of one of the two pictures to paint again.
 struct Paint {
   bool reduced;     // of the reduced picture (shown.w x shown.h), else of the full-size one

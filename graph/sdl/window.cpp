@@ -9,6 +9,7 @@
 //  [x] the picture in textures (picture.cpp), the band's words and the labels in DejaVu Sans
 //      (words.cpp), a HiDPI screen's own pixels
 //  [x] the caption in UTF-8, the icon, and the properties tools read (_CSZUMRA_WORDS, ...)
+//  [x] full screen as the window manager gives it
 //  [ ] a panel of its own for practice: questions are asked in the band
 // Everything SDL happens on the window's thread; other threads only push wake events.
 #include <pthread.h>
@@ -162,6 +163,12 @@ class SdlDriver final : public Driver {
       }
     }
     return Rect{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+  }
+
+  // The window manager's full screen (the desktop's size, no mode change), or out of it.
+  void full_screen() override {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   const TextMeasure* measure() override { return words_.ready() ? &words_.measure() : nullptr; }

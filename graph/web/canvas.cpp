@@ -7,6 +7,7 @@
 //      to the shell
 //  [x] keys as KeyboardEvent.key names them (core/page_keys.cpp), a tap or a click, the wheel,
 //      swipes and buttons to look back, the input used last, the room the page gives
+//  [x] full screen through the Fullscreen API (the page's, as its own control has it)
 //  [x] #surface: the surface 1:1 (scaled by the page with sharp pixels) or the reduced picture at
 //      the shown device pixels, put in parts of at most a megapixel when a wait begins; the page
 //      reads the picture shown back (cszumra_pixels)
@@ -44,12 +45,14 @@ EM_JS(void, page_put, (int x, int y, int w, int h, const void* rgba), {
 });
 EM_JS(void, page_shown, (), { Module.page.shown(); });
 // The picture shows stage `stage` of `stages`; whether an earlier and a later one can be shown;
-// the page's title, the line under the picture, the explanation of the stage shown and the
-// picture's accessible name.
+// the page's title, the line under the picture, the explanation of the stage shown, the same in
+// short and the picture's accessible name.
 EM_JS(void, page_viewed, (int stage, int stages, int earlier, int later, const char* title,
-                          const char* line, const char* text, const char* picture), {
+                          const char* line, const char* text, const char* brief,
+                          const char* picture), {
   Module.page.viewed(stage, stages, earlier !== 0, later !== 0, UTF8ToString(title),
-                     UTF8ToString(line), UTF8ToString(text), UTF8ToString(picture));
+                     UTF8ToString(line), UTF8ToString(text), UTF8ToString(brief),
+                     UTF8ToString(picture));
 });
 // The input the page's user used last, as a Device's number.
 EM_JS(int, page_device, (), { return Module.page.device(); });
@@ -75,6 +78,8 @@ EM_JS(void, page_labels, (const int* boxes, int n), {
   boxes >>>= 0;
   Module.page.labels(Array.from(HEAP32.subarray(boxes / 4, boxes / 4 + n * 5)));
 });
+// The page in full screen through the Fullscreen API, or out of it again.
+EM_JS(void, page_full_screen, (), { Module.page.fullScreen(); });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Practice: the panel's state, as JSON its script reads.
@@ -207,6 +212,7 @@ class CanvasDriver final : public Driver {
   }
 
   void panel(const std::string& json) override { page_practice(json.c_str()); }
+  void full_screen() override { page_full_screen(); }
 
   // #surface is the picture the fit shows: the reduced one while shown smaller, else the surface
   // 1:1. Given a new size the canvas is black again, and the shell has it painted whole.
@@ -236,7 +242,7 @@ class CanvasDriver final : public Driver {
     const Caption& c = scene.caption;
     page_viewed(scene.moment.stage, scene.moment.stages, scene.moment.can_back,
                 scene.can_forward, c.page_title.c_str(), c.line.c_str(), c.text.c_str(),
-                c.picture.c_str());
+                c.brief.c_str(), c.picture.c_str());
     // Over #surface, which stays the picture alone; in device pixels of the room.
     int boxes[10];
     int n = 0;

@@ -9,13 +9,14 @@
 //   host.labels               the element over the room that holds the labels P1 and P2
 //   host.opened(), host.closed()   the surface is on the page, and gone
 //   host.viewed(view)         what the program says is shown: { stage, stages, earlier, later,
-//                             title, line, text, picture }
+//                             title, line, text, brief, picture }
 //   host.sleep(wake)          ReadKey waits: the picture is up to date; wake() goes on
 //   host.kept()               main returned 0 with the picture on the page: it stays
 //   host.stopped(why)         the run stopped without an exit code (the browser aborted it)
 //   host.device()             the name of the input used last ("keyboard", "mouse", "touch")
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
 //   host.practice(panel)      practice's panel as the program has it (lesson/practice_panel.h)
+//   host.fullScreen()         the page in full screen, or out of it again (F11)
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
 // tap(), look(steps), used(name), answer(...), width(), height(),
@@ -146,10 +147,10 @@ Module.page = (function () {
     // The picture shown is stage `stage` of `stages` (the last: the live surface); whether the
     // buttons can go earlier and later; the title, the line under the picture, the stage's
     // explanation and the picture's name.
-    viewed: function (stage, stages, earlier, later, title, line, text, picture) {
+    viewed: function (stage, stages, earlier, later, title, line, text, brief, picture) {
       if (!opened) return;  // a run the page has left (stop), its stage recorded late
       host.viewed({ stage: stage, stages: stages, earlier: earlier, later: later, title: title,
-                    line: line, text: text, picture: picture });
+                    line: line, text: text, brief: brief, picture: picture });
     },
     // The box of label P<which> in device pixels, as labels draws it: w << 16 | h.
     labelSize: function (which) {
@@ -202,6 +203,7 @@ Module.page = (function () {
     },
     trace: function (line) { host.trace(line); },
     practice: function (panel) { if (opened) host.practice(panel); },
+    fullScreen: function () { if (opened) host.fullScreen(); },
     deviceNamed: function (name, number) { devices[name] = number; },
     device: function () { return devices[host.device()] || 0; },
     palette: function (argb) {

@@ -27,6 +27,7 @@ it went; the exit code is non-zero on any failure.
 import base64
 import functools
 import http.server
+import math
 import os
 import re
 import struct
@@ -414,23 +415,24 @@ def case_large(page, width, height):
 
 
 def case_keys(page):
-    """Arrows and function keys count two, a click one, modifiers alone nothing, keys held with
-    Ctrl and F5, F11 and F12 are the browser's, keys typed ahead are kept, and the last of 15
-    presses at 640x480 ends the run."""
+    """Keys without a character (Insert, F1) count two, a presenter's arrow and a click one,
+    modifiers alone nothing, keys held with Ctrl and F5 and F12 are the browser's, F11 the page's
+    full screen, keys typed ahead are kept, and the last of 15 presses at 640x480 ends the
+    run."""
     page.open("?surface=640x480&trace=1")
     check(page.js("return document.title") == f"{HEADING} — segment 1 of 5, drawn in red", "title")
     check("Click the picture or press a key to go on" in page.js("return caption.textContent"),
           "the caption says how to go on, with a mouse")
     surface = page.driver.find_element(By.ID, "surface")
-    page.type_until(5, lambda a: a.send_keys(Keys.ARROW_RIGHT).click(surface)
+    page.type_until(6, lambda a: a.send_keys(Keys.INSERT + Keys.ARROW_RIGHT).click(surface)
                     .key_down(Keys.SHIFT).key_up(Keys.SHIFT)
                     .key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL)
                     .send_keys("a\u00e9"))
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
-    check(keys == ["ReadKey 0", "ReadKey 77", "ReadKey 32", "ReadKey 97", "ReadKey 233"],
-          f"keys taken: {keys}")
-    page.type_until(14, lambda a: a.send_keys(Keys.F5 + Keys.F11 + Keys.F12 + Keys.F1 + "xyz"
-                                              + Keys.ENTER + "123"))
+    check(keys == ["ReadKey 0", "ReadKey 82", "ReadKey 32", "ReadKey 32", "ReadKey 97",
+                   "ReadKey 233"], f"keys taken: {keys}")
+    page.type_until(14, lambda a: a.send_keys(Keys.F5 + Keys.F12 + Keys.F1 + "xyz"
+                                              + Keys.ENTER + "12"))
     check(page.js("return cszumra.state") == "waiting", "still waiting after 14 presses")
     page.type_until(15, lambda a: a.send_keys(Keys.ESCAPE))
     page.until(lambda: page.js("return cszumra.state") == "ended", "the 15th press ends it")
@@ -442,7 +444,7 @@ def case_keys_before_the_start(page):
     """Keys and a tap that come while the page is still loading are kept for the first waits."""
     early = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
         document.addEventListener("DOMContentLoaded", () => {
-          for (const key of ["x", "Shift", "ArrowUp"]) {
+          for (const key of ["x", "Shift", "Insert"]) {
             document.dispatchEvent(new KeyboardEvent("keydown", {key: key, bubbles: true}));
           }
           document.getElementById("surface").click();
@@ -455,7 +457,7 @@ def case_keys_before_the_start(page):
         page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                     {"identifier": early["identifier"]})
     keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
-    check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 72", "ReadKey 32"], f"keys: {keys}")
+    check(keys == ["ReadKey 120", "ReadKey 0", "ReadKey 82", "ReadKey 32"], f"keys: {keys}")
 
 
 # Ways to look one stage back (-1) or forward (1).
@@ -543,14 +545,14 @@ LAYOUT = """
 const problems = [];
 const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5
                     && r.bottom <= innerHeight + 0.5;
-for (const c of [document.getElementById("caption"), document.getElementById("explanation")]) {
+for (const c of [document.getElementById("caption"), document.getElementById("brief")]) {
   const box = c.getBoundingClientRect();
   const text = document.createRange();
   text.selectNodeContents(c);
   const t = text.getBoundingClientRect();
   if (!c.textContent) problems.push(`no ${c.id}`);
   // Words longer than their room may scroll within it (the room keeps the picture in place).
-  const scrolls = c.id === "explanation" && ["auto", "scroll"].includes(getComputedStyle(c).overflowY);
+  const scrolls = c.id === "brief" && ["auto", "scroll"].includes(getComputedStyle(c).overflowY);
   if (c.scrollWidth > c.clientWidth || (!scrolls && c.scrollHeight > c.clientHeight)) {
     problems.push(`the ${c.id} overflows: ${c.scrollWidth}x${c.scrollHeight} in `
                   + `${c.clientWidth}x${c.clientHeight}`);
@@ -715,37 +717,87 @@ def labels_shown(page):
                 place(surface.getBoundingClientRect())];""")
 
 
-def check_labels(page, trace, stage, what):
+def check_labels(page, trace, stage, what, size=(640, 480)):
     """P1 and P2 beside the circles of the endpoints the native trace drew for the stage (its
-    last two of radius 5), scaled by the fit: clear of each circle as shown, with a small gap."""
+    last two of radius 5), scaled by the fit: clear of each circle as shown, near it (within
+    three of the label's heights more), on none of the pixels the picture shows drawn, and
+    never over each other."""
     got, picture = labels_shown(page)
     ends = [(x, y) for x, y, r, _ in circles_before_wait(trace, stage) if r == 5][-2:]
     check([text for text, *_ in got] == ["P1", "P2"], f"{what}: the labels {got}")
     px, py, pw, ph = picture
     for (text, (x, y, w, h), colour, back), (ex, ey) in zip(got, ends):
         check(colour == "rgb(255, 176, 64)" and back == "rgb(0, 0, 0)", f"{what}: {text} {colour}")
-        cx, cy = px + (ex + 0.5) * pw / 640, py + (ey + 0.5) * ph / 480
-        clear = max(5 * pw / 640, 2) + 3  # the circle's radius as shown, and the gap
+        cx, cy = px + (ex + 0.5) * pw / size[0], py + (ey + 0.5) * ph / size[1]
+        clear = max(5 * pw / size[0], 2) + 3  # the circle's radius as shown, and the gap
         gap_x = x - cx if x > cx else cx - (x + w)
         gap_y = y - cy if y > cy else cy - (y + h)
-        check(all(clear - 2 <= g <= clear + 2 for g in (gap_x, gap_y)),
+        check(clear - 2 <= max(gap_x, gap_y) <= clear + 3 * h + 2,
               f"{what}: {text} at {(x, y, w, h)}, its endpoint ({ex}, {ey}) at {(cx, cy)}, the "
               f"picture at {picture}")
+    (_, a, *_), (_, b, *_) = got
+    check(not (a[0] < b[0] + b[2] - 0.5 and b[0] < a[0] + a[2] - 0.5
+               and a[1] < b[1] + b[3] - 0.5 and b[1] < a[1] + a[3] - 0.5),
+          f"{what}: P1 at {a} over P2 at {b}")
+    covered = labels_cover(page, got, picture)
+    check(not covered, f"{what}: drawn pixels under the labels: {covered}")
 
 
-def settled(page, trace, stage, what):
+def labels_cover(page, got, picture):
+    """The drawn pixels of #surface, the picture as shown, under the labels' boxes: each canvas
+    pixel whose shown area's centre lies in a box; (label, x, y, colour) of the first few."""
+    width, height = page.js("return [surface.width, surface.height]")
+    rgba = page.canvas()
+    px, py, pw, ph = picture
+    found = []
+    for text, (x, y, w, h), *_ in got:
+        i0 = max(0, math.ceil((x - px) * width / pw - 0.5))
+        i1 = min(width - 1, math.floor((x + w - px) * width / pw - 0.5))
+        j0 = max(0, math.ceil((y - py) * height / ph - 0.5))
+        j1 = min(height - 1, math.floor((y + h - py) * height / ph - 0.5))
+        for j in range(j0, j1 + 1):
+            for i in range(i0, i1 + 1):
+                at = 4 * (j * width + i)
+                if rgba[at:at + 3] != b"\0\0\0" and len(found) < 5:
+                    found.append((text, i, j, rgba[at:at + 3].hex()))
+    return found
+
+
+def case_labels_cover_nothing(page):
+    """The labels' boxes cover none of the pixels the picture shows drawn, nor each other, at the
+    first and the last stage, on surfaces of a desk, a large screen and a phone held upright
+    (the last on a phone of that size)."""
+    for width, height in [(640, 480), (1280, 1024), (390, 844)]:
+        what = f"{width}x{height}"
+        trace, shots, words = native_words(width, height)
+        phone = (width, height) == (390, 844)
+        if phone:
+            emulate(page, 390, 844, 3, True)
+        try:
+            page.open(f"?surface={width}x{height}&trace=1")
+            for stage in (1, len(words)):
+                if stage > 1:
+                    page.type_until(stage - 1, lambda a: a.send_keys(" " * (stage - 1)))
+                page.until(lambda: page.view() == [stage, stage], f"{what}: stage {stage}")
+                settled(page, trace, stage, f"{what}, stage {stage}", (width, height))
+        finally:
+            if phone:
+                unemulate(page)
+
+
+def settled(page, trace, stage, what, size=(640, 480)):
     """check_labels once the page has fitted the picture anew: the room and the device pixels to
     a CSS pixel may change in more than one step."""
     def right():
         try:
-            check_labels(page, trace, stage, what)
+            check_labels(page, trace, stage, what, size)
             return True
         except Failure:
             return False
     end = time.monotonic() + 5
     while not right() and time.monotonic() < end:
         time.sleep(0.05)
-    check_labels(page, trace, stage, what)
+    check_labels(page, trace, stage, what, size)
 
 
 def case_labels(page):
@@ -804,16 +856,223 @@ def case_labels(page):
 
 
 def case_browser_keys(page):
-    """F5, F11 and F12 are left to the browser; a key of the program is taken, and only it."""
+    """F5 and F12 are left to the browser, F11 is the page's full screen; a key of the program is
+    taken, and only it."""
     at_stage_four(page)
     prevented = page.js("""return ["F5", "F11", "F12", "x"].map(key => {
         const event = new KeyboardEvent("keydown", {key: key, bubbles: true, cancelable: true});
         document.dispatchEvent(event);
         return event.defaultPrevented;
       })""")
-    check(prevented == [False, False, False, True], f"the browser's keys: {prevented}")
+    check(prevented == [False, True, False, True], f"the browser's keys: {prevented}")
     page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
                "x taken, and only x")
+
+
+def case_presenter_keys(page):
+    """A presenter's remote: Page Down at stage 4 shows stage 5 and reads one key, a space; Page
+    Up, Home, End and the arrows move the stage shown and read none; F11 gives full screen
+    through the Fullscreen API, and F11 again leaves it; after the end they still look back."""
+    shots, words = at_stage_four(page)
+    ActionChains(page.driver).send_keys(Keys.PAGE_DOWN).perform()
+    page.until(lambda: page.waits() == 4 and page.js("return cszumra.state") == "waiting",
+               "Page Down taken")
+    keys = [line for line in page.js("return cszumra.trace") if line.startswith("ReadKey")]
+    check(keys == ["ReadKey 32"] * 4, f"one key, a space: {keys}")
+    shows(page, shots, 5, 5, 4, "Page Down")
+    for key, stage in [(Keys.PAGE_UP, 4), (Keys.HOME, 1), (Keys.END, 5), (Keys.ARROW_UP, 4),
+                       (Keys.ARROW_LEFT, 3), (Keys.ARROW_DOWN, 4), (Keys.PAGE_DOWN, 5)]:
+        ActionChains(page.driver).send_keys(key).perform()
+        shows(page, shots, stage, 5, 4, f"key {key!r}")
+        check(words_shown(page) == [words[stage - 1]] * 2, f"stage {stage}'s words")
+    ActionChains(page.driver).send_keys(Keys.F11).perform()
+    page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
+    page.until(lambda: page.driver.find_element(By.ID, "full").get_attribute("aria-label")
+               == "leave full screen", "the control says it leaves")
+    ActionChains(page.driver).send_keys(Keys.F11).perform()
+    page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
+    check(page.waits() == 4, "F11 reads no key")
+    page.type_until(15, lambda a: a.send_keys(Keys.PAGE_DOWN * 11))
+    page.until(lambda: page.js("return cszumra.state") == "ended", "ended by Page Down")
+    ActionChains(page.driver).send_keys(Keys.PAGE_UP).perform()
+    page.until(lambda: page.view() == [14, 15], f"looking back after the end: {page.view()}")
+    ActionChains(page.driver).send_keys(Keys.PAGE_DOWN + "x").perform()
+    page.until(lambda: page.view() == [15, 15], f"later after the end: {page.view()}")
+    check(page.waits() == 15, "no key read after the end")
+
+
+# axe-core, which the test setup installs into the build (script/test's web phase).
+AXE = os.path.join(WEB_DIR, "axe", "node_modules", "axe-core", "axe.min.js")
+
+
+def axe_violations(page):
+    """The serious and critical violations axe-core finds on the page as it is now: (rule, the
+    elements' selectors) each; every other impact listed apart."""
+    if not page.js("return typeof axe !== 'undefined'"):
+        with open(AXE) as f:
+            page.js(f.read())
+    found = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ["violations"]}).then(r => done(r.violations.map(v =>
+          [v.id, v.impact, v.nodes.map(n => n.target.join(" "))])), e => done([["error", "critical",
+          [String(e)]]]));""")
+    return ([(rule, nodes) for rule, impact, nodes in found if impact in ("serious", "critical")],
+            [(rule, impact, nodes) for rule, impact, nodes in found
+             if impact not in ("serious", "critical")])
+
+
+def case_accessibility(page):
+    """axe-core finds no serious or critical violation at the first stage, with practice open,
+    with the legend open and in Hungarian; each control's visible words begin its accessible
+    name, and the heading is in a landmark."""
+    check(os.path.exists(AXE), f"axe-core is not installed at {AXE}")
+    states = [("the first stage", "?surface=640x480", None),
+              ("practice open", "?surface=640x480&practice=1", None),
+              ("the legend open", "?surface=640x480", "help"),
+              ("in Hungarian", "?surface=640x480&lang=hu", None)]
+    for what, query, press in states:
+        page.open(query)
+        if "practice" in query:
+            page.until(lambda: page.js("return !document.getElementById('practice').hidden"),
+                       f"{what}: the practice panel")
+        if press:
+            page.driver.find_element(By.ID, press).click()
+            page.until(lambda: page.driver.find_element(By.ID, "legend").is_displayed(),
+                       f"{what}: the legend")
+        serious, others = axe_violations(page)
+        check(not serious, f"{what}: axe-core finds {serious}")
+        if others:
+            print(f"page_test: note: {what}: axe-core also finds {others}", flush=True)
+        names = page.js("""return [...document.querySelectorAll("button, a")]
+            .filter(e => e.getClientRects().length)
+            .map(e => [e.id, e.innerText.replace(/\s+/g, " ").trim(),
+                       (e.getAttribute("aria-label") || e.innerText).replace(/\s+/g, " ").trim()])
+            """)
+        for control, shown, name in names:
+            words = re.sub(r"^[^\w]+", "", shown, flags=re.UNICODE)
+            check(not words or name.lower().startswith(words.lower()),
+                  f"{what}: #{control} shows {shown!r} but is named {name!r}")
+        check(page.js("return document.getElementById('heading').closest("
+                      "'header, main, nav, aside, footer, section[aria-labelledby], "
+                      "[role=banner], [role=main], [role=region], [role=contentinfo]') !== null"),
+              f"{what}: the heading is in no landmark")
+
+
+# The short words and the line saying how to go on: whether either clips its text or lies off the
+# screen, and their letters' sizes.
+WORDS_FIT = """
+const problems = [];
+for (const id of ["brief", "caption"]) {
+  const e = document.getElementById(id), box = e.getBoundingClientRect();
+  const size = parseFloat(getComputedStyle(e).fontSize);
+  if (e.hidden || !e.textContent) problems.push(`no #${id}`);
+  if (e.scrollHeight > e.clientHeight || e.scrollWidth > e.clientWidth) {
+    problems.push(`#${id} clips: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x`
+                  + `${e.clientHeight}`);
+  }
+  if (box.top < -0.5 || box.bottom > innerHeight + 0.5 || box.right > innerWidth + 0.5) {
+    problems.push(`#${id} off the screen: ${box.top}..${box.bottom} of ${innerHeight}`);
+  }
+  if (size < 16) problems.push(`#${id} in ${size} px letters`);
+}
+return problems;"""
+
+# The sizes a class meets: a projector, a laptop, a phone held upright and sideways.
+CLASS_SIZES = [(1920, 1080, 1, False), (1366, 768, 1, False), (390, 844, 3, True),
+               (844, 390, 3, True)]
+
+
+def case_words_fit(page):
+    """At a projector's, a laptop's and a phone's sizes, held both ways, in English and in
+    Hungarian, at every stage: the short words and the line saying how to go on are whole, on the
+    screen and at least 16 CSS pixels; the picture fills its room; "why" shows the whole
+    explanation in their room, where it scrolls, and the short words again."""
+    cdp = page.driver.execute_cdp_cmd
+    for width, height, scale, touch in CLASS_SIZES:
+        cdp("Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+        try:
+            for language in ("en", "hu"):
+                what = f"{width}x{height} {language}"
+                _, _, words = native_words(*page_default_surface(page, language), " " * 64)
+                page.open(f"?lang={language}&trace=1")
+                for n in range(1, len(words) + 1):
+                    if n > 1:
+                        page.type_until(n - 1, lambda a: a.send_keys(" "))
+                    page.until(lambda: page.view() == [n, n], f"{what}: stage {n}")
+                    problems = page.js(WORDS_FIT)
+                    # The surface made for the room fills it: every row the controls take was
+                    # counted when it was made.
+                    gaps = page.js("const p = surface.getBoundingClientRect(), r = document"
+                                   ".getElementById('stage').getBoundingClientRect();"
+                                   "return [r.width - p.width, r.height - p.height]")
+                    check(max(gaps) <= 1, f"{what}, stage {n}: black bands of {gaps} around "
+                          "the picture")
+                    check(not problems, f"{what}, stage {n}: {problems}: "
+                          f"{page.js('return [brief.textContent, caption.textContent]')}")
+                    if n == 2:
+                        why = page.driver.find_element(By.ID, "why")
+                        why.click()
+                        shown = page.js("return [brief.hidden, explanation.hidden, "
+                                        "getComputedStyle(explanation).overflowY]")
+                        check(shown == [True, False, "auto"], f"{what}: why: {shown}")
+                        why.click()
+                        check(page.js("return [brief.hidden, explanation.hidden]")
+                              == [False, True], f"{what}: why again")
+        finally:
+            cdp("Emulation.clearDeviceMetricsOverride", {})
+            cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def page_default_surface(page, language):
+    """The surface the page makes for its room at the size emulated now: opened once to see."""
+    page.open(f"?lang={language}")
+    return page.js("return [cszumra.width, cszumra.height]")
+
+
+def case_polish(page):
+    """A tap tints nothing; the state of "labels" and "Practice" is seen, not only announced; a
+    long parameter is echoed at most 80 characters long; "opening…" is there, half a second
+    late, while a large surface opens, and gone once it is open."""
+    page.open("?surface=640x480")
+    check(page.js("return getComputedStyle(document.getElementById('stage'))"
+                  ".webkitTapHighlightColor") == "rgba(0, 0, 0, 0)", "a tap tints the picture")
+    look = """const e = document.getElementById(arguments[0]), s = getComputedStyle(e);
+        return [e.getAttribute("aria-pressed"), s.backgroundColor, s.boxShadow, s.color]"""
+    on = page.js(look, "label-switch")
+    page.driver.find_element(By.ID, "label-switch").click()
+    off = page.js(look, "label-switch")
+    check(on[0] == "true" and off[0] == "false" and on[1:] != off[1:],
+          f"the labels' switch looks the same on and off: {on} {off}")
+    practise_off = page.js(look, "practise")
+    page.open("?surface=640x480&practice=1")
+    practise_on = page.js(look, "practise")
+    check(practise_on[0] == "true" and practise_off[0] == "false"
+          and practise_on[1:] != practise_off[1:],
+          f"Practice looks the same on and off: {practise_on} {practise_off}")
+    check(practise_on[1:] == on[1:] and practise_off[1:] == off[1:], "the two switches agree")
+    for query in ["?surface=" + "9" * 30000, "?" + "n" * 30000 + "=1",
+                  "?trace=" + "\U0001F600" * 20000]:
+        page.open(query)
+        notes = page.js("return cszumra.notes")
+        check(notes and all(len(n) < 400 for n in notes), f"echoed: {[len(n) for n in notes]}")
+        check(any("…" in n for n in notes), f"not elided: {[n[:100] for n in notes]}")
+    early = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        document.addEventListener("DOMContentLoaded", () => requestAnimationFrame(() => {
+          const o = document.getElementById("opening");
+          window.openingSeen = [o.hidden, getComputedStyle(o).animationDelay, o.textContent,
+                                document.getElementById("surface").hidden];
+        }));"""})
+    try:
+        page.open("?surface=16384x16385", timeout=120)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": early["identifier"]})
+    seen = page.js("return window.openingSeen")
+    check(seen == [False, "0.5s", "Opening the picture…", True],
+          f"while it opens: {seen}")
+    check(page.js("return document.getElementById('opening').hidden"), "open: still opening")
 
 
 def case_screen_reader(page):
@@ -1033,9 +1292,9 @@ def case_full_screen(page):
     full = page.driver.find_element(By.ID, "full")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement !== null"), "full screen")
-    shown = page.js("return [...document.querySelectorAll('button, canvas, #explanation, "
+    shown = page.js("return [...document.querySelectorAll('button, canvas, #brief, "
                     "#caption, #heading')].filter(e => e.getClientRects().length).map(e => e.id)")
-    for element in ["surface", "heading", "explanation", "caption", "earlier", "later", "full",
+    for element in ["surface", "heading", "brief", "why", "caption", "earlier", "later", "full",
                     "help"]:
         check(element in shown, f"full screen shows #{element}: {shown}")
     page.until(lambda: full.get_attribute("aria-label") == "leave full screen",
@@ -1105,7 +1364,7 @@ def case_turned(page):
             check(picture[2] >= 0.6 * want[0] - 0.5 and picture[3] >= 0.6 * want[1] - 0.5,
                   f"{what}: the picture {picture} is less than 60 % of {want}")
             beside = page.js("const p = document.getElementById('surface').getBoundingClientRect(),"
-                             " e = document.getElementById('explanation').getBoundingClientRect();"
+                             " e = document.getElementById('words').getBoundingClientRect();"
                              "return e.left >= p.right - 0.5")
             check(beside == (width > height), f"{what}: the words beside the picture: {beside}")
             if back:
@@ -1800,7 +2059,11 @@ def practice_by_keys(page, query, words, shots, plan, what, layout=None):
             if layout:
                 layout(page, f"{what}: stage {stage}, {shown['ask']}")
             ask, tries = plan.pop(0)
-            asked.append(shown["question"])
+            asked.append(shown["typed_question"])
+            check(re.search(r"\b(Tick|Choose|Tap|Jelöld|Válassz|Válaszd|Koppints)\b",
+                            shown["question"]) and not re.search(r"\b(Type|Írj|Írd)\b",
+                                                                 shown["question"]),
+                  f"{what}: the panel's question speaks of typing: {shown['question']!r}")
             for value in tries:
                 shown = answer_by_keys(page, ask, value)
                 said.append(shown["feedback"].split("\n")[0])  # the last: then the score
@@ -2032,6 +2295,60 @@ def case_practice_tap(page):
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
+# The question, its choices and Answer: each whole on the screen and inside the panel's view, and
+# Answer the element at its own centre; the picture's room's share of the page.
+IN_VIEW = """
+const problems = [], panel = document.getElementById("practice").getBoundingClientRect();
+const within = (r, o) => r.left >= o.left - 0.5 && r.top >= o.top - 0.5
+                         && r.right <= o.right + 0.5 && r.bottom <= o.bottom + 0.5;
+const screen = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+for (const id of ["practice-question", "practice-choices", "practice-answer"]) {
+  const r = document.getElementById(id).getBoundingClientRect();
+  if (!r.width || !within(r, panel) || !within(r, screen)) {
+    problems.push(`#${id} at ${Math.round(r.top)}..${Math.round(r.bottom)} is not in view `
+                  + `(the panel ${Math.round(panel.top)}..${Math.round(panel.bottom)})`);
+  }
+}
+const a = document.getElementById("practice-answer").getBoundingClientRect();
+const hit = document.elementFromPoint(a.left + a.width / 2, a.top + a.height / 2);
+if (!hit || !hit.closest("#practice-answer")) problems.push(`Answer's centre is ${hit && hit.id}`);
+const room = document.getElementById("stage").getBoundingClientRect();
+return [problems, room.width * room.height / (innerWidth * innerHeight)];"""
+
+
+def case_practice_in_view(page):
+    """On a phone held upright and sideways, in English and Hungarian: the first question, its
+    choices and Answer are in view together, Answer can be tapped at its centre, there and after
+    a wrong answer, and the picture keeps a quarter of the page at least."""
+    cdp = page.driver.execute_cdp_cmd
+    for width, height in [(390, 844), (844, 390)]:
+        cdp("Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            for language in ("en", "hu"):
+                what = f"{width}x{height} {language}"
+                page.open(f"?practice=1&lang={language}")
+                shown = until_asked(page, f"{what}: asked")
+                for when in ("the first question", "after a wrong answer"):
+                    problems, share = page.js(IN_VIEW)
+                    check(not problems, f"{what}, {when}: {problems}")
+                    check(share >= 0.25, f"{what}, {when}: the picture has {share:.0%} of the page")
+                    check(page.js("return document.getElementById('words')"
+                                  ".getClientRects().length") == 0,
+                          f"{what}, {when}: the words' room takes room while asked")
+                    if when == "the first question":
+                        # Every bit ticked: a code no point has.
+                        page.js("document.querySelectorAll('#practice-choices input')"
+                                ".forEach(b => { b.checked = true; })")
+                        page.driver.find_element(By.ID, "practice-answer").click()
+                        page.until(lambda: panel(page)["verdict"] == "wrong",
+                                   f"{what}: told it is wrong")
+        finally:
+            cdp("Emulation.clearDeviceMetricsOverride", {})
+            cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
 def case_practice_seed(page):
     """?practice=SEED: the same five segments as the native build's seed (the traces equal),
     the seed said; every question shown with "show me"; in Hungarian the native words."""
@@ -2068,7 +2385,8 @@ def case_practice_language(page):
     page.js("document.getElementById('language').click()")
     page.until(lambda: panel(page)["question"] != shown["question"], "told again")
     hu = panel(page)
-    check(hu["question"] == out[1], f"in Hungarian: {hu['question']!r}, not {out[1]!r}")
+    check(hu["typed_question"] == out[1],
+          f"in Hungarian: {hu['typed_question']!r}, not {out[1]!r}")
     check([c[1] for c in hu["choices"]] == ["fent (1)", "jobbra (2)", "lent (4)", "balra (8)"]
           and hu["labels"]["showMe"] == "mutasd", f"the choices in Hungarian: {hu}")
     check(page.driver.find_element(By.ID, "practise").get_attribute("aria-label") == "Gyakorlás",
@@ -2110,8 +2428,13 @@ def main():
               for w, h in STEADY]
     cases += [(name, functools.partial(case, page)) for name, case in [
         ("the browser's keys", case_browser_keys),
+        ("a presenter's keys", case_presenter_keys),
         ("the labels P1 and P2", case_labels),
+        ("the labels cover nothing drawn", case_labels_cover_nothing),
         ("a screen reader's words", case_screen_reader),
+        ("accessibility by axe-core", case_accessibility),
+        ("the words fit a class's screens", case_words_fit),
+        ("a tap, the switches, long parameters, opening", case_polish),
         ("looking back by keyboard", case_keyboard_looks_back),
         ("the side buttons", case_side_buttons),
         ("focus", case_focus),
@@ -2139,6 +2462,7 @@ def main():
         ("practice: mistakes, hints and show me", case_practice_mistakes),
         ("practice by keyboard on a phone", case_practice_on_a_phone),
         ("practice: a point tapped", case_practice_tap),
+        ("practice in view on a phone", case_practice_in_view),
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),
         ("practice: a bad ?practice and the Practice control", case_practice_bad)]]

@@ -1164,10 +1164,10 @@ def test_window():
         program.first_key()
         assert keys_read() == 1, "a space did not go on once"
         shows(2, "after a key")
-        desktop.tool("xdotool", "key", "Right")  # a key without a character counts two
-        until(10, lambda: keys_read() == 3, "an arrow did not count two keys")
-        assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"77"]
-        shows(4, "after an arrow")
+        desktop.tool("xdotool", "key", "Insert")  # a key without a character counts two
+        until(10, lambda: keys_read() == 3, "Insert did not count two keys")
+        assert re.findall(rb"ReadKey (\d+)", read(trace)) == [b"32", b"0", b"82"]
+        shows(4, "after Insert")
         caption_is(short_caption(words[3]), "the fourth wait")
 
         desktop.tool("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2))
