@@ -303,6 +303,7 @@ class Shell final : public Backend, private Asker {
  private:
   // The window's thread (or the page's, at open): the window, the surface, and what shows it.
   bool start(int width, int height) {
+    paints_ = driver_->threaded();  // set on the thread that paints, before it serves
     std::string why;
     if (!driver_->start(width, height, why)) return fail(driver_->failure(why));
     // The surface before the pictures of it, so that a surface too large for the machine is
@@ -332,7 +333,6 @@ class Shell final : public Backend, private Asker {
 
   void opened() {
     open_ = true;
-    paints_ = driver_->threaded();
     keys_.open_source();
   }
 
