@@ -123,6 +123,7 @@ class Lesson final : public graph::Presentation {
     moment.waiting = m.waiting;
     moment.ended = m.ended;
     moment.looking_back = m.looking_back;
+    moment.held = m.held;
     moment.stage = m.stage;
     moment.stages = m.stages;
     moment.can_back = m.can_back;

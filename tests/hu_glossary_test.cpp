@@ -505,6 +505,9 @@ std::vector<lesson::Moment> moments(const Facts* facts) {
       m.looking_back = true;
       m.stage = 6;
       all.push_back(m);
+      m.held = true;  // practice asks about stage 7, stage 6 shown meanwhile
+      all.push_back(m);
+      m.held = false;
       m.waiting = false;
       m.ended = true;
       all.push_back(m);
