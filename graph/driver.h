@@ -70,6 +70,10 @@ struct Scene {
   bool can_forward = false;
 };
 
+// A desktop window's failure to open, as every desktop driver says it: the reason, and how to run
+// without a window.
+std::string window_failure(const std::string& reason);
+
 class Driver {
  public:
   virtual ~Driver() = default;

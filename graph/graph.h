@@ -20,6 +20,10 @@
 // Built for the browser, the window is the page's canvas (web/canvas.cpp and web/canvas.js, in page/page.js's page), the
 // settings come from the page's address (?surface=WxH, ?trace=1), and nothing is written to files.
 //
+// A presentation above the layer (presentation.h) may register itself to tell every stage in
+// words and to ask about a stage before it is shown; the layer keeps a tag of its own per stage
+// and shows the words it is given. Without one, every ReadKey is a plain key wait.
+//
 // Error contract: drawing never fails. If no surface is open (InitGraph failed, or CloseGraph was
 // called), the first graphics operation writes "Error: Not in graphics mode (use InitGraph and
 // test GraphResult afterwards)" to standard error and ends the process with exit code 1. When no

@@ -119,19 +119,8 @@ class Lesson final : public graph::Presentation {
 
   graph::Caption caption(const graph::Moment& m) const override {
     std::lock_guard<std::mutex> hold(lock_);
-    Moment moment;
-    moment.waiting = m.waiting;
-    moment.ended = m.ended;
-    moment.looking_back = m.looking_back;
-    moment.held = m.held;
-    moment.stage = m.stage;
-    moment.stages = m.stages;
-    moment.can_back = m.can_back;
-    moment.device = static_cast<Device>(m.device);
-    moment.taps = m.taps;
-    moment.facts = known(m.words) ? &facts_[static_cast<size_t>(m.words)] : nullptr;
-    moment.last = moment.facts && is_last(*moment.facts);
-    CaptionWords w = lesson::caption(language_locked(), moment);
+    const Facts* facts = known(m.words) ? &facts_[static_cast<size_t>(m.words)] : nullptr;
+    CaptionWords w = lesson::caption(language_locked(), moment_of(m, facts));
     return graph::Caption{w.title, w.page_title, w.line, w.text, w.picture};
   }
 

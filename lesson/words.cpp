@@ -94,4 +94,20 @@ std::string codes_listed(const char* item, const char* last) {
   return listed;
 }
 
+Moment moment_of(const graph::Moment& shown, const Facts* facts) {
+  Moment m;
+  m.waiting = shown.waiting;
+  m.ended = shown.ended;
+  m.looking_back = shown.looking_back;
+  m.held = shown.held;
+  m.stage = shown.stage;
+  m.stages = shown.stages;
+  m.can_back = shown.can_back;
+  m.device = shown.device;
+  m.taps = shown.taps;
+  m.facts = facts;
+  m.last = facts && is_last(*facts);
+  return m;
+}
+
 }  // namespace lesson

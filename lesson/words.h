@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "graph/presentation.h"
 #include "lesson/facts.h"
 
 namespace lesson {
 
 enum class Language { kEnglish, kHungarian };
 
-// The input device the user last used: the caption speaks in its words. The numbers are the ones
-// the page and the program exchange (graph/web/canvas.cpp hands them to the page with their names).
-enum class Device { kAny = 0, kKeys = 1, kMouse = 2, kTouch = 3 };
+// The input device the user last used, as the layer tells it: the caption speaks in its words.
+using Device = graph::Device;
 
 // What the window or the page shows, for its caption.
 struct Moment {
@@ -35,6 +35,9 @@ struct Moment {
   const Facts* facts = nullptr;  // of the stage shown; nullptr when the program gave none
   bool last = false;  // the stage shown is the run's last wait (its last segment's result)
 };
+
+// What the layer says is shown (graph/presentation.h's Moment), with the facts of its stage.
+Moment moment_of(const graph::Moment& shown, const Facts* facts);
 
 struct CaptionWords {
   std::string title;       // the window's caption: short enough to stay whole in a title bar

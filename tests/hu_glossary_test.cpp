@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "built_in_practice.h"
+#include "lesson_cases.h"
 #include "lesson/hungarian.h"
 #include "lesson/practice.h"
 #include "lesson/practice_words.h"
@@ -28,6 +29,8 @@
 namespace {
 
 using lesson::Language;
+using lesson_cases::moments;
+using lesson_cases::segment;
 
 // One text as a reader meets it. Running text groups its large numbers; the program's words are
 // full of coordinates and seeds, which stay as they are typed.
@@ -416,21 +419,6 @@ TEST(HungarianGlossary, PracticeAnsweredRightWrongAndShown) {
 using lesson::Facts;
 using lesson::Stage;
 
-constexpr lesson::Window kWindow{100, 100, 349, 499};
-
-Facts segment(int n, lesson::Point p1, uint8_t c1, lesson::Point p2, uint8_t c2) {
-  Facts f;
-  f.stage = Stage::kSegment;
-  f.segment = n;
-  f.segments = 5;
-  f.window = kWindow;
-  f.p1 = p1;
-  f.p2 = p2;
-  f.c1 = c1;
-  f.c2 = c2;
-  f.colour = 4;
-  return f;
-}
 
 Facts step(Facts f, int k, bool swapped, lesson::Point from, uint8_t from_code, lesson::Edge edge,
            lesson::Point p1, uint8_t c1, double crossing) {
@@ -483,46 +471,6 @@ std::vector<Facts> stages() {
           out,          rejected_after};
 }
 
-// Every state a view can be in, as the window and the page say it.
-std::vector<lesson::Moment> moments(const Facts* facts) {
-  std::vector<lesson::Moment> all;
-  for (bool taps : {false, true}) {
-    for (lesson::Device d : {lesson::Device::kAny, lesson::Device::kKeys, lesson::Device::kMouse,
-                             lesson::Device::kTouch}) {
-      lesson::Moment m;
-      m.device = d;
-      m.taps = taps;
-      all.push_back(m);
-      m.facts = facts;
-      m.stage = m.stages = 7;
-      m.waiting = true;
-      for (bool back : {false, true}) {
-        m.can_back = back;
-        m.last = false;
-        all.push_back(m);
-        m.last = facts && lesson::is_last(*facts);
-        all.push_back(m);
-      }
-      m.last = false;
-      m.can_back = true;
-      m.looking_back = true;
-      m.stage = 6;
-      all.push_back(m);
-      m.held = true;  // practice asks about stage 7, stage 6 shown meanwhile
-      all.push_back(m);
-      m.held = false;
-      m.waiting = false;
-      m.ended = true;
-      all.push_back(m);
-      m.looking_back = false;
-      m.stage = 7;
-      all.push_back(m);
-      m.can_back = false;
-      all.push_back(m);
-    }
-  }
-  return all;
-}
 
 TEST(HungarianGlossary, TheWindowsBandAndCaptionForEveryMoment) {
   const std::vector<Facts> all = stages();

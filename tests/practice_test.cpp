@@ -13,26 +13,14 @@
 #include "lesson/practice_read.h"
 #include "lesson/practice_words.h"
 #include "lesson/segments.h"
+#include "lesson_cases.h"
 
 namespace {
 
 using namespace lesson;
+using lesson_cases::kWindow;
+using lesson_cases::segment;
 
-constexpr Window kWindow{100, 100, 349, 499};  // top, left, bottom, right at 640 x 480
-
-Facts segment(int n, Point p1, uint8_t c1, Point p2, uint8_t c2) {
-  Facts f;
-  f.stage = Stage::kSegment;
-  f.segment = n;
-  f.segments = 5;
-  f.window = kWindow;
-  f.p1 = p1;
-  f.p2 = p2;
-  f.c1 = c1;
-  f.c2 = c2;
-  f.colour = 4;
-  return f;
-}
 
 Facts step(int n, int k, bool swapped, Point from, uint8_t from_code, Edge edge, Point p1,
            uint8_t c1, Point p2, uint8_t c2) {

@@ -36,18 +36,8 @@ class TestView : public View {
   void set_language(lesson::Language language) { language_ = language; }
   Caption caption(Device device) const {
     const Moment m = moment(device);
-    lesson::Moment lm;
-    lm.waiting = m.waiting;
-    lm.ended = m.ended;
-    lm.looking_back = m.looking_back;
-    lm.stage = m.stage;
-    lm.stages = m.stages;
-    lm.can_back = m.can_back;
-    lm.device = static_cast<lesson::Device>(m.device);
-    lm.taps = m.taps;
-    lm.facts = m.words >= 0 ? &facts_[static_cast<size_t>(m.words)] : nullptr;
-    lm.last = lm.facts && lesson::is_last(*lm.facts);
-    return lesson::caption(language_, lm);
+    const lesson::Facts* facts = m.words >= 0 ? &facts_[static_cast<size_t>(m.words)] : nullptr;
+    return lesson::caption(language_, lesson::moment_of(m, facts));
   }
   bool endpoints(Point& p1, Point& p2) const {
     const int words = shown_words();

@@ -12,6 +12,7 @@
 #include "lesson/practice_words.h"
 #include "lesson/text.h"
 #include "lesson/words.h"
+#include "lesson_cases.h"
 #include "words_check.h"
 
 namespace {
@@ -21,6 +22,7 @@ using lesson::Facts;
 using lesson::Language;
 using lesson::Moment;
 using lesson::Stage;
+using lesson_cases::moments;
 
 // One stage of each kind, as the program's facts give them.
 std::vector<Facts> stages_of_each_kind() {
@@ -60,45 +62,6 @@ std::vector<Facts> stages_of_each_kind() {
   return {red, step, accepted, rejected};
 }
 
-// Every state a view can be in, with the facts given.
-std::vector<Moment> moments(const Facts* facts) {
-  std::vector<Moment> all;
-  for (bool taps : {false, true}) {
-    for (Device d : {Device::kAny, Device::kKeys, Device::kMouse, Device::kTouch}) {
-      Moment m;
-      m.device = d;
-      m.taps = taps;
-      all.push_back(m);  // drawing, before the first wait
-      m.stage = m.stages = 7;
-      m.facts = facts;
-      m.waiting = true;
-      for (bool back : {false, true}) {
-        m.can_back = back;
-        m.last = false;
-        all.push_back(m);
-        m.last = facts && lesson::is_last(*facts);
-        all.push_back(m);
-      }
-      m.last = false;
-      m.can_back = true;
-      m.looking_back = true;
-      m.stage = 6;
-      all.push_back(m);
-      m.held = true;  // practice asks about stage 7, stage 6 shown meanwhile
-      all.push_back(m);
-      m.held = false;
-      m.waiting = false;
-      m.ended = true;
-      all.push_back(m);
-      m.looking_back = false;
-      m.stage = 7;
-      all.push_back(m);
-      m.can_back = false;
-      all.push_back(m);
-    }
-  }
-  return all;
-}
 
 // The number of characters, not bytes, in a UTF-8 text.
 size_t characters(const std::string& s) {

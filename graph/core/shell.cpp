@@ -580,6 +580,11 @@ class Shell final : public Backend, private Asker {
 
 }  // namespace
 
+std::string window_failure(const std::string& reason) {
+  return "Window creation failed: " + reason +
+         "; CSZUMRA_HEADLESS=1 runs the program without a window";
+}
+
 std::unique_ptr<Backend> make_shell(std::unique_ptr<Driver> driver, Surface& surface,
                                     KeyQueue& keys) {
   return std::make_unique<Shell>(std::move(driver), surface, keys);

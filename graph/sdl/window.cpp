@@ -47,8 +47,7 @@ constexpr int kLeastW = 320, kLeastH = 240;
 class SdlDriver final : public Driver {
  public:
   std::string failure(const std::string& reason) const override {
-    return "Window creation failed: " + reason +
-           "; CSZUMRA_HEADLESS=1 runs the program without a window";
+    return window_failure(reason);
   }
 
   bool start(int& width, int& height, std::string& why) override {

@@ -64,8 +64,7 @@ RECT rect_of(const Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
 class Win32Driver final : public Driver {
  public:
   std::string failure(const std::string& reason) const override {
-    return "Window creation failed: " + reason +
-           "; CSZUMRA_HEADLESS=1 runs the program without a window";
+    return window_failure(reason);
   }
 
   bool start(int& width, int& height, std::string& why) override {

@@ -1038,7 +1038,8 @@ def case_full_screen(page):
     for element in ["surface", "heading", "explanation", "caption", "earlier", "later", "full",
                     "help"]:
         check(element in shown, f"full screen shows #{element}: {shown}")
-    check(full.get_attribute("aria-label") == "leave full screen", "the control says it leaves")
+    page.until(lambda: full.get_attribute("aria-label") == "leave full screen",
+               "the control says it leaves")
     page.driver.find_element(By.ID, "earlier").click()
     # The screen may have less room than the surface: the picture read back as RGBA.
     shows(page, shots, 3, 4, 3, "looking back in full screen", lambda page: b"".join(
@@ -1064,7 +1065,9 @@ def case_full_screen(page):
          range(0, len(shots[0]), 4)]), "the new run's first picture")
     full.click()
     page.until(lambda: page.js("return document.fullscreenElement === null"), "full screen left")
-    check(full.get_attribute("aria-label") == "full screen", "the control says it enters")
+    # The control is told once the page has heard of the change, which may come a little later.
+    page.until(lambda: full.get_attribute("aria-label") == "full screen",
+               "the control says it enters")
     check(page.waits() == 0, "leaving was no key")
 
 
