@@ -61,7 +61,8 @@ struct Scene {
   Rect room;  // where the picture's room is in the inside, in output pixels
   BandFrame frame;  // the band and the picture's area in the inside (no band: side kNone)
   BandText band;    // the band's lines, set by the shell at the band's letter size
-  size_t line_lines = 0;  // the first of them that are the line's, the rest the text's
+  size_t line_at = 0, line_lines = 0;  // which of them are the line's (from line_at on), the
+                                       // rest the text's
   std::string words;  // the band's words, the line and the text (for the window's properties)
   std::vector<Label> labels;
   int label_px = 16;  // the labels' letter size

@@ -376,6 +376,12 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" {earlier} looks back over it.", {{"earlier", capitalized(earlier(m))}});
     }
+  } else if (m.held) {
+    // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
+    c.title = fill("cszumra — {about} — practice", {{"about", about}});
+    c.page_title = fill("{name} — {about} — practice", {{"name", kName}, {"about", about}});
+    c.line = fill("Practice: {where} is shown until the questions are answered.",
+                  {{"where", capitalized(where)}});
   } else if (m.looking_back) {
     c.title = fill("cszumra — {about} — looking back", {{"about", about}});
     c.page_title = fill("{name} — {about} — looking back", {{"name", kName}, {"about", about}});
@@ -401,7 +407,7 @@ CaptionWords caption_of(const Moment& m) {
   c.picture = "the demonstration";
   if (m.ended) c.picture += ", ended";
   if ((m.waiting || m.ended) && m.stages > 0) {
-    c.picture += (m.looking_back ? ", looking back at " : ", ") + where;
+    c.picture += (m.held ? ", practice, " : m.looking_back ? ", looking back at " : ", ") + where;
   }
   if (m.facts) c.picture += " — " + lead(*m.facts);
   return c;

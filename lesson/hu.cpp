@@ -409,6 +409,12 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" Az állapotai {means} visszanézhetők.", {{"means", earlier(m)}});
     }
+  } else if (m.held) {
+    // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
+    c.title = fill("cszumra{dash}{about}{dash}gyakorlás", {{"about", about}, {"dash", kDash}});
+    c.page_title = fill("{name}{dash}{about}{dash}gyakorlás",
+                        {{"name", kName}, {"about", about}, {"dash", kDash}});
+    c.line = fill("Gyakorlás: amíg válaszolsz, {where} látható.", {{"where", where}});
   } else if (m.looking_back) {
     c.title = fill("cszumra{dash}{about}{dash}visszatekintés", {{"about", about}, {"dash", kDash}});
     c.page_title = fill("{name}{dash}{about}{dash}visszatekintés",
@@ -443,7 +449,7 @@ CaptionWords caption_of(const Moment& m) {
   c.picture = "a bemutató";
   if (m.ended) c.picture += ", véget ért";
   if ((m.waiting || m.ended) && m.stages > 0) {
-    c.picture += (m.looking_back ? ", visszatekintés: " : ", ") + where;
+    c.picture += (m.held ? ", gyakorlás: " : m.looking_back ? ", visszatekintés: " : ", ") + where;
   }
   if (m.facts) c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
   return c;

@@ -11,6 +11,29 @@ uint8_t upside_down(uint8_t code) {
   return static_cast<uint8_t>((code & ~5) | ((code & 1) << 2) | ((code & 4) >> 2));
 }
 
+// Left (8) and right (2) exchanged.
+uint8_t mirrored(uint8_t code) {
+  return static_cast<uint8_t>((code & ~10) | ((code & 2) << 2) | ((code & 8) >> 2));
+}
+
+// The four bits in the reverse order: 0001 for 1000.
+uint8_t reversed(uint8_t code) {
+  return static_cast<uint8_t>(((code & 1) << 3) | ((code & 2) << 1) | ((code & 4) >> 1) |
+                              ((code & 8) >> 3));
+}
+
+// What a code answered wrongly shows: the four bits reversed, above and below swapped, left and
+// right swapped.
+Misconception code_mistake(int given, uint8_t code) {
+  const auto n = static_cast<uint8_t>(given);
+  if (n == reversed(code)) return Misconception::kBitOrder;
+  if (n == upside_down(code)) return Misconception::kAboveBelow;
+  if (n == mirrored(code)) return Misconception::kLeftRight;
+  return Misconception::kNone;
+}
+
+bool is_code(Ask ask) { return ask == Ask::kCode || ask == Ask::kMoved || ask == Ask::kShared; }
+
 bool is_edge(int n) { return n == kTop || n == kRight || n == kBottom || n == kLeft; }
 
 // The number of set bits of a code.
@@ -21,10 +44,11 @@ int bits(uint8_t code) { return (code & 1) + ((code >> 1) & 1) + ((code >> 2) & 
 Kind kind_of(Ask ask) {
   switch (ask) {
     case Ask::kCode:
+    case Ask::kMoved:
     case Ask::kShared: return Kind::kCodes;
     case Ask::kDecision:
     case Ask::kMover:
-    case Ask::kEnd: return Kind::kDecisions;
+    case Ask::kLoop: return Kind::kDecisions;
     case Ask::kEdge: return Kind::kEdges;
     case Ask::kPoint: return Kind::kPoints;
   }
@@ -34,6 +58,12 @@ Kind kind_of(Ask ask) {
 int Score::questions() const {
   int n = 0;
   for (const Tally& t : kinds) n += t.first + t.after_hint + t.shown;
+  return n;
+}
+
+int Score::known() const {
+  int n = 0;
+  for (const Tally& t : kinds) n += t.first + t.after_hint;
   return n;
 }
 
@@ -56,22 +86,25 @@ void Practice::begin(const Facts& wait) {
   questions_.clear();
   next_ = 0;
   tries_ = 0;
+  // A rejection's shared bits are asked as it is decided, before the stage's words name them.
+  const bool rejected = decision(wait.c1, wait.c2) == kRejected;
   switch (wait.stage) {
     case Stage::kSegment:
       questions_ = {{Ask::kCode, 1}, {Ask::kCode, 2}, {Ask::kDecision, 0}};
       break;
     case Stage::kStep:
-      questions_ = {{Ask::kMover, 0}, {Ask::kEdge, 0}, {Ask::kPoint, 0}};
+      // The step, then the loop: the moved endpoint's new code, and what the codes now decide.
+      questions_ = {{Ask::kMover, 0}, {Ask::kEdge, 0}, {Ask::kPoint, 0}, {Ask::kMoved, 0},
+                    {Ask::kLoop, 0}};
       break;
-    case Stage::kResult: {
-      // A segment decided at once was asked about as it was drawn; only a rejection's reason
-      // is left to ask.
-      // The clipping's loop is over: what is not accepted is rejected.
-      bool rejected = decision(wait.c1, wait.c2) != kAccepted;
-      if (wait.step > 0) questions_.push_back({Ask::kEnd, 0});
-      if (rejected) questions_.push_back({Ask::kShared, 0});
-      break;
-    }
+    case Stage::kResult:
+      break;  // decided by the last question of the stage before
+  }
+  if (rejected && wait.stage != Stage::kResult) questions_.push_back({Ask::kShared, 0});
+  // The rules of a code's bits and of a point's rounding go with the first question of each.
+  for (Question& q : questions_) {
+    if (is_code(q.ask) && !bits_said_) q.first = bits_said_ = true;
+    if (q.ask == Ask::kPoint && !rounding_said_) q.first = rounding_said_ = true;
   }
 }
 
@@ -89,7 +122,8 @@ Answer Practice::expected() const {
     case Ask::kMover: return Answer::of(f.swapped ? 2 : 1);
     case Ask::kEdge: return Answer::of(f.edge);
     case Ask::kPoint: return Answer::at(f.p1);
-    case Ask::kEnd: return Answer::of(decision(f.c1, f.c2) == kAccepted ? kAccepted : kRejected);
+    case Ask::kMoved: return Answer::of(f.c1);
+    case Ask::kLoop: return Answer::of(decision(f.c1, f.c2));
     case Ask::kShared: return Answer::of(f.c1 & f.c2);
   }
   return {};
@@ -107,9 +141,10 @@ bool Practice::readable(const Answer& given) const {
   int n = given.number;
   switch (ask) {
     case Ask::kCode:
+    case Ask::kMoved:
     case Ask::kShared: return n >= 0 && n <= 15;
-    case Ask::kDecision: return n == kAccepted || n == kRejected || n == kClipped;
-    case Ask::kEnd: return n == kAccepted || n == kRejected;
+    case Ask::kDecision:
+    case Ask::kLoop: return n == kAccepted || n == kRejected || n == kClipped;
     case Ask::kMover: return n == 1 || n == 2;
     case Ask::kEdge: return is_edge(n);
     case Ask::kPoint: break;
@@ -128,18 +163,24 @@ Misconception Practice::misconception(const Answer& given) const {
   const Facts& f = facts_;
   int n = given.number;
   switch (question().ask) {
-    case Ask::kCode: {
-      uint8_t code = question().endpoint == 1 ? f.c1 : f.c2;
-      if (n == upside_down(code)) return Misconception::kAboveBelow;
-      break;
-    }
+    case Ask::kCode: return code_mistake(n, question().endpoint == 1 ? f.c1 : f.c2);
+    case Ask::kMoved: return code_mistake(n, f.c1);
     case Ask::kDecision:
-      // Clipping starts when the codes share no bit: a student who ORs them sees a rejection.
+    case Ask::kLoop: {
+      const Choice want = decision(f.c1, f.c2);
+      if ((n == kAccepted && want == kRejected) || (n == kRejected && want == kAccepted)) {
+        return Misconception::kAcceptReject;
+      }
+      if (n == kClipped && want == kRejected) return Misconception::kClippedAtOnce;
+      // Clipping goes on when the codes share no bit: a student who ORs them sees a rejection.
       if (n == kRejected && (f.c1 | f.c2) != 0) return Misconception::kOrForAnd;
       break;
+    }
     case Ask::kShared:
+      if (n == 0) return Misconception::kSharedNone;
       if (n == (f.c1 | f.c2)) return Misconception::kOrForAnd;
       if (n == upside_down(f.c1 & f.c2)) return Misconception::kAboveBelow;
+      if (n == mirrored(f.c1 & f.c2)) return Misconception::kLeftRight;
       break;
     case Ask::kMover: {
       Before b = before_step(f);
@@ -152,6 +193,9 @@ Misconception Practice::misconception(const Answer& given) const {
       }
       if ((f.edge == kTop && n == kBottom) || (f.edge == kBottom && n == kTop)) {
         return Misconception::kAboveBelow;
+      }
+      if ((f.edge == kLeft && n == kRight) || (f.edge == kRight && n == kLeft)) {
+        return Misconception::kLeftRight;
       }
       break;
     case Ask::kPoint: {
@@ -168,7 +212,6 @@ Misconception Practice::misconception(const Answer& given) const {
       }
       break;
     }
-    case Ask::kEnd: break;
   }
   return Misconception::kNone;
 }
@@ -178,6 +221,7 @@ Graded Practice::answer(const Answer& given) {
   if (!asking()) return g;
   g.question = question();
   g.expected = expected();
+  g.given = given;
   g.tries = tries_;
   if (!readable(given)) return g;
   Tally& tally = score_.kinds[static_cast<size_t>(kind_of(question().ask))];
@@ -195,6 +239,8 @@ Graded Practice::answer(const Answer& given) {
     ++tries_;
   }
   g.tries = tries_;
+  records_.push_back({g.question, facts_.stage, facts_.segment, facts_.step, given, g.verdict,
+                      g.misconception});
   if (g.verdict != Verdict::kWrong) {
     ++next_;
     tries_ = 0;

@@ -25,15 +25,17 @@ enum class Ask : uint8_t {
   kMover,     // a clipping step: which endpoint moves, 1 or 2 as the stage before names them
   kEdge,      // onto which edge
   kPoint,     // where it lands
-  kEnd,       // the end of a segment after its steps: accepted or rejected
-  kShared,    // a rejection: the bits the two codes share
+  kMoved,     // then: the moved endpoint's new region code
+  kLoop,      // then the loop's test with the codes as they now are: accepted, rejected, or
+              // another step
+  kShared,    // a rejection, at once or after a step: the bits the two codes share
 };
 
-// The answers of kDecision are the decisions of codes.h (Choice: all three), and kEnd's its first
-// two.
+// The answers of kDecision and kLoop are the decisions of codes.h (Choice), kClipped standing
+// for another step in the loop.
 
-// The kinds the score counts. The decisions include which endpoint moves; the codes, the shared
-// bits of a rejection.
+// The kinds the score counts. The decisions include which endpoint moves and the loop's test;
+// the codes, the new code of a moved endpoint and the shared bits of a rejection.
 enum class Kind : uint8_t { kCodes, kDecisions, kEdges, kPoints };
 constexpr int kKinds = 4;
 Kind kind_of(Ask ask);
@@ -46,12 +48,19 @@ enum class Misconception : uint8_t {
   kInsideMoved,  // the endpoint inside moved
   kHighestBit,   // the highest bit of the code taken where the lowest is
   kRounding,     // the point off by the rounding (or computed from the endpoints of before)
+  kLeftRight,    // left and right swapped
+  kBitOrder,     // the four bits written in the reverse order (above first)
+  kAcceptReject,  // accepted and rejected mixed up
+  kClippedAtOnce,  // clipped, where the codes share a bit and the segment is rejected at once
+  kSharedNone,   // no shared bit, where the segment is rejected for the one its codes share
 };
-constexpr int kMisconceptions = 6;
+constexpr int kMisconceptions = 11;
 
 struct Question {
   Ask ask = Ask::kCode;
   int endpoint = 0;  // kCode: 1 or 2
+  // The run's first question of its form (a code's bits, a point): its rules are said with it.
+  bool first = false;
 };
 
 // An answer as read from the student: "show me", a number (a code 0..15, a choice, an endpoint
@@ -81,6 +90,17 @@ struct Graded {
   int tries = 0;      // wrong answers given to this question so far
   Question question;  // the question answered
   Answer expected;    // and its right answer
+  Answer given;       // what was answered (read as the question's form)
+};
+
+// One answer of the run, in order: what was asked about which stage, and how it was graded.
+struct Record {
+  Question question;
+  Stage stage = Stage::kSegment;
+  int segment = 0, step = 0;
+  Answer given;
+  Verdict verdict = Verdict::kUnreadable;
+  Misconception misconception = Misconception::kNone;
 };
 
 // For each kind: answered right the first time, right after a hint, shown; and the wrong answers.
@@ -92,6 +112,7 @@ struct Score {
   std::array<Tally, kKinds> kinds{};
   std::array<int, kMisconceptions> misconceptions{};  // wrong answers that showed each
   int questions() const;
+  int known() const;  // answered right, at once or after a hint; a shown answer is not known
 };
 
 // The points and codes of the stage before a step, as the student sees them while asked: the
@@ -122,6 +143,8 @@ class Practice {
   Graded answer(const Answer& given);
 
   const Score& score() const { return score_; }
+  // Every graded answer so far, "show me" included, in order.
+  const std::vector<Record>& records() const { return records_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -136,6 +159,8 @@ class Practice {
   std::size_t next_ = 0;
   int tries_ = 0;
   Score score_;
+  std::vector<Record> records_;
+  bool bits_said_ = false, rounding_said_ = false;  // a code's, a point's first question asked
 };
 
 }  // namespace lesson

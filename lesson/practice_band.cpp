@@ -38,17 +38,20 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
   const PracticeWords& words = practice_words(language);
   std::string feedback, typed;
   while (practice.asking()) {
-    // The answer typed first, in the line, which is never cut short.
-    band.show(words.typed(typed) + " " + words.window_line(seed, practice, false),
-              paragraphs({feedback, words.question(practice)}), "");
+    // As the student reads it: the question, the answer being typed, the last verdict; the
+    // help in the line.
+    band.show(words.window_line(seed, practice, false),
+              paragraphs({words.question(practice), words.typed(typed), feedback}), "");
     const graph::Input in = band.next();
     Answer answer;
-    bool given = false, enter = false;
+    bool given = false, enter = false, fraction = false;
     switch (in.type) {
       case graph::Input::Type::kText:
         if (in.text == "?" && typed.empty()) {
           answer = Answer::show_me();
           given = true;
+        } else if (typed.empty() && in.text.find_first_not_of(' ') == std::string::npos) {
+          // A space out of habit before an answer: nothing typed yet.
         } else if (typed.size() + in.text.size() <= kMostTyped) {
           typed += in.text;
         }
@@ -56,7 +59,7 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
       case graph::Input::Type::kKey:
         if (in.key == '\r') {
           enter = true;
-          given = read_answer(practice, typed, words.keywords(), answer);
+          given = read_answer(practice, typed, words.keywords(), answer, &fraction);
         } else if (in.key == '\b') {
           erase_last(typed);
         } else if (in.key == 27) {
@@ -78,9 +81,9 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
     Graded graded;
     if (given) graded = practice.answer(answer);
     // What is expected, for a line that is no answer: the same question again, nothing counted.
-    feedback = graded.verdict == Verdict::kUnreadable
-                   ? words.expects(practice)
-                   : words.feedback(practice.facts(), answer, graded);
+    feedback = graded.verdict != Verdict::kUnreadable ? words.feedback(practice.facts(), answer, graded)
+               : fraction                          ? words.whole_numbers()
+                                                   : words.expects(practice);
     typed.clear();
   }
   band.release();

@@ -72,6 +72,20 @@ std::string edge_line(const Facts& f) {
 }
 
 const char* const kKindNames[kKinds] = {"Codes", "Decisions", "Edges", "Points"};
+const char* const kRegions[4] = {"above", "right", "below", "left"};
+
+// How a code is typed; the order of its four bits the first time a code is asked.
+std::string code_forms(bool first) {
+  if (first) {
+    return "Type its four bits, written left, below, right, above (8 4 2 1: 1000 is left, 0001 "
+           "above, 0000 inside), its number from 0 to 15, or its regions (such as \"above "
+           "left\").";
+  }
+  return "Type its four bits (left, below, right, above), its number or its regions.";
+}
+
+const char* const kRoundingRule =
+    " Whole numbers: the program rounds the crossing to the nearest, a half to the even one.";
 
 class English final : public PracticeWords {
  public:
@@ -90,14 +104,15 @@ class English final : public PracticeWords {
     const Question& q = p.question();
     switch (q.ask) {
       case Ask::kCode:
-        if (q.endpoint == 2) return format("What is the region code of P2 %s?", pt(f.p2).c_str());
+        if (q.endpoint == 2) {
+          return format("What is the region code of P2 %s?%s", pt(f.p2).c_str(),
+                        q.first ? (" " + code_forms(true)).c_str() : "");
+        }
         return format(
             "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
-            "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? Type a number "
-            "from 0 to 15, its four bits (such as 0000) or its regions (above 1, right 2, below "
-            "4, left 8; inside 0).",
+            "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? %s",
             f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
-            f.window.right, f.window.top, f.window.bottom);
+            f.window.right, f.window.top, f.window.bottom, code_forms(q.first).c_str());
       case Ask::kDecision:
         return format(
             "P1 has code %s, P2 code %s. What does the algorithm do: a (accept the segment at "
@@ -117,23 +132,21 @@ class English final : public PracticeWords {
             pt(f.from).c_str(), code_text(f.from_code).c_str());
       case Ask::kPoint:
         return format(
-            "Where on the %s edge (%s) does it land? Type the point as x y (or (x, y)).",
-            edge_name(f.edge), edge_line(f).c_str());
-      case Ask::kEnd:
+            "Where on the %s edge (%s) does it land? Type the point as x y (or (x, y)).%s",
+            edge_name(f.edge), edge_line(f).c_str(), q.first ? kRoundingRule : "");
+      case Ask::kMoved:
+        return format("P1 is now %s. What is its region code now?%s", pt(f.p1).c_str(),
+                      q.first ? (" " + code_forms(true)).c_str() : "");
+      case Ask::kLoop:
         return format(
-            "Segment %d of %d after %s: P1 %s has code %s, P2 %s code %s. Is the piece a "
-            "(accepted) or r (rejected)?",
-            f.segment, f.segments, plural(f.step, "step", "steps").c_str(), pt(f.p1).c_str(),
-            code_text(f.c1).c_str(), pt(f.p2).c_str(), code_text(f.c2).c_str());
+            "Segment %d of %d after step %d: P1 %s has code %s, P2 %s code %s. What does the "
+            "algorithm do next: s (another step), a (accept the piece) or r (reject it)?",
+            f.segment, f.segments, f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+            pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
-        if (f.step == 0) {
-          return format(
-              "Segment %d of %d is rejected at once: P1 %s has code %s, P2 %s code %s. Which "
-              "bits do the codes share? Type a code (above 1, right 2, below 4, left 8).",
-              f.segment, f.segments, pt(f.p1).c_str(), code_text(f.c1).c_str(),
-              pt(f.p2).c_str(), code_text(f.c2).c_str());
-        }
-        return "Which bits do the codes share? Type a code (above 1, right 2, below 4, left 8).";
+        return format("Which bits do the codes %d (%s) and %d (%s) share? Type them as a code.%s",
+                      f.c1, four_bits(f.c1).c_str(), f.c2, four_bits(f.c2).c_str(),
+                      q.first ? (" " + code_forms(true)).c_str() : "");
     }
     return {};
   }
@@ -193,13 +206,16 @@ class English final : public PracticeWords {
   std::string expects(const Practice& p) const override {
     switch (p.question().ask) {
       case Ask::kCode:
+      case Ask::kMoved:
       case Ask::kShared:
-        return "Please type a code: a number from 0 to 15, its four bits (such as 1000) or its "
-               "regions (such as \"above left\"); or \"show me\".";
+        return "Please type a code: its four bits, left, below, right, above (such as 1000), a "
+               "number from 0 to 15 or its regions (such as \"above left\", or \"none\"); or "
+               "\"show me\".";
       case Ask::kDecision:
         return "Please type a (accepted at once), r (rejected at once) or c (clipped); or \"show "
                "me\".";
-      case Ask::kEnd: return "Please type a (accepted) or r (rejected); or \"show me\".";
+      case Ask::kLoop:
+        return "Please type s (another step), a (accepted) or r (rejected); or \"show me\".";
       case Ask::kMover: return "Please type P1 or P2; or \"show me\".";
       case Ask::kEdge:
         return "Please type an edge: top, right, bottom or left (or its bit: 1, 2, 4, 8); or "
@@ -213,13 +229,20 @@ class English final : public PracticeWords {
     return {};
   }
 
-  std::string feedback(const Facts& f, const Answer&, const Graded& g) const override {
+  std::string whole_numbers() const override {
+    return "Whole numbers: the program rounds to the nearest, a half to the even one. Please "
+           "type the point as x y; or \"show me\".";
+  }
+
+  std::string feedback(const Facts& f, const Answer& given, const Graded& g) const override {
     switch (g.verdict) {
       case Verdict::kRight: return "Right: " + answer(f, g) + ".";
       case Verdict::kShown: return "The answer: " + answer(f, g) + ".";
       case Verdict::kWrong: {
         std::string why = misconception(f, g);
-        return "Not quite. " + (why.empty() ? "" : why + " ") + hint(f, g) +
+        std::string bits = bits_said(given, g);
+        return "Not quite: you answered " + answered(given, g) + ". " +
+               (why.empty() ? "" : why + " ") + (bits.empty() ? "" : bits + " ") + hint(f, g) +
                " Try again, or type \"show me\".";
       }
       case Verdict::kUnreadable: break;
@@ -229,29 +252,48 @@ class English final : public PracticeWords {
 
   std::string summary(const Score& s, uint32_t seed) const override {
     std::string text =
-        format("Practice done (%s): %s.\n",
+        format("Practice done (%s): %s, %d known (answered right), %d shown.\n",
                seed == 1 ? "the built-in segments" : format("set %u", seed).c_str(),
-               plural(s.questions(), "question", "questions").c_str());
-    std::string wrong;
+               plural(s.questions(), "question", "questions").c_str(), s.known(),
+               s.questions() - s.known());
+    std::string wrong, praised, shown;
+    bool all_praised = true;
     for (int k = 0; k < kKinds; ++k) {
       const Tally& t = s.kinds[static_cast<size_t>(k)];
       text += format("%s: %d right the first time, %d right after a hint, %d shown.\n",
                      kKindNames[k], t.first, t.after_hint, t.shown);
+      const int asked = t.first + t.after_hint + t.shown;
       if (t.wrong > 0) {
         wrong += format("%s%s (%s)", wrong.empty() ? "" : ", ", lower(kKindNames[k]).c_str(),
                         plural(t.wrong, "wrong answer", "wrong answers").c_str());
       }
+      // Praise is for answers given right at once; a shown answer is one not known yet.
+      if (asked > 0 && t.first == asked) {
+        praised += format("%s%s", praised.empty() ? "" : ", ", lower(kKindNames[k]).c_str());
+      } else if (asked > 0) {
+        all_praised = false;
+      }
+      if (asked > 0 && 2 * t.shown > asked) {
+        shown += format("%s%s", shown.empty() ? "" : ", ", lower(kKindNames[k]).c_str());
+      }
     }
-    if (wrong.empty()) return text + "Nothing went wrong: well done.";
-    text += "Went wrong: " + wrong + ".";
-    std::string seen;
+    if (all_praised && !praised.empty()) return text + "Everything right the first time: well done.";
+    if (!wrong.empty()) text += "Went wrong: " + wrong + ".\n";
+    if (!praised.empty()) text += "Right the first time throughout: " + praised + ".\n";
+    std::string look;
     for (int m = 1; m < kMisconceptions; ++m) {
       int n = s.misconceptions[static_cast<size_t>(m)];
-      if (n == 0) continue;
-      seen += format("%s%s (%s)", seen.empty() ? "" : ", ", kMistakes[m],
+      if (n < 2) continue;
+      look += format("%s%s (%s)", look.empty() ? "" : ", ", kMistakes[m],
                      plural(n, "time", "times").c_str());
     }
-    if (!seen.empty()) text += "\nMistakes to look at: " + seen + ".";
+    if (!shown.empty()) {
+      look += format("%s%s, mostly shown rather than answered", look.empty() ? "" : "; ",
+                     shown.c_str());
+    }
+    if (!look.empty()) text += "To look at: " + look + ".\n";
+    if (s.known() == 0 && s.questions() > 0) text += "No answer was given right yet.\n";
+    text.pop_back();
     return text;
   }
 
@@ -278,12 +320,16 @@ class English final : public PracticeWords {
   const Keywords& keywords() const override {
     static const Keywords k{
         {"show me", "show"},
-        {{"a", kAccepted}, {"accept", kAccepted}, {"accepted", kAccepted},
+        {{"s", kClipped}, {"step", kClipped},
+         {"a", kAccepted}, {"accept", kAccepted}, {"accepted", kAccepted},
          {"r", kRejected}, {"reject", kRejected}, {"rejected", kRejected},
          {"c", kClipped}, {"clip", kClipped}, {"clipped", kClipped}},
         {{"top", kTop}, {"right", kRight}, {"bottom", kBottom}, {"left", kLeft}},
-        {{"above", kTop}, {"right", kRight}, {"below", kBottom}, {"left", kLeft}, {"inside", 0}},
+        {{"above", kTop}, {"right", kRight}, {"below", kBottom}, {"left", kLeft}, {"inside", 0},
+         {"none", 0}, {"nothing", 0}},
         {"and", "of"},
+        {"the", "one", "edge", "it", "side", "point", "endpoint", "segment", "piece", "another",
+         "next", "bits", "bit", "code", "is", "moves", "at", "once"},
     };
     return k;
   }
@@ -293,7 +339,7 @@ class English final : public PracticeWords {
         "Practice",
         {"above (1)", "right (2)", "below (4)", "left (8)"},
         {"accepted at once", "rejected at once", "clipped"},
-        {"accepted", "rejected"},
+        {"accept the piece", "reject the piece", "another step"},
         {"P1", "P2"},
         {"top (1)", "right (2)", "bottom (4)", "left (8)"},
         "x",
@@ -340,7 +386,43 @@ class English final : public PracticeWords {
   static constexpr const char* kMistakes[kMisconceptions] = {
       "", "above and below swapped", "the codes OR-ed where the test ANDs them",
       "the endpoint inside moved", "the highest bit taken where the lowest is",
-      "the point off by the rounding"};
+      "the point off by the rounding", "left and right swapped",
+      "the four bits in the reverse order", "accepted and rejected mixed up",
+      "clipped where the codes share a bit", "no shared bit given for a rejection"};
+
+  // What was answered, as the question's form says it.
+  static std::string answered(const Answer& given, const Graded& g) {
+    static const char* const kChoices[] = {"a (accepted at once)", "r (rejected at once)",
+                                           "c (clipped)"};
+    static const char* const kLoop[] = {"a (accept the piece)", "r (reject it)",
+                                        "s (another step)"};
+    const int n = given.number;
+    switch (g.question.ask) {
+      case Ask::kCode:
+      case Ask::kMoved:
+      case Ask::kShared: return code_text(static_cast<uint8_t>(n));
+      case Ask::kDecision: return n >= 1 && n <= 3 ? kChoices[n - 1] : format("%d", n);
+      case Ask::kLoop: return n >= 1 && n <= 3 ? kLoop[n - 1] : format("%d", n);
+      case Ask::kMover: return format("P%d", n);
+      case Ask::kEdge: return format("the %s edge", edge_name(n));
+      case Ask::kPoint: return pt(given.point);
+    }
+    return {};
+  }
+
+  // Which bits of a wrong code are right and which are not.
+  static std::string bits_said(const Answer& given, const Graded& g) {
+    const Ask ask = g.question.ask;
+    if (ask != Ask::kCode && ask != Ask::kMoved && ask != Ask::kShared) return {};
+    const auto wrong = static_cast<uint8_t>((given.number ^ g.expected.number) & 15);
+    const auto right = static_cast<uint8_t>(~wrong & 15);
+    if (right == 0) return "None of its four bits is right.";
+    return format("Of its four bits, %s %s right; %s %s wrong.",
+                  bits_listed(right, kRegions, " and ").c_str(),
+                  (right & (right - 1)) ? "are" : "is",
+                  bits_listed(wrong, kRegions, " and ").c_str(),
+                  (wrong & (wrong - 1)) ? "are" : "is");
+  }
 
   static std::string lower(const char* word) {
     std::string w = word;
@@ -361,8 +443,9 @@ class English final : public PracticeWords {
         switch (decision(f.c1, f.c2)) {
           case kAccepted: return "both codes are 0, so the segment is accepted at once";
           case kRejected:
-            return format("the codes share %s, so the segment is rejected at once",
-                          bits_text(f.c1 & f.c2).c_str());
+            // Which bits they share is the next question's.
+            return "the codes ANDed are not 0: they share a region outside, so the segment is "
+                   "rejected at once";
           case kClipped:
             return format(
                 "the codes are not both 0 and share no bit (%d AND %d is 0), so the segment is "
@@ -390,17 +473,26 @@ class English final : public PracticeWords {
             : f.rounding == Rounding::kHalfway ? format("= %s, halfway: rounded to the even %d",
                                                     value.c_str(), rounded)
                                            : format("≈ %s, rounded to %d", value.c_str(), rounded);
-        return format("it lands on %s: %s %s; its code is %s", pt(f.p1).c_str(),
-                      crossing(f).c_str(), rounding.c_str(), code_text(f.c1).c_str());
+        return format("it lands on %s: %s %s", pt(f.p1).c_str(), crossing(f).c_str(),
+                      rounding.c_str());
       }
-      case Ask::kEnd:
-        if (decision(f.c1, f.c2) == kAccepted) {
-          return "both codes are 0, so the piece is accepted and drawn in white";
+      case Ask::kMoved:
+        return format("P1 %s has code %s, %s", pt(f.p1).c_str(), code_text(f.c1).c_str(),
+                      where(f.c1).c_str());
+      case Ask::kLoop:
+        switch (decision(f.c1, f.c2)) {
+          case kAccepted:
+            return "both codes are 0, so the loop ends: the piece is accepted and drawn in white";
+          case kRejected:
+            return "the codes ANDed are not 0: they share a region outside, so the loop ends "
+                   "and the piece is rejected";
+          case kClipped:
+            return format(
+                "the codes are not both 0 and share no bit (%d AND %d is 0), so the loop goes "
+                "on: another step",
+                f.c1, f.c2);
         }
-        return format(
-            "the codes share %s, so the piece is rejected: it stays drawn as it is, and nothing "
-            "more is added",
-            bits_text(f.c1 & f.c2).c_str());
+        break;
       case Ask::kShared:
         return format("%d AND %d is %d: %s", f.c1, f.c2, f.c1 & f.c2,
                       bits_text(f.c1 & f.c2).c_str());
@@ -437,7 +529,41 @@ class English final : public PracticeWords {
         return "That is one pixel off: the crossing is rounded to the nearest pixel (a half to "
                "the even one), and computed from the points as they are now, not from the "
                "segment's first endpoints.";
+      case Misconception::kLeftRight:
+        return format(
+            "That has left and right swapped: bit 2 (right) means x greater than the right "
+            "edge's %d, bit 8 (left) x less than the left edge's %d.",
+            f.window.right, f.window.left);
+      case Misconception::kBitOrder:
+        return "Those are the right bits in the reverse order: the four bits are written left, "
+               "below, right, above (8 4 2 1), so 1000 is left and 0001 above.";
+      case Misconception::kAcceptReject:
+        return "Accepted and rejected are the other way round: accepted means both codes are 0, "
+               "rejected that the codes ANDed are not 0.";
+      case Misconception::kClippedAtOnce:
+        return format(
+            "There is nothing to clip: %d AND %d is not 0, so both endpoints lie beyond the same "
+            "edge.",
+            f.c1, f.c2);
+      case Misconception::kSharedNone:
+        return "0 would mean no bit in common, but these codes are rejected for a bit they "
+               "share: one that is 1 in both.";
     }
+    return {};
+  }
+
+  // How far a point answered is from the right one, in surface pixels.
+  static std::string off_by(const Facts& f, const Graded& g) {
+    const int dx = g.given.point.x - f.p1.x, dy = g.given.point.y - f.p1.y;
+    auto span = [](int d, const char* less, const char* more) {
+      return format("%s %s", plural(d < 0 ? -d : d, "pixel", "pixels").c_str(), d < 0 ? less : more);
+    };
+    if (dx != 0 && dy != 0) {
+      return "Your point is " + span(dx, "too far left", "too far right") + " and " +
+             span(dy, "too high", "too low") + ". ";
+    }
+    if (dx != 0) return "Your point is " + span(dx, "too far left", "too far right") + ". ";
+    if (dy != 0) return "Your point is " + span(dy, "too high", "too low") + ". ";
     return {};
   }
 
@@ -445,6 +571,7 @@ class English final : public PracticeWords {
     const Window& w = f.window;
     switch (g.question.ask) {
       case Ask::kCode:
+      case Ask::kMoved:
         return format(
             "Compare the point with the window: bit 1 if y < %d (above), 2 if x > %d (right), 4 "
             "if y > %d (below), 8 if x < %d (left); a point on an edge is inside.",
@@ -460,12 +587,13 @@ class English final : public PracticeWords {
                "right, 4 bottom, 8 left.";
       case Ask::kPoint:
         return format(
-            "It lands on the %s edge (%s), where the line through %s and %s crosses it: %s, "
+            "%sIt lands on the %s edge (%s), where the line through %s and %s crosses it: %s, "
             "rounded to the nearest pixel.",
-            edge_name(f.edge), edge_line(f).c_str(), pt(f.from).c_str(), pt(f.p2).c_str(),
-            crossing(f).c_str());
-      case Ask::kEnd:
-        return "Accepted when both codes are 0; rejected when the codes ANDed are not 0.";
+            off_by(f, g).c_str(), edge_name(f.edge), edge_line(f).c_str(), pt(f.from).c_str(),
+            pt(f.p2).c_str(), crossing(f).c_str());
+      case Ask::kLoop:
+        return "Both codes 0: the piece is accepted. The codes ANDed not 0: rejected. Otherwise "
+               "the loop takes another step.";
       case Ask::kShared:
         return "The shared bits are the codes ANDed: the bits set in both.";
     }

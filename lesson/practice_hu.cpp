@@ -57,13 +57,6 @@ std::string bits_text(uint8_t c) {
   return format("%s bit (%s)", numbers.c_str(), names.c_str());
 }
 
-// "a kódok közös bitje az 1-es bit (fent)", "a kódok közös bitjei az 1-es és a 8-as bit (fent,
-// balra)": one bit or more.
-std::string shared_text(uint8_t c) {
-  const bool one = (c & (c - 1)) == 0;
-  return format("a kódok közös %s %s", one ? "bitje" : "bitjei", bits_text(c).c_str());
-}
-
 std::string crossing(const Facts& f) {
   const Point& a = f.from;
   const Point& b = f.p2;
@@ -90,7 +83,39 @@ const char* const kKindsLower[kKinds] = {"kódok", "döntések", "élek", "ponto
 const char* const kMistakes[kMisconceptions] = {
     "", "fent és lent felcserélve", "a kódok VAGY kapcsolata az ÉS kapcsolat helyett",
     "a belső végpont elmozdítva", "a legmagasabb bit a legalacsonyabb helyett",
-    "a pont a kerekítés miatt eltér"};
+    "a pont a kerekítés miatt eltér", "jobbra és balra felcserélve",
+    "a négy bit fordított sorrendben", "az elfogadás és az elvetés összekeverve",
+    "vágás ott, ahol a kódoknak van közös bitjük", "elvetésnél 0 a közös bitek helyett"};
+const char* const kRegions[4] = {"fent", "jobbra", "lent", "balra"};
+
+// How a code is typed; the order of its four bits the first time a code is asked.
+std::string code_forms(bool first) {
+  if (first) {
+    return "Írd be a kód négy bitjét ebben a sorrendben: balra, lent, jobbra, fent (8 4 2 1; "
+           "például balra: 1000, fent: 0001, belül: 0000), vagy a számát 0-tól 15-ig, vagy a "
+           "tartományok nevét (például „fent balra”).";
+  }
+  return "Írd be a kód négy bitjét (balra, lent, jobbra, fent), a számát vagy a tartományok "
+         "nevét.";
+}
+
+const char* const kRoundingRule =
+    " Egész számokat írj be: a program a metszéspontot a legközelebbi egészre kerekíti, a felet "
+    "a párosra.";
+
+// "a 8-as (balra) és a 2-es (jobbra)": the bits from 8 down, each with its article.
+std::string bits_named(uint8_t bits) {
+  std::string all;
+  int n = 0, count = 0;
+  for (int k = 0; k < 4; ++k) count += (bits >> k) & 1;
+  for (int k = 3; k >= 0; --k) {
+    if (!(bits & (1 << k))) continue;
+    ++n;
+    all += format("%s%s %s (%s)", n == 1 ? "" : n == count ? " és " : ", ", article(1 << k),
+                  with_s(1 << k).c_str(), kRegions[k]);
+  }
+  return all;
+}
 
 // "a 3. szakasz (az 5 közül)": the articles as the numbers are read.
 std::string segment_of(const Facts& f, bool capital) {
@@ -126,15 +151,14 @@ class Hungarian final : public PracticeWords {
     switch (q.ask) {
       case Ask::kCode:
         if (q.endpoint == 2) {
-          return format("Mi a P2 %s pont régiókódja?", pt(f.p2).c_str());
+          return format("Mi a P2 %s pont régiókódja?%s", pt(f.p2).c_str(),
+                        q.first ? (" " + code_forms(true)).c_str() : "");
         }
         return kept(format(
             "%s egészében, pirossal látható: P1 %s, P2 %s. A vágóablak: %d ≤ x ≤ %d és %d ≤ y "
-            "≤ %d; az y lefelé nő. Mi a P1 pont régiókódja? Írj be egy számot 0-tól 15-ig, a kód "
-            "négy bitjét (például 0000) vagy a tartományok nevét (fent 1, jobbra 2, lent 4, "
-            "balra 8; belül 0).",
+            "≤ %d; az y lefelé nő. Mi a P1 pont régiókódja? %s",
             segment_of(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
-            f.window.right, f.window.top, f.window.bottom));
+            f.window.right, f.window.top, f.window.bottom, code_forms(q.first).c_str()));
       case Ask::kDecision:
         return format(
             "P1 kódja %s, P2 kódja %s. Mit tesz az algoritmus a szakasszal? 1: azonnal "
@@ -155,26 +179,23 @@ class Hungarian final : public PracticeWords {
       case Ask::kPoint:
         return kept(format(
             "Melyik pontban metszi a szakasz %s %s élt (%s)? Írd be a pontot így: x y (vagy "
-            "(x; y)).",
-            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str()));
-      case Ask::kEnd:
+            "(x; y)).%s",
+            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str(),
+            q.first ? kRoundingRule : ""));
+      case Ask::kMoved:
+        return format("P1 most %s pontban van. Mi most a régiókódja?%s", a_pt(f.p1).c_str(),
+                      q.first ? (" " + code_forms(true)).c_str() : "");
+      case Ask::kLoop:
         return format(
-            "%s %d lépés után: P1 %s kódja %s, P2 %s kódja %s. Most elfogadja (1) vagy elveti "
-            "(2) az algoritmus a darabot?",
+            "%s %d. lépése után: P1 %s kódja %s, P2 %s kódja %s. Mit tesz ezután az algoritmus? "
+            "1: elfogadja a darabot; 2: elveti; 3: újabb lépés.",
             segment_of(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
-        if (f.step == 0) {
-          return format(
-              "%s %d. szakaszt (%s %d közül) az algoritmus azonnal elveti: P1 %s kódja %s, P2 "
-              "%s kódja %s. Mely bitek közösek a két kódban? Írd be őket kódként (fent 1, "
-              "jobbra 2, lent 4, balra 8).",
-              Article(f.segment).c_str(), f.segment, article(f.segments), f.segments,
-              pt(f.p1).c_str(), code_text(f.c1).c_str(), pt(f.p2).c_str(),
-              code_text(f.c2).c_str());
-        }
-        return "Mely bitek közösek a két kódban? Írd be őket kódként (fent 1, jobbra 2, lent 4, "
-               "balra 8).";
+        return format("Mely bitek közösek %s %d (%s) és %s %d (%s) kódban? Írd be őket "
+                      "kódként.%s",
+                      article(f.c1), f.c1, four_bits(f.c1).c_str(), article(f.c2), f.c2,
+                      four_bits(f.c2).c_str(), q.first ? (" " + code_forms(true)).c_str() : "");
     }
     return {};
   }
@@ -237,13 +258,17 @@ class Hungarian final : public PracticeWords {
   std::string expects(const Practice& p) const override {
     switch (p.question().ask) {
       case Ask::kCode:
+      case Ask::kMoved:
       case Ask::kShared:
-        return "Kódot írj be: egy számot 0-tól 15-ig, a kód négy bitjét (például 1000) vagy a "
-               "tartományok nevét (például „fent balra”); vagy azt, hogy „mutasd”.";
+        return "Kódot írj be: a négy bitjét balra, lent, jobbra, fent sorrendben (például 1000), "
+               "egy számot 0-tól 15-ig vagy a tartományok nevét (például „fent balra” vagy "
+               "„egyik sem”); vagy azt, hogy „mutasd”.";
       case Ask::kDecision:
         return "Írd be: 1 (azonnal elfogadja), 2 (azonnal elveti) vagy 3 (vágja); vagy azt, hogy "
                "„mutasd”.";
-      case Ask::kEnd: return "Írd be: 1 (elfogadja) vagy 2 (elveti); vagy azt, hogy „mutasd”.";
+      case Ask::kLoop:
+        return "Írd be: 1 (elfogadja), 2 (elveti) vagy 3 (újabb lépés); vagy azt, hogy "
+               "„mutasd”.";
       case Ask::kMover: return "Írd be: P1 vagy P2; vagy azt, hogy „mutasd”.";
       case Ask::kEdge:
         return "Írd be az élt: felső, jobb oldali, alsó vagy bal oldali (vagy a bitjét: 1, 2, 4, "
@@ -257,14 +282,21 @@ class Hungarian final : public PracticeWords {
     return {};
   }
 
-  std::string feedback(const Facts& f, const Answer&, const Graded& g) const override {
+  std::string whole_numbers() const override {
+    return "Egész számokat írj be: a program a legközelebbi egészre kerekít, a felet a párosra. "
+           "A pontot így írd be: x y; vagy azt, hogy „mutasd”.";
+  }
+
+  std::string feedback(const Facts& f, const Answer& given, const Graded& g) const override {
     switch (g.verdict) {
       case Verdict::kRight: return kept("Helyes: " + answer(f, g) + ".");
       case Verdict::kShown: return kept("A válasz: " + answer(f, g) + ".");
       case Verdict::kWrong: {
         std::string why = misconception(f, g);
-        return kept("Nem egészen. " + (why.empty() ? "" : why + " ") + hint(f, g) +
-                    " Próbáld újra, vagy írd be: „mutasd”.");
+        std::string bits = bits_said(given, g);
+        return kept("Nem egészen: a válaszod " + answered(given, g) + ". " +
+                    (why.empty() ? "" : why + " ") + (bits.empty() ? "" : bits + " ") +
+                    hint(f, g) + " Próbáld újra, vagy írd be: „mutasd”.");
       }
       case Verdict::kUnreadable: break;
     }
@@ -274,27 +306,48 @@ class Hungarian final : public PracticeWords {
   std::string summary(const Score& s, uint32_t seed) const override {
     std::string set = seed == 1 ? std::string("a beépített szakaszok")
                                 : format("a feladatsor száma %u", seed);
-    std::string text = format("Vége a gyakorlásnak (%s): %d kérdés.\n", set.c_str(),
-                              s.questions());
-    std::string wrong;
+    std::string text = format("Vége a gyakorlásnak (%s): %d kérdés, %d helyes válasz, %d "
+                              "megmutatva.\n",
+                              set.c_str(), s.questions(), s.known(), s.questions() - s.known());
+    std::string wrong, praised, shown;
+    bool all_praised = true;
     for (int k = 0; k < kKinds; ++k) {
       const Tally& t = s.kinds[static_cast<size_t>(k)];
       text += format("%s: %d elsőre helyes, %d súgás után helyes, %d megmutatva.\n",
                      kKindNames[k], t.first, t.after_hint, t.shown);
+      const int asked = t.first + t.after_hint + t.shown;
       if (t.wrong > 0) {
         wrong += format("%s%s (%d rossz válasz)", wrong.empty() ? "" : ", ", kKindsLower[k],
                         t.wrong);
       }
+      // Praise is for answers given right at once; a shown answer is one not known yet.
+      if (asked > 0 && t.first == asked) {
+        praised += format("%s%s", praised.empty() ? "" : ", ", kKindsLower[k]);
+      } else if (asked > 0) {
+        all_praised = false;
+      }
+      if (asked > 0 && 2 * t.shown > asked) {
+        shown += format("%s%s", shown.empty() ? "" : ", ", kKindsLower[k]);
+      }
     }
-    if (wrong.empty()) return text + "Nem volt rossz válasz: szép munka.";
-    text += "Hibák: " + wrong + ".";
-    std::string seen;
+    if (all_praised && !praised.empty()) return text + "Minden elsőre helyes: szép munka.";
+    if (!wrong.empty()) text += "Hibák: " + wrong + ".\n";
+    if (!praised.empty()) text += "Végig elsőre helyes: " + praised + ".\n";
+    std::string look;
     for (int m = 1; m < kMisconceptions; ++m) {
       int n = s.misconceptions[static_cast<size_t>(m)];
-      if (n == 0) continue;
-      seen += format("%s%s (%d alkalommal)", seen.empty() ? "" : ", ", kMistakes[m], n);
+      if (n < 2) continue;
+      look += format("%s%s (%d alkalommal)", look.empty() ? "" : ", ", kMistakes[m], n);
     }
-    if (!seen.empty()) text += "\nÁtnézendő tévedések: " + seen + ".";
+    if (!shown.empty()) {
+      look += format("%s%s: többnyire megmutatva, nem megválaszolva", look.empty() ? "" : "; ",
+                     shown.c_str());
+    }
+    if (!look.empty()) text += "Átnézendő: " + look + ".\n";
+    if (s.known() == 0 && s.questions() > 0) {
+      text += "Még egy kérdésre sem adtál helyes választ.\n";
+    }
+    text.pop_back();
     return text;
   }
 
@@ -323,7 +376,8 @@ class Hungarian final : public PracticeWords {
   const Keywords& keywords() const override {
     static const Keywords k{
         {"mutasd", "mutasd meg"},
-        {{"elfogad", kAccepted}, {"elfogadja", kAccepted}, {"elfogadva", kAccepted},
+        {{"lépés", kClipped}, {"lepes", kClipped}, {"újabb", kClipped}, {"ujabb", kClipped},
+         {"elfogad", kAccepted}, {"elfogadja", kAccepted}, {"elfogadva", kAccepted},
          {"elvet", kRejected}, {"elveti", kRejected}, {"elvetve", kRejected},
          {"vág", kClipped}, {"vágja", kClipped}, {"vágás", kClipped},
          {"vag", kClipped}, {"vagja", kClipped}, {"vagas", kClipped}},
@@ -331,8 +385,10 @@ class Hungarian final : public PracticeWords {
          {"alsó", kBottom}, {"also", kBottom}, {"bal oldali", kLeft}, {"bal", kLeft}},
         {{"fent", kTop}, {"fölött", kTop}, {"felett", kTop}, {"jobbra", kRight},
          {"lent", kBottom}, {"alatt", kBottom}, {"balra", kLeft}, {"bent", 0}, {"belül", 0},
-         {"belul", 0}},
+         {"belul", 0}, {"nincs", 0}, {"semmi", 0}, {"sem", 0}},
         {"és", "es"},
+        {"a", "az", "egy", "újabb", "ujabb", "él", "élre", "el", "elre", "egyik", "még", "meg", "darabot", "szakaszt",
+         "pont", "végpont", "mozdul", "kód", "bit", "bitek", "azonnal"},
     };
     return k;
   }
@@ -342,7 +398,7 @@ class Hungarian final : public PracticeWords {
         "Gyakorlás",
         {"fent (1)", "jobbra (2)", "lent (4)", "balra (8)"},
         {"azonnal elfogadja", "azonnal elveti", "vágja"},
-        {"elfogadja", "elveti"},
+        {"elfogadja a darabot", "elveti a darabot", "újabb lépés"},
         {"P1", "P2"},
         {"felső (1)", "jobb oldali (2)", "alsó (4)", "bal oldali (8)"},
         "x",
@@ -383,6 +439,48 @@ class Hungarian final : public PracticeWords {
   }
 
  private:
+  // What was answered, as the question's form says it.
+  static std::string answered(const Answer& given, const Graded& g) {
+    static const char* const kChoices[] = {"1 (azonnal elfogadja)", "2 (azonnal elveti)",
+                                           "3 (vágja)"};
+    static const char* const kLoop[] = {"1 (elfogadja)", "2 (elveti)", "3 (újabb lépés)"};
+    const int n = given.number;
+    switch (g.question.ask) {
+      case Ask::kCode:
+      case Ask::kMoved:
+      case Ask::kShared: return code_text(static_cast<uint8_t>(n));
+      case Ask::kDecision: return n >= 1 && n <= 3 ? kChoices[n - 1] : format("%d", n);
+      case Ask::kLoop: return n >= 1 && n <= 3 ? kLoop[n - 1] : format("%d", n);
+      case Ask::kMover: return format("P%d", n);
+      case Ask::kEdge: return format("%s %s él", edge_article(n), edge_name(n));
+      case Ask::kPoint: return pt(given.point);
+    }
+    return {};
+  }
+
+  // Which bits of a wrong code are right and which are not.
+  static std::string bits_said(const Answer& given, const Graded& g) {
+    const Ask ask = g.question.ask;
+    if (ask != Ask::kCode && ask != Ask::kMoved && ask != Ask::kShared) return {};
+    const auto wrong = static_cast<uint8_t>((given.number ^ g.expected.number) & 15);
+    const auto right = static_cast<uint8_t>(~wrong & 15);
+    if (right == 0) return "A négy bit közül egyik sem helyes.";
+    return format("A négy bit közül %s helyes, %s hibás.", bits_named(right).c_str(),
+                  bits_named(wrong).c_str());
+  }
+
+  // How far a point answered is from the right one, in surface pixels.
+  static std::string off_by(const Facts& f, const Graded& g) {
+    const int dx = g.given.point.x - f.p1.x, dy = g.given.point.y - f.p1.y;
+    std::string across = dx == 0 ? "" : format("%d képponttal %s", dx < 0 ? -dx : dx,
+                                               dx < 0 ? "balra" : "jobbra");
+    std::string along = dy == 0 ? "" : format("%d képponttal %s", dy < 0 ? -dy : dy,
+                                              dy < 0 ? "feljebb" : "lejjebb");
+    if (across.empty() && along.empty()) return {};
+    return "A pontod a helyestől " + across + (across.empty() || along.empty() ? "" : " és ") +
+           along + " van. ";
+  }
+
   static std::string answer(const Facts& f, const Graded& g) {
     switch (g.question.ask) {
       case Ask::kCode: {
@@ -395,8 +493,9 @@ class Hungarian final : public PracticeWords {
         switch (decision(f.c1, f.c2)) {
           case kAccepted: return "mindkét kód 0, ezért az algoritmus azonnal elfogadja a szakaszt";
           case kRejected:
-            return format("%s, ezért az algoritmus azonnal elveti a szakaszt",
-                          shared_text(f.c1 & f.c2).c_str());
+            // Which bits they share is the next question's.
+            return "a kódok bitenkénti ÉS kapcsolata nem 0: van közös külső tartományuk, ezért "
+                   "az algoritmus azonnal elveti a szakaszt";
           case kClipped:
             return format(
                 "nem mindkét kód 0, és a kódoknak nincs közös bitjük (%d ÉS %d = 0), ezért az "
@@ -426,17 +525,27 @@ class Hungarian final : public PracticeWords {
                 ? format("= %s, pontosan két egész szám között: a párosra kerekítve %d",
                          value.c_str(), rounded)
                 : format("≈ %s, kerekítve %d", value.c_str(), rounded);
-        return format("P1 %s pontba kerül: %s %s; új kódja %s", a_pt(f.p1).c_str(),
-                      crossing(f).c_str(), rounding.c_str(), code_text(f.c1).c_str());
+        return format("P1 %s pontba kerül: %s %s", a_pt(f.p1).c_str(), crossing(f).c_str(),
+                      rounding.c_str());
       }
-      case Ask::kEnd:
-        if (decision(f.c1, f.c2) == kAccepted) {
-          return "mindkét kód 0, ezért az algoritmus elfogadja a darabot, és fehérrel rajzolja ki";
+      case Ask::kMoved:
+        return format("P1 %s kódja %s, %s van", pt(f.p1).c_str(), code_text(f.c1).c_str(),
+                      where(f.c1).c_str());
+      case Ask::kLoop:
+        switch (decision(f.c1, f.c2)) {
+          case kAccepted:
+            return "mindkét kód 0, ezért a ciklus véget ér: az algoritmus elfogadja a darabot, és "
+                   "fehérrel rajzolja ki";
+          case kRejected:
+            return "a kódok bitenkénti ÉS kapcsolata nem 0: van közös külső tartományuk, ezért a "
+                   "ciklus véget ér, és az algoritmus elveti a darabot";
+          case kClipped:
+            return format(
+                "nem mindkét kód 0, és a kódoknak nincs közös bitjük (%d ÉS %d = 0), ezért a "
+                "ciklus folytatódik: újabb lépés jön",
+                f.c1, f.c2);
         }
-        return format(
-            "%s, ezért az algoritmus elveti a darabot: úgy marad, ahogy van, és semmi több nem "
-            "kerül a képre",
-            shared_text(f.c1 & f.c2).c_str());
+        break;
       case Ask::kShared:
         return format("%d ÉS %d = %d: %s", f.c1, f.c2, f.c1 & f.c2,
                       bits_text(f.c1 & f.c2).c_str());
@@ -474,6 +583,25 @@ class Hungarian final : public PracticeWords {
         return "Ez egy képponttal eltér: a program a metszéspontot a legközelebbi képpontra "
                "kerekíti (a felet a párosra), és a végpontok mostani helyzetéből számolja, nem a "
                "szakasz eredeti végpontjaiból.";
+      case Misconception::kLeftRight:
+        return format(
+            "Itt a jobbra és a balra fel van cserélve: a 2-es bit (jobbra) azt jelenti, hogy "
+            "x > %d (a jobb oldali él), a 8-as bit (balra) azt, hogy x < %d (a bal oldali él).",
+            f.window.right, f.window.left);
+      case Misconception::kBitOrder:
+        return "Ezek a helyes bitek, de fordított sorrendben: a négy bitet így írjuk: balra, lent, "
+               "jobbra, fent (8 4 2 1), tehát balra: 1000, fent: 0001.";
+      case Misconception::kAcceptReject:
+        return "Az elfogadás és az elvetés fordítva van: elfogadja, ha mindkét kód 0; elveti, ha "
+               "a kódok bitenkénti ÉS kapcsolata nem 0.";
+      case Misconception::kClippedAtOnce:
+        return format(
+            "Itt nincs mit vágni: %d ÉS %d nem 0, tehát mindkét végpont ugyanannak az élnek a "
+            "túlsó oldalán van.",
+            f.c1, f.c2);
+      case Misconception::kSharedNone:
+        return "A 0 azt jelentené, hogy nincs közös bit, de ezeket a kódokat egy közös bitjük "
+               "miatt veti el az algoritmus: olyan bit, amely mindkét kódban 1-es.";
     }
     return {};
   }
@@ -482,6 +610,7 @@ class Hungarian final : public PracticeWords {
     const Window& w = f.window;
     switch (g.question.ask) {
       case Ask::kCode:
+      case Ask::kMoved:
         return format(
             "Vesd össze a pontot az ablakkal: 1-es bit, ha y < %d (fent), 2-es, ha x > %d "
             "(jobbra), 4-es, ha y > %d (lent), 8-as, ha x < %d (balra); az élen lévő pont belül "
@@ -498,12 +627,13 @@ class Hungarian final : public PracticeWords {
                "felső, 2 jobb oldali, 4 alsó, 8 bal oldali.";
       case Ask::kPoint:
         return format(
-            "P1 %s %s élre kerül (%s), oda, ahol %s és %s ponton átmenő egyenes metszi: %s, a "
+            "%sP1 %s %s élre kerül (%s), oda, ahol %s és %s ponton átmenő egyenes metszi: %s, a "
             "legközelebbi képpontra kerekítve.",
-            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str(), a_pt(f.from).c_str(),
+            off_by(f, g).c_str(), edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str(), a_pt(f.from).c_str(),
             a_pt(f.p2).c_str(), crossing(f).c_str());
-      case Ask::kEnd:
-        return "Elfogadja, ha mindkét kód 0; elveti, ha a kódok bitenkénti ÉS kapcsolata nem 0.";
+      case Ask::kLoop:
+        return "Ha mindkét kód 0, elfogadja a darabot. Ha a kódok bitenkénti ÉS kapcsolata nem 0, "
+               "elveti. Különben újabb lépés jön.";
       case Ask::kShared:
         return "A közös biteket a kódok bitenkénti ÉS kapcsolata adja: azok a bitek, amelyek "
                "mindkét kódban 1-esek.";

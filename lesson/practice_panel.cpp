@@ -44,7 +44,7 @@ void grade_answer(Practice& practice, const PracticeWords& words, const graph::I
     int x, y, w, h;
   } shown{g.shown_x, g.shown_y, g.shown_w, g.shown_h};
   Answer answer;
-  bool readable = true;
+  bool readable = true, fraction = false;
   switch (g.type) {
     case 0: answer = Answer::show_me(); break;
     case 1: answer = Answer::of(g.number); break;
@@ -62,15 +62,16 @@ void grade_answer(Practice& practice, const PracticeWords& words, const graph::I
       answer = Answer::at(p, slack);
       break;
     }
-    default: readable = read_answer(practice, g.text, words.keywords(), answer); break;
+    default: readable = read_answer(practice, g.text, words.keywords(), answer, &fraction); break;
   }
   const std::string expects = words.expects(practice);  // of the question still open
   Graded graded;
   if (readable) graded = practice.answer(answer);
   panel.verdict = verdict_name(graded.verdict);
-  panel.feedback = graded.verdict == Verdict::kUnreadable
-                       ? expects
-                       : words.feedback(practice.facts(), answer, graded);
+  panel.feedback = graded.verdict != Verdict::kUnreadable
+                       ? words.feedback(practice.facts(), answer, graded)
+                   : fraction ? words.whole_numbers()
+                              : expects;
 }
 
 const char* verdict_name(Verdict verdict) {
@@ -109,6 +110,7 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   if (asking) {
     switch (practice.question().ask) {
       case Ask::kCode:
+      case Ask::kMoved:
       case Ask::kShared:
         form = "code";
         for (int k = 0; k < 4; ++k) choice(1 << k, l.bits[k]);
@@ -116,8 +118,8 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
       case Ask::kDecision:
         for (int k = 0; k < 3; ++k) choice(k + 1, l.decisions[k]);
         break;
-      case Ask::kEnd:
-        for (int k = 0; k < 2; ++k) choice(k + 1, l.ends[k]);
+      case Ask::kLoop:
+        for (int k = 0; k < 3; ++k) choice(k + 1, l.loop[k]);
         break;
       case Ask::kMover:
         for (int k = 0; k < 2; ++k) choice(k + 1, l.endpoints[k]);
@@ -131,8 +133,8 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   choices += "]";
   field(out, "form", asking ? form : std::string());
   // Which question it is, for tools and tests.
-  static const char* const kAsks[] = {"code", "decision", "mover", "edge", "point", "end",
-                                      "shared"};
+  static const char* const kAsks[] = {"code", "decision", "mover", "edge", "point", "moved",
+                                      "loop", "shared"};
   std::string ask;
   if (asking) {
     ask = kAsks[static_cast<int>(practice.question().ask)];

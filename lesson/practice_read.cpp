@@ -11,8 +11,12 @@ namespace {
 std::vector<std::string> words_of(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
-  for (char ch : line) {
-    unsigned char c = static_cast<unsigned char>(ch);
+  const bool semicolons = line.find(';') != std::string::npos;  // "(100; 120,5)": a decimal comma
+  for (size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    const bool digits_around = i > 0 && i + 1 < line.size() && std::isdigit(line[i - 1]) &&
+                               std::isdigit(static_cast<unsigned char>(line[i + 1]));
+    if (c == ',' && semicolons && digits_around) c = '.';
     if (c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';' || c == '(' || c == ')' ||
         c == '+') {
       if (!word.empty()) words.push_back(word);
@@ -34,6 +38,17 @@ bool number(const std::string& word, int& n) {
     n = n * 10 + (c - '0');
   }
   return true;
+}
+
+// A number with a decimal point: whole when its fraction is all zeros ("121.0"), else a fraction.
+bool decimal(const std::string& word, int& n, bool& fraction) {
+  const size_t dot = word.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) return false;
+  const std::string after = word.substr(dot + 1);
+  if (after.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (!number(word.substr(0, dot), n)) return false;
+  fraction = after.find_first_not_of('0') != std::string::npos;
+  return !fraction;
 }
 
 // Four binary digits, the code as the words write it: "1000" is 8.
@@ -84,9 +99,18 @@ bool code(const std::vector<std::string>& words, const Keywords& k, int& n) {
 }  // namespace
 
 bool read_answer(const Practice& practice, const std::string& line, const Keywords& k,
-                 Answer& answer) {
+                 Answer& answer, bool* fraction) {
   std::vector<std::string> words = words_of(line);
   if (words.empty()) return false;
+  // "the left one", "left edge", "clip it": the words around the answer dropped, never its only
+  // word ("a" accepts in English).
+  if (words.size() > 1) {
+    std::vector<std::string> kept;
+    for (const std::string& w : words) {
+      if (!is_one_of(k.ignored, w)) kept.push_back(w);
+    }
+    if (!kept.empty()) words = kept;
+  }
   std::string whole;
   for (const std::string& w : words) whole += (whole.empty() ? "" : " ") + w;
   if (whole == "?" || is_one_of(k.show_me, whole)) {
@@ -96,11 +120,12 @@ bool read_answer(const Practice& practice, const std::string& line, const Keywor
   int n = 0;
   switch (practice.question().ask) {
     case Ask::kCode:
+    case Ask::kMoved:
     case Ask::kShared:
       if (!code(words, k, n)) return false;
       break;
     case Ask::kDecision:
-    case Ask::kEnd:
+    case Ask::kLoop:
       if (words.size() != 1 || !(number(whole, n) || lookup(k.choices, whole, n))) return false;
       break;
     case Ask::kMover:
@@ -117,7 +142,12 @@ bool read_answer(const Practice& practice, const std::string& line, const Keywor
       break;
     case Ask::kPoint: {
       int x, y;
-      if (words.size() != 2 || !number(words[0], x) || !number(words[1], y)) return false;
+      bool fx = false, fy = false;
+      if (words.size() != 2) return false;
+      const bool read_x = number(words[0], x) || decimal(words[0], x, fx);
+      const bool read_y = number(words[1], y) || decimal(words[1], y, fy);
+      if (fraction) *fraction = fx || fy;
+      if (!read_x || !read_y) return false;
       answer = Answer::at({x, y});
       return true;
     }

@@ -19,11 +19,16 @@ struct Keywords {
   std::vector<std::pair<std::string, int>> edges;    // an edge's names (a word or more), to its bit
   std::vector<std::pair<std::string, int>> regions;  // a code's words, to their bits (inside: 0)
   std::vector<std::string> fillers;                  // words between region words ("and")
+  // Words around an answer of more than one word, dropped: "the left one", "clip it".
+  std::vector<std::string> ignored;
 };
 
 // False when the line is no answer of the open question's form (empty, "abc"); a well-formed
 // answer out of range (a code of 16, a point off the surface) is for Practice::answer to refuse.
+// A point's coordinate may be written with a decimal point (or, with a ";" between them, a
+// decimal comma) when its fraction is 0 ("121.0"); another fraction is no answer, and fraction
+// says so.
 bool read_answer(const Practice& practice, const std::string& line, const Keywords& words,
-                 Answer& answer);
+                 Answer& answer, bool* fraction = nullptr);
 
 }  // namespace lesson

@@ -38,12 +38,13 @@ class Terminal final : public TerminalPractice {
         if (!read_line(line)) return false;
         Answer answer;
         Graded graded;
-        if (read_answer(practice, line, words_.keywords(), answer)) {
+        bool fraction = false;
+        if (read_answer(practice, line, words_.keywords(), answer, &fraction)) {
           graded = practice.answer(answer);
         }
         if (graded.verdict == Verdict::kUnreadable) {
           // What is expected, and the same question again; nothing counts.
-          say(words_.expects(practice));
+          say(fraction ? words_.whole_numbers() : words_.expects(practice));
           break;
         }
         say(words_.feedback(practice.facts(), answer, graded));

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace lesson {
 
@@ -22,6 +23,18 @@ std::string four_bits(uint8_t code) {
   std::string bits;
   for (int b = 8; b >= 1; b /= 2) bits += (code & b) ? '1' : '0';
   return bits;
+}
+
+std::string bits_listed(uint8_t bits, const char* const regions[4], const char* last) {
+  std::vector<std::string> items;
+  for (int k = 3; k >= 0; --k) {
+    if (bits & (1 << k)) items.push_back(format("%d (%s)", 1 << k, regions[k]));
+  }
+  std::string all;
+  for (size_t i = 0; i < items.size(); ++i) {
+    all += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
+  }
+  return all;
 }
 
 }  // namespace lesson

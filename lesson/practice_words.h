@@ -17,7 +17,7 @@ struct PracticeLabels {
   const char* practice;      // the control that starts a run in practice
   const char* bits[4];       // a code's bits, 1 2 4 8, each named
   const char* decisions[3];  // kAccepted, kRejected, kClipped, as the decision
-  const char* ends[2];       // kAccepted, kRejected, as the end of a clipped segment
+  const char* loop[3];       // kAccepted, kRejected, kClipped, as what the loop does next
   const char* endpoints[2];  // P1, P2
   const char* edges[4];      // the edges, by bit 1 2 4 8
   const char* x;             // the typed point's fields
@@ -42,6 +42,8 @@ class PracticeWords {
   virtual std::string panel_question(const Practice& practice) const = 0;
   // An answer that could not be read: what the open question expects.
   virtual std::string expects(const Practice& practice) const = 0;
+  // A point typed with a fraction: whole numbers are wanted, as the program rounds.
+  virtual std::string whole_numbers() const = 0;
   // What a graded answer is told: right (and the answer, a point as the program rounds it), wrong
   // (the misconception it shows, a hint, try again) or shown.
   virtual std::string feedback(const Facts& facts, const Answer& given,
@@ -71,5 +73,8 @@ const PracticeWords& practice_words(Language language);
 // Helpers of the languages' files.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string four_bits(uint8_t code);  // "1000"
+// The bits, from 8 down to 1, as item says each ("%d (%s)": its number and its region's word
+// from regions, above first), joined by ", " and the last by last; empty for none.
+std::string bits_listed(uint8_t bits, const char* const regions[4], const char* last);
 
 }  // namespace lesson

@@ -99,6 +99,7 @@ Moment moment_of(const graph::Moment& shown, const Facts* facts) {
   m.waiting = shown.waiting;
   m.ended = shown.ended;
   m.looking_back = shown.looking_back;
+  m.held = shown.held;
   m.stage = shown.stage;
   m.stages = shown.stages;
   m.can_back = shown.can_back;

@@ -27,6 +27,7 @@ struct Moment {
   bool waiting = false;   // ReadKey waits
   bool ended = false;     // the run is over, its final picture stays
   bool looking_back = false;
+  bool held = false;  // the stage drawn is held back while practice asks about it
   int stage = 0, stages = 0;  // the stage shown of the stages so far
   bool can_back = false;      // an earlier stage can be shown
   Device device = Device::kAny;

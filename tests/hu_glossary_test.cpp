@@ -365,7 +365,7 @@ std::vector<std::string> right_answers() {
       {"r", "elveti"},     {"left", "bal oldali"}, {"inside", "belül"},
       {"above right", "fent jobbra"},           {"below left", "lent balra"},
       {"bottom", "alsó"},  {"top", "felső"},    {"right", "jobb oldali"},
-      {"(100, 328)", "(100; 328)"},
+      {"(100, 328)", "(100; 328)"}, {"s", "3"}, {"step", "lépés"},
   };
   std::vector<std::string> answers;
   for (const Asked& q : built_in_questions()) {
@@ -379,10 +379,13 @@ std::vector<std::string> right_answers() {
 TEST(HungarianGlossary, PracticeAnsweredRightWrongAndShown) {
   const std::vector<std::string> right = right_answers();
   // Wrong answers that show each misconception, by question: the codes' above and below swapped,
-  // OR for AND, the endpoint inside moved, the highest bit, the rounding.
+  // OR for AND, the endpoint inside moved, the highest bit, the rounding; the bits reversed,
+  // left and right swapped, accepted and rejected mixed up, clipped where rejected at once, no
+  // shared bit; a point far off.
   const std::map<size_t, std::string> wrong = {
-      {0, "1"},  {5, "2"},  {6, "P2"}, {20, "12"}, {23, "11"},
-      {28, "bal"}, {29, "124 349"}, {31, "alsó"}, {32, "472 100"}, {8, "100 120"}};
+      {0, "1"},     {5, "2"},    {6, "P2"},       {24, "12"},  {27, "11"},   {32, "bal"},
+      {33, "124 349"}, {37, "alsó"}, {38, "472 100"}, {8, "100 120"}, {3, "0001"}, {12, "8"},
+      {2, "2"},     {26, "3"},   {18, "1"},       {20, "bal"}, {21, "480 260"}};
   std::vector<std::string> mixed, shown;
   for (size_t i = 0; i < right.size(); ++i) {
     mixed.push_back("abc");  // no answer: what is expected is told, and the question again
@@ -529,7 +532,7 @@ TEST(HungarianGlossary, PracticesBandAndThePagesPracticeControls) {
   texts.push_back({"a bad ?practice=", words.bad_setting("abc"), true});
   const lesson::PracticeLabels& l = words.labels();
   for (const char* label : {l.practice, l.bits[0], l.bits[1], l.bits[2], l.bits[3],
-                            l.decisions[0], l.decisions[1], l.decisions[2], l.ends[0], l.ends[1],
+                            l.decisions[0], l.decisions[1], l.decisions[2], l.loop[0], l.loop[1], l.loop[2],
                             l.edges[0], l.edges[1], l.edges[2], l.edges[3], l.point, l.answer,
                             l.show_me, l.go_on, l.asking, l.next}) {
     texts.push_back({"the page's practice control", label, true});

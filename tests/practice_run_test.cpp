@@ -127,24 +127,34 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightAsksEachQuestionInOrderThenShowsEach
     EXPECT_TRUE(starts_with(feedback[i][0], "Right: ")) << feedback[i][0];
   }
   // The exact points, as the program rounds them, and the swap said.
-  EXPECT_EQ(feedback[15][0],
+  // The exact points, as the program rounds them; the new code is the next question's.
+  EXPECT_EQ(feedback[16][0],
             "Right: it lands on (100, 328): y = (250 − 330) / (518 − 91) × (100 − 91) + 330 ≈ "
-            "328.31, rounded to 328; its code is 0 (0000).");
+            "328.31, rounded to 328.");
   // Where the point as it now is gives another crossing than the first endpoints would.
-  EXPECT_EQ(feedback[32][0],
+  EXPECT_EQ(feedback[38][0],
             "Right: it lands on (471, 100): x = (123 − 568) / (349 − 31) × (100 − 31) + 568 ≈ "
-            "471.44, rounded to 471; its code is 0 (0000).");
-  EXPECT_TRUE(starts_with(feedback[16][0],
+            "471.44, rounded to 471.");
+  EXPECT_TRUE(starts_with(feedback[19][0],
                           "Right: P2 (518, 250) moves: P1 is inside, so the endpoints change "
                           "places first"))
-      << feedback[16][0];
+      << feedback[19][0];
+  // The loop's test, from the codes as they now are.
+  EXPECT_EQ(feedback[17][0], "Right: P1 (100, 328) has code 0 (0000), inside the window.");
+  EXPECT_EQ(feedback[18][0],
+            "Right: the codes are not both 0 and share no bit (0 AND 2 is 0), so the loop goes "
+            "on: another step.");
+  EXPECT_EQ(feedback[23][0],
+            "Right: both codes are 0, so the loop ends: the piece is accepted and drawn in white.");
+  EXPECT_EQ(feedback[27][0], "Right: 9 AND 3 is 1: bit 1 (above).");
   EXPECT_EQ(score, (std::vector<std::string>{
-                       "Practice done (the built-in segments): 34 questions.",
-                       "Codes: 11 right the first time, 0 right after a hint, 0 shown.",
-                       "Decisions: 13 right the first time, 0 right after a hint, 0 shown.",
+                       "Practice done (the built-in segments): 41 questions, 41 known (answered "
+                       "right), 0 shown.",
+                       "Codes: 16 right the first time, 0 right after a hint, 0 shown.",
+                       "Decisions: 15 right the first time, 0 right after a hint, 0 shown.",
                        "Edges: 5 right the first time, 0 right after a hint, 0 shown.",
                        "Points: 5 right the first time, 0 right after a hint, 0 shown.",
-                       "Nothing went wrong: well done.",
+                       "Everything right the first time: well done.",
                    }));
   // Pressed with Enter: what a run without practice fed 15 carriage returns draws and traces.
   EXPECT_EQ(r.trace, default_run().trace);
@@ -170,6 +180,7 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
       {"left", "bal"},      {"inside", "bent"},   {"above right", "fent jobbra"},
       {"below left", "lent balra"},               {"bottom", "alsó"},     {"top", "felső"},
       {"right", "jobb oldali"},                   {"(100, 328)", "(100; 328)"},
+      {"s", "3"},           {"step", "lépés"},
   };
   std::vector<std::string> answers = right_answers();
   for (std::string& a : answers) {
@@ -194,47 +205,70 @@ TEST(PracticeRun, TheBuiltInRunAnsweredRightInHungarian) {
                  starts_with(line, "Írd be") || starts_with(line, "Írj"))
         << line;
   }
-  EXPECT_EQ(right, 34u);
+  EXPECT_EQ(right, 41u);
   EXPECT_EQ(stage, 15u) << "every stage's words, in order";
   EXPECT_NE(r.result.out.find("Helyes: P1 a (100; 328) pontba kerül: y\u00A0=\u00A0(250 − 330) / "
-                              "(518 − 91) · (100 − 91) + 330\u00A0≈\u00A0328,31, kerekítve 328; "
-                              "új kódja 0 (0000)."),
+                              "(518 − 91) · (100 − 91) + 330\u00A0≈\u00A0328,31, kerekítve 328."),
             std::string::npos);
   EXPECT_NE(r.result.out.find("Az 5. szakasz (az 5 közül) 2. lépése: P1 (123; 349) kódja 0 "
                               "(0000), P2 (568; 31) kódja 3 (0011)."),
             std::string::npos);
-  EXPECT_NE(r.result.out.find("Vége a gyakorlásnak (a beépített szakaszok): 34 kérdés.\n"
-                              "Kódok: 11 elsőre helyes, 0 súgás után helyes, 0 megmutatva."),
+  EXPECT_NE(r.result.out.find("Vége a gyakorlásnak (a beépített szakaszok): 41 kérdés, 41 helyes "
+                              "válasz, 0 megmutatva.\n"
+                              "Kódok: 16 elsőre helyes, 0 súgás után helyes, 0 megmutatva."),
             std::string::npos);
-  EXPECT_TRUE(r.lines.back() == "Nem volt rossz válasz: szép munka.") << r.lines.back();
+  EXPECT_TRUE(r.lines.back() == "Minden elsőre helyes: szép munka.") << r.lines.back();
   EXPECT_EQ(r.trace, default_run().trace);
 }
 
 TEST(PracticeRun, NamesEachMisconceptionWithAHintAndScoresIt) {
   const Wrong wrongs[] = {
-      {0, {"1"}, {"Not quite. Compare the point with the window: bit 1 if y < 100 (above)"}},
+      {0, {"1"},
+       {"Not quite: you answered 1 (0001). Of its four bits, 8 (left), 4 (below) and 2 (right) "
+        "are right; 1 (above) is wrong. Compare the point with the window: bit 1 if y < 100 "
+        "(above)"}},
+      {3, {"0001"},
+       {"Not quite: you answered 1 (0001). Those are the right bits in the reverse order: the "
+        "four bits are written left, below, right, above (8 4 2 1), so 1000 is left and 0001 "
+        "above. Of its four bits, 4 (below) and 2 (right) are right; 8 (left) and 1 (above) are "
+        "wrong."}},
+      {2, {"r"}, {"Not quite: you answered r (rejected at once). Accepted and rejected are the other"}},
       {5, {"r"},
-       {"Not quite. That would be the codes OR-ed (8 OR 0 is 8): the test ANDs them, and 8 AND 0 "
-        "is 0"}},
+       {"Not quite: you answered r (rejected at once). That would be the codes OR-ed (8 OR 0 is "
+        "8): the test ANDs them, and 8 AND 0 is 0"}},
       {6, {"P2"},
-       {"Not quite. That endpoint is inside the window (code 0), and an endpoint inside never "
-        "moves."}},
-      {20, {"12"},
-       {"Not quite. That has above and below swapped: y grows downwards here, so above the window "
-        "means y less than the top edge's 100 (bit 1)"}},
-      {23, {"11"}, {"Not quite. That is 9 OR 3; the codes share only the bits both have"}},
-      {28, {"left"},
-       {"Not quite. That is the highest bit of code 12 (1100); the algorithm takes the lowest set "
-        "bit first"}},
-      {29, {"124 349"},
-       {"Not quite. That is one pixel off: the crossing is rounded to the nearest pixel"}},
-      {31, {"bottom"}, {"Not quite. That has above and below swapped"}},
-      {32, {"472 100"},
-       {"Not quite. That is one pixel off: the crossing is rounded to the nearest pixel (a half to "
-        "the even one), and computed from the points as they are now, not from the segment's "
-        "first endpoints. It lands on the top edge (y = 100), where the line through (568, 31) "
-        "and (123, 349) crosses it: x = (123 − 568) / (349 − 31) × (100 − 31) + 568, rounded to "
-        "the nearest pixel. Try again, or type \"show me\"."}},
+       {"Not quite: you answered P2. That endpoint is inside the window (code 0), and an "
+        "endpoint inside never moves."}},
+      {12, {"left"}, {"Not quite: you answered 8 (1000). That has left and right swapped"}},
+      {18, {"a"}, {"Not quite: you answered a (accept the piece)."}},
+      {20, {"left"}, {"Not quite: you answered the left edge. That has left and right swapped"}},
+      {24, {"12"},
+       {"Not quite: you answered 12 (1100). That has above and below swapped: y grows downwards "
+        "here, so above the window means y less than the top edge's 100 (bit 1)"}},
+      {26, {"c", "a"},
+       {"Not quite: you answered c (clipped). There is nothing to clip: 9 AND 3 is not 0",
+        "Not quite: you answered a (accepted at once). Accepted and rejected are the other way "
+        "round"}},
+      {27, {"0", "11"},
+       {"Not quite: you answered 0 (0000). 0 would mean no bit in common",
+        "Not quite: you answered 11 (1011). That is 9 OR 3; the codes share only the bits both "
+        "have"}},
+      {32, {"left"},
+       {"Not quite: you answered the left edge. That is the highest bit of code 12 (1100); the "
+        "algorithm takes the lowest set bit first"}},
+      {33, {"124 349", "123 355"},
+       {"Not quite: you answered (124, 349). That is one pixel off: the crossing is rounded to "
+        "the nearest pixel",
+        "Not quite: you answered (123, 355). Your point is 6 pixels too low. It lands on the "
+        "bottom edge"}},
+      {37, {"bottom"}, {"Not quite: you answered the bottom edge. That has above and below swapped"}},
+      {38, {"472 100"},
+       {"Not quite: you answered (472, 100). That is one pixel off: the crossing is rounded to "
+        "the nearest pixel (a half to the even one), and computed from the points as they are "
+        "now, not from the segment's first endpoints. Your point is 1 pixel too far right. It "
+        "lands on the top edge (y = 100), where the line through (568, 31) and (123, 349) "
+        "crosses it: x = (123 − 568) / (349 − 31) × (100 − 31) + 568, rounded to the nearest "
+        "pixel. Try again, or type \"show me\"."}},
   };
   std::vector<std::string> answers = right_answers();
   std::vector<std::vector<std::string>> typed(answers.size());
@@ -243,8 +277,8 @@ TEST(PracticeRun, NamesEachMisconceptionWithAHintAndScoresIt) {
     typed[w.question] = w.typed;
     typed[w.question].push_back(answers[w.question]);
   }
-  typed[21] = {"show me"};        // P2 of segment 4
-  typed[32].back() = "?";         // the last point shown after its wrong answer
+  typed[25] = {"show me"};        // P2 of segment 4
+  typed[38].back() = "  ?";       // the last point shown after its wrong answer, spaces first
   std::string input;
   for (const auto& t : typed) input += lines_of(t);
   Practised r = run({{"CSZUMRA_PRACTICE", "1"}}, input);
@@ -260,23 +294,26 @@ TEST(PracticeRun, NamesEachMisconceptionWithAHintAndScoresIt) {
       EXPECT_NE(f[k].find("Try again, or type \"show me\"."), std::string::npos) << f[k];
     }
   }
-  EXPECT_EQ(feedback[21], (std::vector<std::string>{
+  EXPECT_EQ(feedback[25], (std::vector<std::string>{
                               "The answer: P2 (518, 81) has code 3 (0011), above and right of the "
                               "window."}));
-  EXPECT_TRUE(starts_with(feedback[32].back(), "The answer: it lands on (471, 100)"))
-      << feedback[32].back();
+  EXPECT_TRUE(starts_with(feedback[38].back(), "The answer: it lands on (471, 100)"))
+      << feedback[38].back();
   EXPECT_EQ(score,
             (std::vector<std::string>{
-                "Practice done (the built-in segments): 34 questions.",
-                "Codes: 7 right the first time, 3 right after a hint, 1 shown.",
-                "Decisions: 11 right the first time, 2 right after a hint, 0 shown.",
-                "Edges: 3 right the first time, 2 right after a hint, 0 shown.",
+                "Practice done (the built-in segments): 41 questions, 39 known (answered right), "
+                "2 shown.",
+                "Codes: 10 right the first time, 5 right after a hint, 1 shown.",
+                "Decisions: 10 right the first time, 5 right after a hint, 0 shown.",
+                "Edges: 2 right the first time, 3 right after a hint, 0 shown.",
                 "Points: 3 right the first time, 1 right after a hint, 1 shown.",
-                "Went wrong: codes (3 wrong answers), decisions (2 wrong answers), edges (2 wrong "
-                "answers), points (2 wrong answers).",
-                "Mistakes to look at: above and below swapped (2 times), the codes OR-ed where the "
-                "test ANDs them (2 times), the endpoint inside moved (1 time), the highest bit "
-                "taken where the lowest is (1 time), the point off by the rounding (2 times).",
+                "Went wrong: codes (6 wrong answers), decisions (6 wrong answers), edges (3 wrong "
+                "answers), points (3 wrong answers).",
+                // Only what was seen twice: the endpoint inside moved and the highest bit, once
+                // each, are not listed.
+                "To look at: above and below swapped (2 times), the codes OR-ed where the test "
+                "ANDs them (2 times), the point off by the rounding (2 times), left and right "
+                "swapped (2 times), accepted and rejected mixed up (2 times).",
             }));
   // However it was answered, what is drawn is the same.
   EXPECT_EQ(r.trace, default_run().trace);
@@ -290,12 +327,13 @@ TEST(PracticeRun, AsksAgainWhatCantBeReadAndCountsNothing) {
     std::vector<std::string> lines;
     const char* expects;
   } unreadable[] = {
-      {0, {"16", "abc", "", "  "}, "Please type a code: a number from 0 to 15"},
+      {0, {"16", "abc", "", "  "}, "Please type a code: its four bits, left, below, right, above"},
       {2, {"maybe", "4"}, "Please type a (accepted at once), r (rejected at once) or c"},
       {6, {"P3"}, "Please type P1 or P2"},
       {7, {"up", "3"}, "Please type an edge: top, right, bottom or left"},
       {8, {"640 121", "100", "-1 121", "100 121 5"},
        "Please type a point of the surface as x y, x from 0 to 639 and y from 0 to 479"},
+      {10, {"maybe", "5"}, "Please type s (another step), a (accepted) or r (rejected)"},
   };
   std::vector<std::vector<std::string>> typed(answers.size());
   for (size_t i = 0; i < answers.size(); ++i) typed[i] = {answers[i]};
@@ -325,8 +363,8 @@ TEST(PracticeRun, AsksAgainWhatCantBeReadAndCountsNothing) {
   std::vector<std::string> score;
   read_transcript(r.lines, score);
   ASSERT_GE(score.size(), 2u);
-  EXPECT_EQ(score[1], "Codes: 11 right the first time, 0 right after a hint, 0 shown.");
-  EXPECT_EQ(score.back(), "Nothing went wrong: well done.");
+  EXPECT_EQ(score[1], "Codes: 16 right the first time, 0 right after a hint, 0 shown.");
+  EXPECT_EQ(score.back(), "Everything right the first time: well done.");
   EXPECT_EQ(r.trace, default_run().trace);
 }
 
@@ -354,8 +392,9 @@ TEST(PracticeRun, ASeedIsSaidAtTheStartAndInTheScore) {
   bool said = false;
   for (const std::string& line : r.lines) said |= starts_with(line, "Practice done (set 31415): ");
   EXPECT_TRUE(said);
-  // Every answer shown: the score says so, and nothing went wrong.
-  EXPECT_NE(r.result.out.find("Nothing went wrong"), std::string::npos);
+  // Every answer shown: the score says so, and praises nothing.
+  EXPECT_EQ(r.result.out.find("well done"), std::string::npos);
+  EXPECT_NE(r.result.out.find("No answer was given right yet."), std::string::npos);
   EXPECT_NE(r.result.out.find("0 right the first time, 0 right after a hint,"), std::string::npos);
 }
 

@@ -66,7 +66,8 @@ const std::vector<Facts>& built_in_run() {
 }
 
 // A segment rejected after its first step: top edge at (500, 100), right of the window.
-const Facts kRejectedAfterStep = result(1, 1, {500, 100}, 2, {600, 200}, 2);
+const Facts kRejectedAfterStep =
+    step(1, 1, false, {450, 50}, 1, kTop, {500, 100}, 2, {600, 200}, 2);
 
 std::string asks(const Question& q) {
   switch (q.ask) {
@@ -75,21 +76,23 @@ std::string asks(const Question& q) {
     case Ask::kMover: return "mover";
     case Ask::kEdge: return "edge";
     case Ask::kPoint: return "point";
-    case Ask::kEnd: return "end";
+    case Ask::kMoved: return "moved";
+    case Ask::kLoop: return "loop";
     case Ask::kShared: return "shared";
   }
   return "?";
 }
 
 TEST(Practice, AsksInTheOrderTheAlgorithmMeetsEachStage) {
+  // Each step, then the loop's test with the codes as they now are; a rejection's shared bits
+  // as it is decided; the result was decided by the question before it, and asks nothing.
+  const std::vector<std::string> a_step = {"mover", "edge", "point", "moved", "loop"};
   const std::vector<std::vector<std::string>> expected = {
       {"code P1", "code P2", "decision"}, {},
-      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"end"},
-      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"mover", "edge", "point"},
-      {"end"},
-      {"code P1", "code P2", "decision"}, {"shared"},
-      {"code P1", "code P2", "decision"}, {"mover", "edge", "point"}, {"mover", "edge", "point"},
-      {"end"},
+      {"code P1", "code P2", "decision"}, a_step, {},
+      {"code P1", "code P2", "decision"}, a_step, a_step, {},
+      {"code P1", "code P2", "decision", "shared"}, {},
+      {"code P1", "code P2", "decision"}, a_step, a_step, {},
   };
   Practice p(640, 480);
   ASSERT_EQ(built_in_run().size(), expected.size());
@@ -103,12 +106,13 @@ TEST(Practice, AsksInTheOrderTheAlgorithmMeetsEachStage) {
     EXPECT_EQ(got, expected[i]) << "wait " << i + 1;
   }
   const Score& s = p.score();
-  // 5 segments: 10 codes, 5 decisions; 5 steps: 5 movers, 5 edges, 5 points; 3 ends; 1 shared.
-  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kCodes)].first, 11);
-  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kDecisions)].first, 13);
+  // 5 segments: 10 codes, 5 decisions, 1 shared; 5 steps: 5 movers, 5 edges, 5 points, 5 new
+  // codes, 5 loop tests.
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kCodes)].first, 16);
+  EXPECT_EQ(s.kinds[static_cast<int>(Kind::kDecisions)].first, 15);
   EXPECT_EQ(s.kinds[static_cast<int>(Kind::kEdges)].first, 5);
   EXPECT_EQ(s.kinds[static_cast<int>(Kind::kPoints)].first, 5);
-  EXPECT_EQ(s.questions(), 34);
+  EXPECT_EQ(s.questions(), 41);
 
   p.begin(kRejectedAfterStep);
   std::vector<std::string> got;
@@ -116,7 +120,7 @@ TEST(Practice, AsksInTheOrderTheAlgorithmMeetsEachStage) {
     got.push_back(asks(p.question()));
     p.answer(p.expected());
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"end", "shared"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"mover", "edge", "point", "moved", "loop", "shared"}));
 }
 
 // With no question open (a wait without questions, or all answered), nothing is graded.
@@ -136,6 +140,8 @@ TEST(Practice, GradesAgainstTheFactsOfTheWait) {
   EXPECT_EQ(p.answer(Answer::of(2)).verdict, Verdict::kRight);  // P2 of the stage before moves
   EXPECT_EQ(p.answer(Answer::of(kTop)).verdict, Verdict::kRight);
   EXPECT_EQ(p.answer(Answer::at({471, 100})).verdict, Verdict::kRight);
+  EXPECT_EQ(p.answer(Answer::of(0)).verdict, Verdict::kRight);  // (471, 100) is inside
+  EXPECT_EQ(p.answer(Answer::of(kAccepted)).verdict, Verdict::kRight);  // both codes 0
   EXPECT_FALSE(p.asking());
 
   Before b = before_step(built_in_run()[13]);
@@ -170,7 +176,25 @@ TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
        Misconception::kAboveBelow},
       {"codes 8 and 2 OR-ed are not 0: taken as a rejection", 5, 2, Answer::of(kRejected),
        Misconception::kOrForAnd},
-      {"9 and 3 share 9 OR 3 = 11", 10, 0, Answer::of(11), Misconception::kOrForAnd},
+      {"9 and 3 share 9 OR 3 = 11", 9, 3, Answer::of(11), Misconception::kOrForAnd},
+      {"9 and 3 share nothing, though rejected", 9, 3, Answer::of(0), Misconception::kSharedNone},
+      {"P1 (81, 119) left, 1000, written in the listed order as 0001", 2, 0, Answer::of(1),
+       Misconception::kBitOrder},
+      {"P2 (518, 250) right, 0010, taken as left", 5, 1, Answer::of(kLeft),
+       Misconception::kLeftRight},
+      {"the right edge taken as the left", 7, 1, Answer::of(kLeft), Misconception::kLeftRight},
+      {"segment 1 inside, taken as rejected", 0, 2, Answer::of(kRejected),
+       Misconception::kAcceptReject},
+      {"segment 4 rejected at once, taken as clipped", 9, 2, Answer::of(kClipped),
+       Misconception::kClippedAtOnce},
+      {"segment 4 rejected at once, taken as accepted", 9, 2, Answer::of(kAccepted),
+       Misconception::kAcceptReject},
+      {"after segment 2's step both codes 0: rejected", 3, 4, Answer::of(kRejected),
+       Misconception::kAcceptReject},
+      {"after segment 3's first step, codes 0 and 2 OR-ed: rejected", 6, 4,
+       Answer::of(kRejected), Misconception::kOrForAnd},
+      {"the moved point (500, 100) right, 0010, taken as left", -1, 3, Answer::of(kLeft),
+       Misconception::kLeftRight},
       {"segment 3 step 2: P1 (100, 328) is inside and moved", 7, 0, Answer::of(1),
        Misconception::kInsideMoved},
       {"segment 2 step 1: P2 (290, 139) is inside and moved", 3, 0, Answer::of(2),
@@ -189,11 +213,12 @@ TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
        Answer::at({475, 100}), Misconception::kRounding},
       {"far off: no misconception to name", 13, 2, Answer::at({300, 100}), Misconception::kNone},
       {"off the edge", 13, 2, Answer::at({471, 101}), Misconception::kNone},
-      {"a code plainly wrong", 5, 0, Answer::of(2), Misconception::kNone},
-      {"clipped where rejected at once", 9, 2, Answer::of(kClipped), Misconception::kNone},
-      {"accepted where rejected after a step", -1, 0, Answer::of(kAccepted),
-       Misconception::kNone},
-      {"2 OR 2 is 2 AND 2: right, not wrong", -1, 1, Answer::of(2), Misconception::kNone},
+      {"a code plainly wrong", 5, 0, Answer::of(4), Misconception::kNone},
+      {"another step where rejected after a step", -1, 4, Answer::of(kClipped),
+       Misconception::kClippedAtOnce},
+      {"accepted where rejected after a step", -1, 4, Answer::of(kAccepted),
+       Misconception::kAcceptReject},
+      {"2 OR 2 is 2 AND 2: right, not wrong", -1, 5, Answer::of(2), Misconception::kNone},
   };
   for (const Mistake& m : cases) {
     Practice p(640, 480);
@@ -258,7 +283,106 @@ TEST(Practice, ScoresFirstTimeAfterAHintAndShown) {
                          "wrong answer)."),
             std::string::npos)
       << summary;
-  EXPECT_NE(summary.find("above and below swapped (2 times), the highest bit taken where the lowest is (1 time)"), std::string::npos) << summary;
+  // What to look at: a mistake seen twice, not one seen once.
+  EXPECT_NE(summary.find("To look at: above and below swapped (2 times); edges, mostly shown "
+                         "rather than answered."),
+            std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("the highest bit"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("well done"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Right the first time throughout: decisions."), std::string::npos)
+      << summary;
+}
+
+// "Show me" is an answer not known: a run of nothing else is told so, and praised for nothing,
+// in every language; a run answered right is praised.
+TEST(Practice, ARunOfShownAnswersIsNotPraised) {
+  for (bool right : {false, true}) {
+    Practice p(640, 480);
+    for (const Facts& f : built_in_run()) {
+      p.begin(f);
+      while (p.asking()) p.answer(right ? p.expected() : Answer::show_me());
+    }
+    EXPECT_EQ(p.score().known(), right ? 41 : 0);
+    const std::string en = english_practice().summary(p.score(), 1);
+    const std::string hu = hungarian_practice().summary(p.score(), 1);
+    if (right) {
+      EXPECT_NE(en.find("Everything right the first time: well done."), std::string::npos) << en;
+      EXPECT_NE(hu.find("szép munka"), std::string::npos) << hu;
+      continue;
+    }
+    for (const char* praise : {"well done", "Right the first time throughout", "Nothing went"}) {
+      EXPECT_EQ(en.find(praise), std::string::npos) << en;
+    }
+    for (const char* praise : {"szép munka", "Végig elsőre helyes", "Nem volt rossz"}) {
+      EXPECT_EQ(hu.find(praise), std::string::npos) << hu;
+    }
+    EXPECT_NE(en.find("41 questions, 0 known (answered right), 41 shown."), std::string::npos)
+        << en;
+    EXPECT_NE(en.find("To look at: codes, decisions, edges, points, mostly shown rather than "
+                      "answered."),
+              std::string::npos)
+        << en;
+    EXPECT_NE(en.find("No answer was given right yet."), std::string::npos) << en;
+    EXPECT_NE(hu.find("pontok: többnyire megmutatva"), std::string::npos) << hu;
+  }
+}
+
+// The rules come before they matter: the order of a code's four bits with the run's first code
+// question, the rounding with its first point, each once; and no feedback says the answer of
+// the question that follows it.
+TEST(Practice, SaysEachRuleOnceBeforeItMattersAndNoFeedbackGivesTheNextAnswerAway) {
+  for (Language language : {Language::kEnglish, Language::kHungarian}) {
+    const bool hu = language == Language::kHungarian;
+    const PracticeWords& words = practice_words(language);
+    const std::string order = hu ? "balra, lent, jobbra, fent (8 4 2 1" : "left, below, right, "
+                                                                          "above (8 4 2 1";
+    const std::string rounding = hu ? "a felet a párosra" : "a half to the even one";
+    Practice p(640, 480);
+    int orders = 0, roundings = 0, asked = 0;
+    std::string said;  // the feedback of the answer before
+    std::vector<Facts> waits = built_in_run();
+    waits.push_back(kRejectedAfterStep);
+    for (const Facts& f : waits) {
+      p.begin(f);
+      while (p.asking()) {
+        const std::string q = words.question(p);
+        if (q.find(order) != std::string::npos) {
+          ++orders;
+          EXPECT_EQ(asked, 0) << "with the first question: " << q;
+        }
+        if (q.find(rounding) != std::string::npos) {
+          ++roundings;
+          EXPECT_EQ(p.question().ask, Ask::kPoint) << q;
+        }
+        // The feedback before never names what this question asks.
+        const Answer want = p.expected();
+        switch (p.question().ask) {
+          case Ask::kMoved:
+            EXPECT_EQ(said.find(hu ? "kódja" : "code"), std::string::npos) << said;
+            break;
+          case Ask::kShared:  // "bit 1", "az 1-es bit", "közös bitje"; "bitenkénti" says none
+            for (const char* word : {"bit ", "bit.", "bitje"}) {
+              EXPECT_EQ(said.find(word), std::string::npos) << said;
+            }
+            break;
+          case Ask::kLoop:
+            for (const char* word : {"accept", "reject", "step", "elfogad", "elvet", "lépés"}) {
+              EXPECT_EQ(said.find(word), std::string::npos) << said;
+            }
+            break;
+          default:
+            break;
+        }
+        ++asked;
+        const Graded g = p.answer(asked % 2 ? want : Answer::show_me());
+        said = words.feedback(f, want, g);
+      }
+      said.clear();  // the stage's words come between
+    }
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(roundings, 1);
+  }
 }
 
 // A typed line and what it is read as, for the question open at a wait.
@@ -290,7 +414,18 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
       {7, 2, "499 254", true},    {7, 2, "(499, 254)", true},  {7, 2, "(499; 254)", true},
       {7, 2, "640 254", false},   {7, 2, "499 480", false},    {7, 2, "499", false},
       {7, 2, "-1 254", false},    {7, 2, "99999999 1", false}, {7, 2, "a b", false},
-      {8, 0, "r", true},          {8, 0, "c", false},          {8, 0, "accepted", true},
+      // As a student writes them: words around the answer, a whole number with a point.
+      {7, 1, "right edge", true}, {7, 1, "the right one", true}, {7, 1, "the edge", false},
+      {7, 1, "a jobb oldali él", true, Language::kHungarian},
+      {9, 3, "none", true},  {9, 3, "egyik sem", true, Language::kHungarian},
+      {9, 3, "bit 1", true},      {5, 2, "clip it", true},     {5, 2, "vágja a szakaszt", true, Language::kHungarian},
+      {7, 2, "499 254.0", true},  {7, 2, "(499.00, 254)", true}, {7, 2, "(499; 254,0)", true},
+      {7, 2, "499 253.55", false}, {7, 2, "499. 254", false},
+      {7, 4, "another step", true}, {7, 4, "újabb lépés", true, Language::kHungarian},
+      {7, 4, "még egy lépés", true, Language::kHungarian},
+      {7, 4, "r", true},          {7, 4, "s", true},           {7, 4, "accepted", true},
+      {7, 4, "step", true},       {7, 4, "4", false},          {7, 3, "0000", true},
+      {7, 3, "inside", true},     {7, 3, "16", false},
   };
   for (const Typed& t : cases) {
     Practice p(640, 480);
@@ -308,6 +443,34 @@ TEST(Practice, ReadsTypedAnswersAndRefusesWhatCantBeRead) {
       EXPECT_FALSE(words.expects(p).empty());
     }
   }
+}
+
+// A point with a fraction is refused as no answer, and said to be one: whole numbers are wanted,
+// as the program rounds; the same with a decimal comma in Hungarian.
+TEST(Practice, APointWithAFractionIsRefusedForWholeNumbers) {
+  for (const auto& [line, fraction] : std::vector<std::pair<std::string, bool>>{
+           {"100 120.82", true}, {"(100; 120,82)", true}, {"100.5 121", true},
+           {"100 121.0", false}, {"100 121", false}, {"abc", false}}) {
+    Practice p(640, 480);
+    p.begin(built_in_run()[3]);
+    p.answer(p.expected());
+    p.answer(p.expected());
+    Answer a;
+    bool said = false;
+    const bool read = read_answer(p, line, english_practice().keywords(), a, &said);
+    EXPECT_EQ(said, fraction) << line;
+    if (fraction) {
+      EXPECT_FALSE(read) << line;
+    }
+  }
+  EXPECT_EQ(english_practice().whole_numbers().rfind(
+                "Whole numbers: the program rounds to the nearest, a half to the even one.", 0),
+            0u);
+  EXPECT_EQ(hungarian_practice().whole_numbers().rfind(
+                "Egész számokat írj be: a program a legközelebbi egészre kerekít, a felet a "
+                "párosra.",
+                0),
+            0u);
 }
 
 // Every question, every feedback and the summary say something in both languages, with the
@@ -356,11 +519,11 @@ TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
   half.rounding = Rounding::kHalfway;
   for (const auto& [facts, en, hu] :
        {std::tuple{whole, "it lands on (500, 100): x = (600 − 450) / (200 − 50) × (100 − 50) + "
-                          "450 = 500; its code is 2 (0010)",
+                          "450 = 500.",
                    "P1 az (500; 100) pontba kerül: x\u00A0=\u00A0(600 − 450) / (200 − 50) · "
-                   "(100 − 50) + 450\u00A0=\u00A0500; új kódja 2 (0010)"},
-        std::tuple{half, "= 500.5, halfway: rounded to the even 500;",
-                   "=\u00A0500,5, pontosan két egész szám között: a párosra kerekítve 500;"}}) {
+                   "(100 − 50) + 450\u00A0=\u00A0500."},
+        std::tuple{half, "= 500.5, halfway: rounded to the even 500.",
+                   "=\u00A0500,5, pontosan két egész szám között: a párosra kerekítve 500."}}) {
     Practice p(640, 480);
     p.begin(facts);
     p.answer(p.expected());

@@ -355,6 +355,8 @@ TEST(View, PracticeHoldsTheNewestStageBackUntilItsQuestionsAreAnswered) {
     EXPECT_EQ(s.view.stages(), row.stages);
     EXPECT_EQ(s.view.holding(), row.holding);
     EXPECT_EQ(s.view.can_forward(), row.later);
+    // The words say practice while an earlier stage stands in for the one held.
+    EXPECT_EQ(s.view.moment(graph::Device::kAny).held, row.holding && row.stage < row.stages);
     EXPECT_EQ(s.repaint(), row.painted);
     EXPECT_EQ(s.picture_differences(), "");
   }

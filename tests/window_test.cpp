@@ -744,6 +744,12 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         // whole is what its questions are about, and it is shown.
         const bool whole = std::string(q.starts).find("is drawn whole") != std::string::npos;
         EXPECT_EQ(shows(window, headless_picture(640, 480, wait - (whole ? 1 : 2)), seen), "");
+        // Held back for practice: the caption says so, not that it looks back.
+        if (!whole) {
+          const std::string caption = shown_caption(window);
+          EXPECT_NE(caption.find(" — practice"), std::string::npos) << caption;
+          EXPECT_EQ(caption.find("looking back"), std::string::npos) << caption;
+        }
       }
       first = false;
       if (wait == 4 && q.answer == std::string("P1")) {
@@ -751,6 +757,15 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         ASSERT_TRUE(band_holds(window, "That endpoint is inside the window (code 0)", said))
             << said;
         EXPECT_NE(said.find(q.starts), std::string::npos) << "the same question again";
+        // In the order it is read: the question, the answer being typed, the verdict (what was
+        // answered repeated), the help.
+        const size_t asked = said.find(q.starts), typing = said.find("Your answer: _"),
+                     verdict = said.find("Not quite: you answered P2."),
+                     help = said.find("Enter answers, Backspace corrects");
+        EXPECT_LT(asked, typing) << said;
+        EXPECT_LT(typing, verdict) << said;
+        EXPECT_LT(verdict, help) << said;
+        EXPECT_NE(help, std::string::npos) << said;
       }
       if (wait == 4 && q.answer == std::string("100 121")) {
         click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
@@ -761,8 +776,9 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         x_tool({"/usr/bin/xdotool", "key", "BackSpace", "parenright"});
         ASSERT_TRUE(band_holds(window, "Your answer: (100, 328)_", said)) << said;
         x_tool({"/usr/bin/xdotool", "key", "Return"});
-      } else if (wait == 11) {
-        x_tool({"/usr/bin/xdotool", "type", "?"});  // show me
+      } else if (q.answer == std::string("1") && wait == 10) {
+        // Show me, with a space before it out of habit.
+        x_tool({"/usr/bin/xdotool", "type", "--delay", "30", " ?"});
       } else {
         answer(window, q.answer);
       }
@@ -770,17 +786,20 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
     // Answered: the last answer's verdict, the stage and its words; a key goes on.
     ASSERT_TRUE(band_holds(window, words[static_cast<size_t>(wait - 1)], said)) << said;
     if (!first) {  // the wait had questions
-      EXPECT_NE(said.find(wait == 11 ? "\nThe answer: " : "\nRight: "), std::string::npos)
-          << said;
+      // The last verdict, before the stage's words.
+      const size_t verdict = said.find(wait == 10 ? "The answer: " : "Right: ");
+      EXPECT_NE(verdict, std::string::npos) << said;
+      EXPECT_LT(verdict, said.find(words[static_cast<size_t>(wait - 1)])) << said;
     }
     EXPECT_EQ(shows(window, headless_picture(640, 480, wait - 1), seen), "");
     EXPECT_EQ(keys_read(trace_).size(), static_cast<size_t>(wait - 1));
     if (wait == 15) {
-      EXPECT_NE(said.find("Practice done (the built-in segments): 34 questions."),
+      EXPECT_NE(said.find("Practice done (the built-in segments): 41 questions, 40 known "
+                          "(answered right), 1 shown."),
                 std::string::npos) << said;
-      EXPECT_NE(said.find("Codes: 10 right the first time, 0 right after a hint, 1 shown."),
+      EXPECT_NE(said.find("Codes: 15 right the first time, 0 right after a hint, 1 shown."),
                 std::string::npos) << said;
-      EXPECT_NE(said.find("Decisions: 12 right the first time, 1 right after a hint, 0 shown."),
+      EXPECT_NE(said.find("Decisions: 14 right the first time, 1 right after a hint, 0 shown."),
                 std::string::npos) << said;
       EXPECT_NE(said.find("Points: 5 right the first time"), std::string::npos) << said;
     }
@@ -803,10 +822,11 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   std::string window = find_window(program.get());
   ASSERT_FALSE(window.empty());
   std::string said;
-  ASSERT_TRUE(band_holds(window, "A válaszod: _ Az Enter válaszol", said)) << said;
+  ASSERT_TRUE(band_holds(window, "A válaszod: _", said)) << said;
+  EXPECT_NE(said.find("Az Enter válaszol"), std::string::npos) << said;
   EXPECT_NE(said.find("Gyakorlás a beépített szakaszokon."), std::string::npos) << said;
   answer(window, "abc");  // no answer: what is expected, the same question again
-  ASSERT_TRUE(band_holds(window, "Kódot írj be: egy számot 0-tól 15-ig", said)) << said;
+  ASSERT_TRUE(band_holds(window, "Kódot írj be: a négy bitjét balra, lent, jobbra, fent", said)) << said;
   answer(window, "bent");
   ASSERT_TRUE(band_holds(window, "Helyes", said)) << said;
   // Typed as the keyboard's layout types it, beyond ASCII too ("ü" has a key of its own, mapped

@@ -107,13 +107,21 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
                                         : "tage " + std::to_string(m.stage);
           EXPECT_NE(c.line.find(stage), std::string::npos) << stage;
         }
-        if (m.looking_back) {
+        const char* looking = l == Language::kHungarian ? "visszatekintés" : "looking back";
+        const char* practice = l == Language::kHungarian ? "gyakorlás" : "practice";
+        if (m.held) {
+          // The stage before the one asked about is shown: practice, not a look back.
+          EXPECT_EQ(c.title.find(looking), std::string::npos) << c.title;
+          EXPECT_NE(c.title.find(practice), std::string::npos) << c.title;
+          EXPECT_EQ(c.line.find(l == Language::kHungarian ? "Visszatekintés" : "Looking back"),
+                    std::string::npos) << c.line;
+          EXPECT_EQ(c.picture.find(looking), std::string::npos) << c.picture;
+        } else if (m.looking_back) {
           const std::string of = l == Language::kHungarian
                                      ? lesson::hungarian::with_article(m.stages) + " közül"
                                      : "of " + std::to_string(m.stages);
           EXPECT_NE(c.line.find(of), std::string::npos) << of;
-          EXPECT_NE(c.title.find(l == Language::kHungarian ? "visszatekintés" : "looking back"),
-                    std::string::npos);
+          EXPECT_NE(c.title.find(looking), std::string::npos);
         }
         if (m.last) {
           EXPECT_NE(c.line.find(l == Language::kHungarian ? "utolsó" : "the last stage"),

@@ -72,14 +72,18 @@ Input key_input(int key) {
   return in;
 }
 
-// The text's lines are paragraphs of their own (practice's feedback, question, answer).
-std::vector<std::string> paragraphs_of(const std::string& line, const std::string& text) {
-  std::vector<std::string> paragraphs{line};
+// The text's lines are paragraphs of their own (practice's question, answer, verdict); the line
+// comes first, or last (line_last).
+std::vector<std::string> paragraphs_of(const std::string& line, const std::string& text,
+                                       bool line_last) {
+  std::vector<std::string> paragraphs;
+  if (!line_last) paragraphs.push_back(line);
   for (size_t at = 0; at <= text.size();) {
     const size_t nl = std::min(text.find('\n', at), text.size());
     paragraphs.push_back(text.substr(at, nl - at));
     at = nl + 1;
   }
+  if (line_last) paragraphs.push_back(line);
   return paragraphs;
 }
 
@@ -455,7 +459,9 @@ class Shell final : public Backend, private Asker {
     }
     Presentation* presentation = graph::presentation();
     if (presentation) tell(*presentation, asked, scene);
-    set_band(presentation, scene);
+    // Asked, the band reads as the student answers: the question, the answer typed, its
+    // verdict, and the line's help last.
+    set_band(presentation, scene, asked.on);
     if (presentation && labels_shown_) set_labels(*presentation, scene);
     scene.label_px = label_px();
     driver_->present(scene);
@@ -472,17 +478,18 @@ class Shell final : public Backend, private Asker {
     if (!asked.picture.empty()) scene.caption.picture = asked.picture;
   }
 
-  // The band's lines, its line first (ending with the labels' key), then the words: the whole
-  // explanation, or where it would be cut, the same in short if that is whole.
-  void set_band(const Presentation* presentation, Scene& scene) const {
+  // The band's lines, its line (ending with the labels' key) first or last, and the words: the
+  // whole explanation, or where it would be cut, the same in short if that is whole.
+  void set_band(const Presentation* presentation, Scene& scene, bool line_last) const {
     const TextMeasure* measure = driver_->measure();
     if (measure && frame_.side != BandSide::kNone) {
       if (presentation) scene.caption.line += " " + presentation->labels_key(labels_shown_);
-      scene.band = band_lines(frame_, paragraphs_of(scene.caption.line, scene.caption.text),
-                              *measure);
+      scene.band = band_lines(
+          frame_, paragraphs_of(scene.caption.line, scene.caption.text, line_last), *measure);
       const std::string& brief = scene.caption.brief;
       if (!scene.band.whole && !brief.empty() && brief != scene.caption.text) {
-        BandText shorter = band_lines(frame_, paragraphs_of(scene.caption.line, brief), *measure);
+        BandText shorter =
+            band_lines(frame_, paragraphs_of(scene.caption.line, brief, line_last), *measure);
         if (shorter.whole) {
           scene.band = std::move(shorter);
           scene.caption.text = brief;
@@ -493,8 +500,12 @@ class Shell final : public Backend, private Asker {
                                 scene.band.font_px, *measure)
                                .size();
       }
+      const size_t lines = scene.band.lines.size();
+      scene.line_lines = std::min(scene.line_lines, lines);
+      scene.line_at = line_last ? lines - scene.line_lines : 0;
     }
-    scene.words = scene.caption.line + "\n" + scene.caption.text;
+    scene.words = line_last ? scene.caption.text + "\n" + scene.caption.line
+                            : scene.caption.line + "\n" + scene.caption.text;
   }
 
   // P1 and P2 beside their circles in the stage shown, over the picture, at the band's letter

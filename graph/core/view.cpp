@@ -179,6 +179,7 @@ Moment View::moment(Device device) const {
   m.waiting = waiting_;
   m.ended = ended_;
   m.looking_back = looking_back();
+  m.held = holding_ && looking_back();
   m.stage = stage();
   m.stages = stages();
   m.can_back = can_back();

@@ -200,7 +200,7 @@ class SdlDriver final : public Driver {
       words_.draw_label(renderer_, label.text, scene.label_px, label.box.x, label.box.y);
       boxes.push_back(label.box);
     }
-    words_.draw(renderer_, scene.frame, scene.band, scene.line_lines);
+    words_.draw(renderer_, scene.frame, scene.band, scene.line_at, scene.line_lines);
     SDL_RenderPresent(renderer_);
     // A program that says nothing of its stages is called by its name.
     const std::string& title = scene.caption.title.empty() ? kShortName : scene.caption.title;

@@ -83,7 +83,7 @@ TTF_Font* Words::font(int px) {
 }
 
 bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
-                   size_t line_lines) {
+                   size_t line_at, size_t line_lines) {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   const Rect& b = frame.band;
@@ -97,7 +97,8 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const BandTex
   for (size_t i = 0; f && i < set.lines.size(); ++i, y += skip) {
     if (set.lines[i].empty()) continue;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(
-        f, set.lines[i].c_str(), i < line_lines ? kLineColour : kTextColour);
+        f, set.lines[i].c_str(),
+        i >= line_at && i - line_at < line_lines ? kLineColour : kTextColour);
     if (!glyphs) continue;
     SDL_Rect at{frame.padding, y, glyphs->w, glyphs->h};
     SDL_BlitSurface(glyphs, nullptr, band, &at);
@@ -109,14 +110,16 @@ bool Words::render(SDL_Renderer* renderer, const BandFrame& frame, const BandTex
 }
 
 void Words::draw(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
-                 size_t line_lines) {
+                 size_t line_at, size_t line_lines) {
   if (!ready() || frame.side == BandSide::kNone || frame.band.empty()) return;
   if (!texture_ || !same(frame.band, drawn_frame_.band) || frame.font_px != drawn_frame_.font_px ||
-      set.font_px != drawn_.font_px || set.lines != drawn_.lines || line_lines != drawn_line_lines_) {
+      set.font_px != drawn_.font_px || set.lines != drawn_.lines || line_lines != drawn_line_lines_ ||
+      line_at != drawn_line_at_) {
     drawn_frame_ = frame;
     drawn_ = set;
+    drawn_line_at_ = line_at;
     drawn_line_lines_ = line_lines;
-    if (!render(renderer, frame, set, line_lines)) return;
+    if (!render(renderer, frame, set, line_at, line_lines)) return;
   }
   SDL_Rect at{frame.band.x, frame.band.y, frame.band.w, frame.band.h};
   SDL_RenderCopy(renderer, texture_, nullptr, &at);

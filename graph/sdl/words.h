@@ -27,9 +27,9 @@ class Words {
   // The font's measures for band.h; functions that are empty while there is no font.
   const TextMeasure& measure() const { return measure_; }
 
-  // Draws the band where frame says, its lines as set (the first line_lines of them the stage's
-  // line, in the line's colour); nothing while there is no band.
-  void draw(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
+  // Draws the band where frame says, its lines as set (line_lines of them from line_at the
+  // stage's line, in the line's colour); nothing while there is no band.
+  void draw(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set, size_t line_at,
             size_t line_lines);
 
   // The label text (P1, P2) at the band's letter size px, in its own colour on black: its size,
@@ -42,7 +42,7 @@ class Words {
  private:
   TTF_Font* font(int px);
   bool render(SDL_Renderer* renderer, const BandFrame& frame, const BandText& set,
-              size_t line_lines);
+              size_t line_at, size_t line_lines);
 
   bool ttf_started_ = false;
   std::string path_;
@@ -51,7 +51,7 @@ class Words {
   SDL_Texture* texture_ = nullptr;  // the band as last drawn
   BandFrame drawn_frame_;
   BandText drawn_;
-  size_t drawn_line_lines_ = 0;
+  size_t drawn_line_at_ = 0, drawn_line_lines_ = 0;
 };
 
 }  // namespace graph

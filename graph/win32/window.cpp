@@ -351,7 +351,7 @@ class Win32Driver final : public Driver {
     RestoreDC(dc, saved);
     HFONT label_font = s.labels.empty() ? nullptr : words_.font(s.label_px);
     draw_labels(dc, label_font, s.labels);
-    if (band) words_.draw(dc, s.frame, s.band, s.line_lines);
+    if (band) words_.draw(dc, s.frame, s.band, s.line_at, s.line_lines);
   }
 
   HWND window_ = nullptr;  // set before the shell's open() returns; then only posted to elsewhere

@@ -66,7 +66,8 @@ HFONT WordsBand::font(int px) {
   return f;
 }
 
-void WordsBand::draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_lines) {
+void WordsBand::draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_at,
+                     size_t line_lines) {
   if (!ready_ || frame.side == BandSide::kNone || frame.band.empty()) return;
   const Rect& b = frame.band;
   const RECT band{b.x, b.y, b.x + b.w, b.y + b.h};
@@ -82,7 +83,7 @@ void WordsBand::draw(HDC dc, const BandFrame& frame, const BandText& set, size_t
   for (size_t i = 0; i < set.lines.size(); ++i, y += skip) {
     if (set.lines[i].empty()) continue;
     const std::wstring wide = widen(set.lines[i]);
-    SetTextColor(dc, i < line_lines ? kLineColor : kTextColor);
+    SetTextColor(dc, i >= line_at && i - line_at < line_lines ? kLineColor : kTextColor);
     ExtTextOutW(dc, b.x + frame.padding, y, ETO_CLIPPED, &band, wide.c_str(),
                 static_cast<UINT>(wide.size()), nullptr);
   }

@@ -31,9 +31,10 @@ class WordsBand {
   // The font at px pixels a letter (its em), made once; null when it can't be made.
   HFONT font(int px);
 
-  // Draws the band into dc where frame says, its lines as set, the first line_lines of them the
-  // stage's line in the line's colour; the rest of the band black.
-  void draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_lines);
+  // Draws the band into dc where frame says, its lines as set, line_lines of them from line_at
+  // the stage's line in the line's colour; the rest of the band black.
+  void draw(HDC dc, const BandFrame& frame, const BandText& set, size_t line_at,
+            size_t line_lines);
 
   void drop();
 

@@ -1904,25 +1904,28 @@ def practice_answers(words):
     """The right answer of every question of a run, in the order asked, read from the native
     run's words of each stage (CSZUMRA_EXPLAIN), not from practice's grading: (ask, value)."""
     answers = []
-    for text in words:
+    for n, text in enumerate(words):
         head = text.split(":")[0]
         codes = [int(c) for c in re.findall(r"P[12] \(\d+, \d+\), code (\d+)", text)]
         if ", step " in head:
-            point = re.search(r"P1 is now \((\d+), (\d+)\)", text).groups()
+            point = re.search(r"P1 is now \((\d+), (\d+)\), code (\d+)", text).groups()
+            # The loop's test: what the next stage shows, another step or the result.
+            after = words[n + 1].split(":")[0]
+            loop = 3 if ", step " in after else 2 if " rejected after " in after else 1
             answers += [("mover", 2 if "endpoints change places" in text else 1),
                         ("edge", EDGES[re.search(r"onto the (\w+) edge", text).group(1)]),
-                        ("point", tuple(int(v) for v in point))]
+                        ("point", tuple(int(v) for v in point[:2])),
+                        ("moved", int(point[2])), ("loop", loop)]
+            if loop == 2:
+                shared = [int(c) for c in
+                          re.findall(r"P[12] \(\d+, \d+\), code (\d+)", words[n + 1])]
+                answers.append(("shared", shared[0] & shared[1]))
         elif "drawn in red" in head:
             decision = (3 if "clipping starts" in text else 1 if "Both codes are 0" in text
                         else 2)
             answers += [("code1", codes[0]), ("code2", codes[1]), ("decision", decision)]
-        elif " after " in head:
-            rejected = " rejected after " in head
-            answers.append(("end", 2 if rejected else 1))
-            if rejected:
+            if decision == 2:
                 answers.append(("shared", codes[0] & codes[1]))
-        elif "rejected at once" in head:
-            answers.append(("shared", codes[0] & codes[1]))
     return answers
 
 
@@ -1932,8 +1935,10 @@ def terminal_line(ask, value):
         return "show me"
     if ask == "point":
         return f"{value[0]} {value[1]}"
-    if ask in ("decision", "end"):
+    if ask == "decision":
         return "arc"[value - 1]
+    if ask == "loop":
+        return "ars"[value - 1]
     if ask == "mover":
         return f"P{value}"
     return str(value)
@@ -2214,12 +2219,13 @@ def case_practice_mistakes(page):
     """Above and below swapped, the codes OR-ed, and "show me": each hint said in the live
     region, and the score at the end the terminal's with the same answers."""
     def plan(answers):
-        first = lambda test: next(n for n, (ask, value) in enumerate(answers) if test(ask, value))
-        # A code with bit 1 or 4 but not both: upside down, that bit is the other.
-        code = first(lambda ask, value: ask.startswith("code") and (value & 5) in (1, 4))
-        wrong = {code: answers[code][1] ^ 5,
-                 first(lambda ask, value: ask == "decision" and value == 3): 2}
-        return practice_plan(answers, wrong, {first(lambda ask, value: ask == "edge")})
+        first = lambda test: [n for n, (ask, value) in enumerate(answers) if test(ask, value)][:2]
+        # Codes with bit 1 or 4 but not both: upside down, that bit is the other; each mistake
+        # made twice, so that the summary names it.
+        wrong = {n: answers[n][1] ^ 5 for n in
+                 first(lambda ask, value: ask.startswith("code") and (value & 5) in (1, 4))}
+        wrong.update({n: 2 for n in first(lambda ask, value: ask == "decision" and value == 3)})
+        return practice_plan(answers, wrong, set(first(lambda ask, value: ask == "edge")[:1]))
     page.driver.set_window_size(1280, 800)
     answers, final, said = practice_checked(page, "?surface=640x480&trace=1&practice=1", plan,
                                             "mistakes")
@@ -2290,7 +2296,9 @@ def case_practice_tap(page):
         near = panel(page)
         check(near["verdict"] == "right" and f"({x}, {y})" in near["feedback"],
               f"near (scale {scale}): {near}")
-        check(near["ask"] == "" and page.view()[0] == page.view()[1], "the stage shown")
+        # The loop goes on with the moved point's new code, the stage still held back.
+        check(near["ask"] == "moved" and page.view()[0] < page.view()[1],
+              f"the new code asked next: {near['ask']!r}, {page.view()}")
     finally:
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 

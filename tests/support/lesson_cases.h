@@ -52,6 +52,9 @@ inline std::vector<lesson::Moment> moments(const lesson::Facts* facts) {
       m.looking_back = true;
       m.stage = 6;
       all.push_back(m);
+      m.held = true;  // practice asks about stage 7, stage 6 shown meanwhile
+      all.push_back(m);
+      m.held = false;
       m.waiting = false;
       m.ended = true;
       all.push_back(m);

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         line.empty()
             ? 0
             : graph::wrap(line, frame.band.w - 2 * frame.padding, set.font_px, measure).size();
-    words.draw(dc, frame, set, line_lines);
+    words.draw(dc, frame, set, 0, line_lines);
     GdiFlush();
     rgb.clear();
     const auto* bgrx = static_cast<const unsigned char*>(bits);

@@ -681,7 +681,7 @@ def built_in_answers():
     answers = {}
     for wait, answer in found:
         answers.setdefault(int(wait), []).append(answer)
-    assert sum(map(len, answers.values())) == 34, "the built-in run has 34 questions"
+    assert sum(map(len, answers.values())) == 41, "the built-in run has 41 questions"
     return answers
 
 
@@ -721,8 +721,8 @@ def test_window_practice():
                     # Two shown pixels beside the point: near enough. Shown 1:1 from the corner.
                     desktop.tool("xdotool", "mousemove", "--window", window.id, "102", "119",
                                  "click", "1")
-                elif wait == 11:
-                    typed("?")  # show me
+                elif wait == 10 and answer == "1":
+                    typed(" ?")  # show me the shared bits, a space out of habit before it
                 else:
                     typed(answer, "Return")
             # Answered: the stage's words; no key read before they are, one after.
