@@ -182,14 +182,18 @@ class English final : public PracticeWords {
                       pt(f.from).c_str(), code_text(f.from_code).c_str());
       case Ask::kPoint:
         return format(
-            "Where on the %s edge (%s) does it land? Tap the point on the picture, or type it.",
-            edge_name(f.edge), edge_line(f).c_str());
-      case Ask::kEnd:
+            "Where on the %s edge (%s) does it land? Tap the point on the picture, or type it.%s",
+            edge_name(f.edge), edge_line(f).c_str(), q.first ? kRoundingRule : "");
+      case Ask::kMoved:
+        return format("P1 is now %s. What is its region code now? Tick its bits (none for "
+                      "inside).",
+                      pt(f.p1).c_str());
+      case Ask::kLoop:
         return format(
-            "Segment %d of %d after %s: P1 %s has code %s, P2 %s code %s. Is the piece accepted "
-            "or rejected? Choose one.",
-            f.segment, f.segments, plural(f.step, "step", "steps").c_str(), pt(f.p1).c_str(),
-            code_text(f.c1).c_str(), pt(f.p2).c_str(), code_text(f.c2).c_str());
+            "Segment %d of %d after step %d: P1 %s has code %s, P2 %s code %s. What does the "
+            "algorithm do next? Choose one.",
+            f.segment, f.segments, f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+            pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
         if (f.step == 0) {
           return format(

@@ -233,12 +233,17 @@ class Hungarian final : public PracticeWords {
       case Ask::kPoint:
         return kept(format(
             "Melyik pontban metszi a szakasz %s %s élt (%s)? Koppints a pontra a képen, vagy "
-            "írd be.",
-            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str()));
-      case Ask::kEnd:
+            "írd be.%s",
+            edge_article(f.edge), edge_name(f.edge), edge_line(f).c_str(),
+            q.first ? kRoundingRule : ""));
+      case Ask::kMoved:
+        return format("P1 most %s pontban van. Mi most a régiókódja? Jelöld be a bitjeit (ha "
+                      "belül van, egyiket se).",
+                      a_pt(f.p1).c_str());
+      case Ask::kLoop:
         return format(
-            "%s %d lépés után: P1 %s kódja %s, P2 %s kódja %s. Most elfogadja vagy elveti az "
-            "algoritmus a darabot? Válassz egyet.",
+            "%s %d. lépése után: P1 %s kódja %s, P2 %s kódja %s. Mit tesz ezután az algoritmus? "
+            "Válassz egyet.",
             segment_of(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
