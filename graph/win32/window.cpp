@@ -9,6 +9,7 @@
 //  [x] the picture in 8-bit DIBs (picture.cpp), the band's words (words_band.cpp) and the labels
 //      (labels.cpp) in the system's message font
 //  [x] the caption in UTF-16, the icon of the program's resource
+//  [x] full screen (F11): the frame taken off, the whole screen taken, and back
 //  [ ] properties for tools to read the band's words from: Windows has no such thing
 //  [ ] a panel of its own for practice: questions are asked in the band
 // Everything of the window happens on its thread: the class, the window, the message loop, the
@@ -136,6 +137,31 @@ class Win32Driver final : public Driver {
     GetClientRect(window_, &client);
     w = client.right - client.left;
     h = client.bottom - client.top;
+  }
+
+  // F11: the window over its whole screen without its frame, and back as it was. The window
+  // manager of the system keeps no such state for a window, so the frame's style is taken off
+  // and put back, and the placement kept meanwhile.
+  void full_screen() override {
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    if (style & WS_CAPTION) {
+      MONITORINFO screen{};
+      screen.cbSize = sizeof screen;
+      placement_.length = sizeof placement_;
+      if (!GetWindowPlacement(window_, &placement_) ||
+          !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &screen)) {
+        return;
+      }
+      SetWindowLongPtrW(window_, GWL_STYLE, style & ~WS_OVERLAPPEDWINDOW);
+      const RECT& r = screen.rcMonitor;
+      SetWindowPos(window_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+      SetWindowLongPtrW(window_, GWL_STYLE, style | WS_OVERLAPPEDWINDOW);
+      SetWindowPlacement(window_, &placement_);
+      SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
   }
 
   const TextMeasure* measure() override { return words_.ready() ? &words_.measure() : nullptr; }
@@ -363,6 +389,7 @@ class Win32Driver final : public Driver {
   bool has_scene_ = false;  // none yet: the window is black
   std::string title_;       // the caption as last set
   int wheel_ = 0;           // a fine wheel's turn short of a whole notch
+  WINDOWPLACEMENT placement_{};  // where the window was before it took the whole screen
   uint16_t high_surrogate_ = 0;  // a WM_CHAR pair's first half, waiting for its second
 };
 

@@ -655,6 +655,17 @@ def test_window_at_its_size():
               "the window does not show the first stage")
         until(10, lambda: window_title(desktop, window.id) == short_caption(words[0]),
               f"the caption is {window_title(desktop, window.id)!r}")
+        # F11 takes the whole screen, its frame off, and gives the window back; it is no key.
+        def inside():
+            info = desktop.tool("xwininfo", "-id", window.id).stdout.decode()
+            return tuple(int(re.search(rf"{k}: (\d+)", info).group(1)) for k in ("Width", "Height"))
+        framed = inside()
+        desktop.tool("xdotool", "windowactivate", "--sync", window.id)
+        desktop.tool("xdotool", "key", "F11")
+        until(10, lambda: inside() == (1024, 768), f"F11: the window is {inside()}, not the screen")
+        desktop.tool("xdotool", "key", "F11")
+        until(10, lambda: inside() == framed, f"F11 again: the window is {inside()}, not {framed}")
+        assert window.keys_read() == 0, "F11 was read as a key"
         # To the end with the window's keys: the window closes and the run ends with 0.
         window.first_key()
         desktop.tool("xdotool", "key", "--delay", "50", *["space"] * 14)
