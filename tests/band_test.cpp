@@ -85,6 +85,27 @@ TEST(Band, ItsSideAndLetterSizeFollowTheWindow) {
   }
 }
 
+// Where the platform says the screen's readable size (Windows, by its dots an inch), the letters
+// start from that or a thirtieth of the height, whichever is larger, and are set smaller only as
+// far as the band needs to keep to half of the inside.
+TEST(Band, TheScreensReadableSizeIsTheLeast) {
+  const struct {
+    int w, h, readable, px;
+  } cases[] = {
+      {1024, 749, 16, 24}, {1024, 749, 32, 29}, {1920, 1031, 32, 34}, {1920, 1031, 40, 40},
+      {640, 480, 24, 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at least " +
+                 std::to_string(c.readable));
+    graph::TextMeasure m = letters();
+    m.readable_px = c.readable;
+    const BandFrame f = graph::band_frame(c.w, c.h, 0, 0, m);
+    EXPECT_EQ(f.font_px, c.px);
+    EXPECT_TRUE(graph::band_lines(f, {kLine, kWords}, m).whole);
+  }
+}
+
 TEST(Band, AKnownSurfaceGoesWhereItIsShownLarger) {
   const struct {
     int w, h, width, height;

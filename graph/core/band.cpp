@@ -84,7 +84,7 @@ BandFrame framed(BandSide side, int area_w, int area_h, int band_extent, int px)
 // The band on one side: as small as holds the reserve at the largest size that fits in at
 // most half of the inside; at the least size, half of the inside.
 BandFrame side_frame(BandSide side, int area_w, int area_h, const TextMeasure& measure) {
-  const int top = base_px(area_w, area_h);
+  const int top = std::max(base_px(area_w, area_h), measure.readable_px);
   const int across = side == BandSide::kRight ? area_w : area_h;  // what the band takes from
   for (int px = top; px >= floor_px(top); --px) {
     auto fits = [&](int extent) {

@@ -22,6 +22,10 @@ namespace graph {
 struct TextMeasure {
   std::function<int(int px, const std::string& utf8)> width;  // the text's width in pixels
   std::function<int(int px)> line_skip;                        // one line's top to the next's
+  // The least size readable on the screen the letters are shown on, where the platform says it
+  // (Windows: by the screen's dots an inch): the letters are never made smaller for the window's
+  // height. 0: the height alone decides.
+  int readable_px = 0;
 };
 
 enum class BandSide { kNone, kRight, kBelow };

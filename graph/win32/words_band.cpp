@@ -26,6 +26,10 @@ bool WordsBand::start() {
     drop();
     return false;
   }
+  // Letters no smaller than 16 pixels at 96 dots an inch, as many more as the screen has more:
+  // on a screen set to 200 % they stay as readable as at 100 %.
+  const int dpi = GetDeviceCaps(measuring_, LOGPIXELSY);
+  measure_.readable_px = MulDiv(16, dpi > 0 ? dpi : 96, 96);
   measure_.width = [this](int px, const std::string& text) {
     HFONT f = font(px);
     const std::wstring wide = widen(text);

@@ -1114,9 +1114,10 @@ def set_screen_dpi(dpi):
 
 
 def test_window_dpi():
-    """On a screen of 192 dots an inch the window is laid out in the screen's own pixels as at
-    96: its words band, whose letters are a thirtieth of the window's height, the same size at
-    both, and the surface as wide as the picture's area beside or above it, and no taller. (At 192
+    """On a screen of 192 dots an inch the window is laid out in the screen's own pixels: its
+    words band's letters a thirtieth of the window's height or the screen's readable size (16
+    pixels at 96, 32 at 192), whichever is larger, so the band takes more of the same inside at
+    192, and the surface as wide as the picture's area beside or above it, and no taller. (At 192
     Wine's first maximized inside, which the surface is made for, is a little shorter than the
     window manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
     the program declares itself aware shows on Windows only.)"""
@@ -1140,8 +1141,12 @@ def test_window_dpi():
     finally:
         set_screen_dpi(96)
         desktop.close()
-    assert layouts[192] == layouts[96], f"at 96: {layouts[96]}, at 192: {layouts[192]}"
-    return f"the inside {layouts[96][0]}, the band {layouts[96][1]} at 96 and 192 dots an inch"
+    (inside_96, band_96), (inside_192, band_192) = layouts[96], layouts[192]
+    assert inside_192 == inside_96, f"the inside at 96: {inside_96}, at 192: {inside_192}"
+    extent = lambda band: band[2] if band[1] == 0 else band[3]  # beside: its width; below: height
+    assert extent(band_192) > extent(band_96), \
+        f"at 192 the band {band_192} takes no more than at 96 {band_96}: its letters no larger"
+    return f"the inside {inside_96}, the band {band_96} at 96 and {band_192} at 192 dots an inch"
 
 
 def test_window():
