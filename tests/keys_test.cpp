@@ -329,7 +329,7 @@ TEST(WindowKeys, TextGivesOneKeyPerCharacter) {
   };
   for (const auto& c : cases) {
     std::string keys = "x";
-    window_text(c.text, keys);
+    text_keys(c.text, keys);
     EXPECT_EQ(show(keys), show("x" + c.keys)) << show(c.text);
   }
 }

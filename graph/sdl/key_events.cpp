@@ -90,10 +90,4 @@ bool window_labels_key(const SDL_Keysym& key_sym) {
   return ctrl && key_sym.sym == SDLK_l;
 }
 
-void window_text(const char* utf8, std::string& out) {
-  // Control characters come with their key-down: text_keys drops them rather than counting the
-  // key twice.
-  text_keys(utf8, out);
-}
-
 }  // namespace graph

@@ -21,7 +21,5 @@ int window_look_steps(const SDL_Keysym& key);
 // Ctrl+L: the labels P1 and P2 hidden or shown again; not read as a key either.
 bool window_labels_key(const SDL_Keysym& key);
 
-// Text input (UTF-8): one key per character, its code when below 256, else '?'.
-void window_text(const char* utf8, std::string& out);
 
 }  // namespace graph

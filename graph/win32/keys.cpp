@@ -45,13 +45,40 @@ int window_key_down(unsigned vk, bool ctrl, std::string& out) {
 
 bool window_labels_key(unsigned vk, bool ctrl) { return ctrl && vk == kVkL; }
 
-void window_char(uint16_t unit, std::string& out) {
-  if (unit >= 0xDC00 && unit <= 0xDFFF) return;  // a pair's second half: its '?' is out
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
-    out.push_back('?');
-    return;
+Typed window_char(uint16_t unit, uint16_t& high, std::string& out) {
+  out.clear();
+  if (unit < 0x20 || unit == 0x7F) {
+    high = 0;
+    out.push_back(static_cast<char>(unit));
+    return Typed::kKey;
   }
-  out.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    high = unit;
+    return Typed::kNothing;
+  }
+  uint32_t code = unit;
+  if (unit >= 0xDC00 && unit < 0xE000) {
+    if (!high) return Typed::kNothing;  // a second half without its first
+    code = 0x10000 + ((uint32_t{high} - 0xD800) << 10) + (unit - 0xDC00);
+  }
+  high = 0;
+  // UTF-8, as the shell reads text typed.
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+  return Typed::kText;
 }
 
 }  // namespace graph

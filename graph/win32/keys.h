@@ -18,9 +18,11 @@ int window_key_down(unsigned vk, bool ctrl, std::string& out);
 // again. It gives no key: the window neither reads it nor lets it become WM_CHAR's 12.
 bool window_labels_key(unsigned vk, bool ctrl);
 
-// A WM_CHAR's UTF-16 unit: one key a character, its code when below 256, else '?' (a surrogate
-// pair is one '?', given for its first half). Enter is 13, Esc 27, Backspace 8, Tab 9, Ctrl+A..Z
-// their control codes, as the system types them.
-void window_char(uint16_t unit, std::string& out);
+// What a WM_CHAR's UTF-16 unit gives the shell: a control character (Enter 13, Esc 27,
+// Backspace 8, Tab 9, Ctrl+A..Z their codes, Ctrl+Backspace's 127, as the system types them) is a
+// key of its own; any other character is text typed, UTF-8 in out. A surrogate pair's first half
+// is kept in high, and gives nothing until its second comes.
+enum class Typed { kNothing, kKey, kText };
+Typed window_char(uint16_t unit, uint16_t& high, std::string& out);
 
 }  // namespace graph

@@ -329,30 +329,14 @@ class Win32Driver final : public Driver {
     return DefWindowProcW(window, message, w, l);
   }
 
-  // A WM_CHAR's UTF-16 unit: Enter, Backspace, Esc and the other control characters (Ctrl+
-  // Backspace's 127 too) as keys of their own, the rest as UTF-8 text (a surrogate pair's halves
-  // joined first).
+  // A WM_CHAR's UTF-16 unit (keys.cpp): a control character a key, any other text typed.
   void typed(uint16_t unit) {
-    if (unit < 0x20 || unit == 0x7F) {
-      high_surrogate_ = 0;
-      queue(Event::Type::kKey, Device::kKeys).text = std::string(1, static_cast<char>(unit));
-      return;
+    std::string text;
+    switch (window_char(unit, high_surrogate_, text)) {
+      case Typed::kKey: queue(Event::Type::kKey, Device::kKeys).text = std::move(text); break;
+      case Typed::kText: queue(Event::Type::kText, Device::kKeys).text = std::move(text); break;
+      case Typed::kNothing: break;
     }
-    if (unit >= 0xD800 && unit < 0xDC00) {
-      high_surrogate_ = unit;
-      return;
-    }
-    std::wstring wide;
-    if (unit >= 0xDC00 && unit < 0xE000) {
-      if (high_surrogate_) {
-        wide = {static_cast<wchar_t>(high_surrogate_), static_cast<wchar_t>(unit)};
-      }
-    } else {
-      wide = {static_cast<wchar_t>(unit)};
-    }
-    high_surrogate_ = 0;
-    const std::string text = narrow(wide);
-    if (!text.empty()) queue(Event::Type::kText, Device::kKeys).text = text;
   }
 
   // The last scene: the picture around the labels, then the labels, the band, and black where

@@ -82,8 +82,17 @@ TEST(Win32Keys, TypedCharactersAreOneKeyEach) {
       {u"\U0001F600", "?"}, // a pair of units, one character
   };
   for (const auto& c : cases) {
+    // As the shell takes them: a key as it is, text typed as its keys (one a character).
     std::string out;
-    for (char16_t unit : c.units) graph::window_char(static_cast<uint16_t>(unit), out);
+    uint16_t high = 0;
+    for (char16_t unit : c.units) {
+      std::string part;
+      switch (graph::window_char(static_cast<uint16_t>(unit), high, part)) {
+        case graph::Typed::kKey: out += part; break;
+        case graph::Typed::kText: graph::text_keys(part.c_str(), out); break;
+        case graph::Typed::kNothing: break;
+      }
+    }
     EXPECT_EQ(out, c.keys);
   }
 }
