@@ -107,9 +107,6 @@ class Presentation {
   virtual bool reads_input() const = 0;
   // A key wait begins (its snapshot taken): the tag of its stage's words, or -1 for none.
   virtual int wait_begins() = 0;
-  // Whether the stage of this wait (tag) is held back while its questions are asked: false when
-  // its questions are about what it shows.
-  virtual bool holds(int /*words*/) const { return true; }
   // Whether this wait is the presentation's to ask: then ReadKey gives ask()'s key.
   virtual bool asks() const { return false; }
   // Asks the wait's questions with asker (nullptr: the window has no way to ask, and the
