@@ -264,7 +264,9 @@ class CanvasDriver final : public Driver {
     page_labels(boxes, n / 5);
     std::vector<int> mark;
     for (const std::vector<Rect>* part : {&scene.mark.edges, &scene.mark.fills}) {
-      for (const Rect& r : *part) mark.insert(mark.end(), {r.x - scene.room.x, r.y - scene.room.y, r.w, r.h});
+      for (const Rect& r : *part) {
+        mark.insert(mark.end(), {r.x - scene.room.x, r.y - scene.room.y, r.w, r.h});
+      }
     }
     if (mark != mark_shown_) {
       page_mark(mark.data(), static_cast<int>(mark.size() / 4),

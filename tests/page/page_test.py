@@ -2317,6 +2317,13 @@ def case_practice_tap(page):
               f"the mark at ({cx}, {cy}): {bars}")
         check(page.pixels([(0, 0, 640, 480)])[0] == picture, "the mark was drawn into the surface")
         screenshot(page, "practice-tap.png")
+        # The buttons that move it are named for what they do, and nothing serious is found.
+        names = page.js("return [...document.querySelectorAll('.practice-nudge')]"
+                        ".map(b => b.getAttribute('aria-label'))")
+        check(names == ["x: one pixel less", "x: one pixel more", "y: one pixel less",
+                        "y: one pixel more"], f"the buttons are named {names}")
+        serious, _ = axe_violations(page)
+        check(not serious, f"a point picked: axe-core finds {serious}")
         # Confirmed as picked: graded exactly, a wrong point told how far off it is.
         page.js("document.getElementById('practice-answer').click()")
         page.until(lambda: panel(page)["verdict"] == "wrong", "the tapped point graded")
