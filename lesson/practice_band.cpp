@@ -29,14 +29,8 @@ void erase_last(std::string& text) {
 // The point typed, when it reads as one of the surface.
 std::optional<Point> point_typed(const Practice& practice, const std::string& typed,
                                  const Keywords& keywords) {
-  Answer answer;
-  if (!read_answer(practice, typed, keywords, answer) || answer.type != Answer::Type::kPoint) {
-    return std::nullopt;
-  }
-  const Point& p = answer.point;
-  if (p.x < 0 || p.y < 0 || p.x >= practice.width() || p.y >= practice.height()) {
-    return std::nullopt;
-  }
+  Point p;
+  if (!read_point(practice, typed, keywords, p)) return std::nullopt;
   return p;
 }
 

@@ -193,11 +193,9 @@ class Lesson final : public graph::Presentation {
         if (in.type != graph::Input::Type::kPanel) continue;
         if (in.panel.type == 2) {
           // The fields changed (typed, or moved by a pixel): the point they hold is marked.
-          Answer at;
-          const bool on = point && read_answer(practice, in.panel.text, words().keywords(), at) &&
-                          at.type == Answer::Type::kPoint && at.point.x >= 0 && at.point.y >= 0 &&
-                          at.point.x < practice.width() && at.point.y < practice.height();
-          const graph::Point p{at.point.x, at.point.y};
+          Point at;
+          const bool on = read_point(practice, in.panel.text, words().keywords(), at);
+          const graph::Point p{at.x, at.y};
           asker.mark(on ? &p : nullptr);
           continue;
         }
