@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/band.h"
+#include "core/mark.h"
 #include "core/surface.h"
 #include "core/view.h"
 #include "presentation.h"
@@ -31,7 +32,8 @@ struct Event {
     kText,     // text: the characters typed, UTF-8
     kLook,     // steps: earlier stages (negative) or later ones
     kLabels,   // the labels P1 and P2 hidden or shown again
-    kClick,    // (x, y): a click or a tap on the inside, in output pixels
+    kClick,    // (x, y): a click or a tap on the inside, in output pixels (the page's: a tap
+               // that picks a point, in device pixels of its room)
     kRepaint,  // the inside was uncovered or resized: show it again as it is now
     kClose,    // the user closed the window: the process ends
     kWake,     // wake: what the shell asked for with Driver::wake()
@@ -66,6 +68,7 @@ struct Scene {
   std::string words;  // the band's words, the line and the text (for the window's properties)
   std::vector<Label> labels;
   int label_px = 16;  // the labels' letter size
+  MarkBars mark;      // the point a question has picked, over the picture, in output pixels
   Caption caption;
   Moment moment;       // what is shown: the stage of the stages, whether one can look back
   bool can_forward = false;
@@ -128,7 +131,7 @@ class Driver {
   // them (paint.h). False, with why, when a picture can't be made.
   virtual bool follow(const Fit& fit, int width, int height, std::string& why) = 0;
   virtual void paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit) = 0;
-  // Puts the scene on the screen: the picture, the labels, the band, the caption.
+  // Puts the scene on the screen: the picture, the mark, the labels, the band, the caption.
   virtual void present(const Scene& scene) = 0;
   // The page: have a kShown event come once the picture is on the screen.
   virtual void record_later() {}

@@ -55,7 +55,8 @@ struct Input {
   enum class Type {
     kKey,     // key: Enter 13, Backspace 8, Esc 27, 0 for a key without a character
     kText,    // text: UTF-8, as the keyboard layout typed it
-    kClick,   // at: the surface pixel under a click or tap, slack: how near it must come
+    kClick,   // at: the surface pixel under a click or tap
+    kNudge,   // at: the step an arrow key moves a point by, one surface pixel across or down
     kPanel,   // the page's own controls: panel
     kEnded,   // every source of inputs has ended, or the surface is gone
   };
@@ -63,13 +64,11 @@ struct Input {
   int key = 0;
   std::string text;
   Point at;
-  int slack = 0;
-  // kPanel: what the page's panel gave (0 "show me", 1 a number, 2 a tap at device pixel (x, y)
-  // of its room, within slack, 3 typed text), and where the picture was shown in that room.
+  // kPanel: what the page's panel gave: 0 "show me", 1 a number, 2 the point its fields hold
+  // now (text), to be marked, not answered, 3 typed text. A tap on the picture is a kClick.
   struct Panel {
-    int type = 0, number = 0, x = 0, y = 0, slack = 0;
+    int type = 0, number = 0;
     std::string text;
-    int shown_x = 0, shown_y = 0, shown_w = 0, shown_h = 0;  // the fit, in the room's pixels
   } panel;
 };
 
@@ -88,6 +87,12 @@ class Asker {
   // The page's panel, as its script reads it (JSON); the windows have none.
   virtual void panel(const std::string& /*json*/) {}
   virtual bool has_panel() const { return false; }
+  // A point is asked (on): the arrow keys move the point picked by a surface pixel (kNudge)
+  // instead of looking back. A window's band; the page's panel has controls of its own.
+  virtual void pick(bool /*on*/) {}
+  // The point picked, marked over the picture shown (nullptr: none). The mark is the window's
+  // or the page's, never drawn into the surface: the trace and the snapshots stay the program's.
+  virtual void mark(const Point* /*at*/) {}
   // The next input; blocks (or gives the page its thread) until there is one.
   virtual Input next() = 0;
   // The stage drawn is shown again, live, with its own words once show() is no longer called.

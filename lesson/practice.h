@@ -69,12 +69,12 @@ struct Answer {
   enum class Type : uint8_t { kShowMe, kNumber, kPoint };
   Type type = Type::kShowMe;
   int number = 0;
-  Point point;
-  int tolerance = 0;  // kPoint: how far off still counts, in surface pixels (0: typed, exact)
+  Point point;  // exactly: however it was given (typed, or picked on the picture), no pixel off
+                // is right
 
   static Answer show_me() { return {}; }
-  static Answer of(int n) { return {Type::kNumber, n, {}, 0}; }
-  static Answer at(Point p, int tolerance = 0) { return {Type::kPoint, 0, p, tolerance}; }
+  static Answer of(int n) { return {Type::kNumber, n, {}}; }
+  static Answer at(Point p) { return {Type::kPoint, 0, p}; }
 };
 
 enum class Verdict : uint8_t {

@@ -311,8 +311,8 @@ class English final : public PracticeWords {
                         : " The stage is shown with its words: press a key for the next.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return "Click the point on the picture, or type it: Enter answers, Backspace corrects, ? "
-             "shows the answer. " + set;
+      return "Click the point on the picture (the arrow keys move it by a pixel), or type it: "
+             "Enter answers, Backspace corrects, ? shows the answer. " + set;
     }
     return "Enter answers, Backspace corrects, ? shows the answer. " + set;
   }
@@ -348,7 +348,9 @@ class English final : public PracticeWords {
         {"top (1)", "right (2)", "bottom (4)", "left (8)"},
         "x",
         "y",
-        "Tap or click the point on the picture, or type it:",
+        "Tap or click the point on the picture (− and + move it by a pixel), or type it:",
+        "one pixel less",
+        "one pixel more",
         "Answer",
         "show me",
         "Go on",

@@ -366,8 +366,8 @@ class Hungarian final : public PracticeWords {
                           "billentyűt.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "
-             "megmutatja a választ. " + set;
+      return "Kattints a pontra a képen (a nyílbillentyűk egy képponttal mozdítják), vagy írd "
+             "be: az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
     }
     return "Az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
   }
@@ -408,7 +408,10 @@ class Hungarian final : public PracticeWords {
         {"felső (1)", "jobb oldali (2)", "alsó (4)", "bal oldali (8)"},
         "x",
         "y",
-        "Koppints vagy kattints a pontra a képen, vagy írd be:",
+        "Koppints vagy kattints a pontra a képen (a − és a + egy képponttal mozdítja), vagy írd "
+        "be:",
+        "egy képponttal kevesebb",
+        "egy képponttal több",
         "Válasz",
         "mutasd",
         "Tovább",

@@ -23,6 +23,8 @@ struct PracticeLabels {
   const char* x;             // the typed point's fields
   const char* y;
   const char* point;         // how a point is given
+  const char* less;          // the buttons that move a point's x or y by a pixel, as said
+  const char* more;          // after the field's name ("x: one pixel less")
   const char* answer;        // the buttons
   const char* show_me;
   const char* go_on;

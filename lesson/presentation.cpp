@@ -21,6 +21,7 @@
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
+#include "lesson/practice_read.h"
 #include "lesson/practice_seed.h"
 #include "lesson/practice_terminal.h"
 #include "lesson/presentation.h"
@@ -180,8 +181,30 @@ class Lesson final : public graph::Presentation {
       while (practice.asking()) {
         const graph::Input in = asker.next();
         if (in.type == graph::Input::Type::kEnded) return false;
+        const bool point = practice.question().ask == Ask::kPoint;
+        if (in.type == graph::Input::Type::kClick && point) {
+          // A tap picks the surface pixel under it: marked, and said in the panel's fields.
+          ++panel_.picks;
+          panel_.pick = Point{in.at.x, in.at.y};
+          asker.mark(&in.at);
+          present_panel();
+          continue;
+        }
         if (in.type != graph::Input::Type::kPanel) continue;
-        grade_answer(practice, words(), in.panel, practice.width(), practice.height(), panel_);
+        if (in.panel.type == 2) {
+          // The fields changed (typed, or moved by a pixel): the point they hold is marked.
+          Point at;
+          const bool on = read_point(practice, in.panel.text, words().keywords(), at);
+          const graph::Point p{at.x, at.y};
+          asker.mark(on ? &p : nullptr);
+          continue;
+        }
+        grade_answer(practice, words(), in.panel, panel_);
+        const std::string verdict = panel_.verdict;
+        if (verdict == verdict_name(Verdict::kRight) || verdict == verdict_name(Verdict::kShown)) {
+          panel_.picks = 0;  // the next question: nothing picked for it yet
+          asker.mark(nullptr);
+        }
         present_panel();
       }
       asker.release();

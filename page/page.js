@@ -413,7 +413,7 @@ var cszumra = {
   function message(key, places, written) {
     surface.hidden = true;
     opening.hidden = true;
-    labels.textContent = "";
+    labels.textContent = $("mark").textContent = "";
     earlier.hidden = true;
     later.hidden = true;
     again.hidden = false;
@@ -445,6 +445,7 @@ var cszumra = {
     surface: surface,
     room: stage,
     labels: labels,
+    mark: $("mark"),
     opened: function () {
       opened = true;
       opening.hidden = true;
@@ -641,7 +642,7 @@ var cszumra = {
     sleeping = null;
     early = [];
     words = null;
-    labels.textContent = "";
+    labels.textContent = $("mark").textContent = "";
     $("message").hidden = true;
     again.hidden = true;
     // The looking-back buttons take their room from the start, so that the room the surface is

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 
 #include "built_in_practice.h"
 #include "calls.h"
+#include "core/mark.h"
 #include "core/palette.h"
 #include "core/reduce.h"
 #include "core/view.h"
@@ -704,6 +707,68 @@ class PracticeInAWindow : public OnADesktop {
             std::to_string(wy), "click", "1"});
   }
 
+  // The answer the band shows being typed: the point picked, as x and y; false when it holds
+  // none.
+  bool picked(const std::string& said, int& x, int& y) {
+    const size_t at = said.find("Your answer: ");
+    return at != std::string::npos &&
+           std::sscanf(said.c_str() + at, "Your answer: %d %d_", &x, &y) == 2;
+  }
+
+  // Segment 2's first step lands on (100, 121). A click picks the surface pixel under it, typed
+  // as the answer and marked over the picture in the mark's colour, near it and nowhere else;
+  // the arrows move it a pixel a press (reading no key), to (100, 122): one pixel off is wrong,
+  // graded exactly. Answered wrongly it stays marked, and one Up makes it right.
+  void pick_and_nudge(const std::string& window, std::string& said) {
+    click_at(window, 640, 480, 100, 125, 0, 0);
+    ASSERT_TRUE(band_holds(window, "Your answer: 1", said)) << said;
+    int x = 0, y = 0;
+    ASSERT_TRUE(picked(said, x, y)) << said;
+    EXPECT_LE(std::abs(x - 100) + std::abs(y - 125), 2) << "the pixel clicked: " << said;
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(640, 480, area.w, area.h);
+    bool near = false, elsewhere = false;
+    ASSERT_TRUE(wait_until(10, [&] {
+      Image whole;
+      if (!screenshot(window, whole)) return false;
+      const Image seen = cropped(whole, area);
+      const graph::Rect at = graph::shown_pixel(fit, 640, 480, graph::Point{x, y});
+      // The labels P1 and P2 are in the same colour: their boxes are left out.
+      const std::vector<ScreenRect> labels = label_boxes(display_, id(window));
+      near = elsewhere = false;
+      for (int sy = 0; sy < seen.height; ++sy) {
+        for (int sx = 0; sx < seen.width; ++sx) {
+          if ((seen.at(sx, sy) & 0xFFFFFF) != (graph::kMarkArgb & 0xFFFFFF)) continue;
+          if (in_boxes(labels, area.x + sx, area.y + sy)) continue;
+          const bool by = std::abs(sx - at.x) <= 12 && std::abs(sy - at.y) <= 12;
+          (by ? near : elsewhere) = true;
+        }
+      }
+      return near;
+    })) << "no mark near the point picked";
+    EXPECT_FALSE(elsewhere) << "the mark's colour away from the point";
+    // To (100, 122), a pixel below the crossing, by the arrows: each press seen in the band.
+    const auto press = [&](const char* key, int dx, int dy) {
+      x += dx;
+      y += dy;
+      type(window, {key});
+      const std::string want = "Your answer: " + std::to_string(x) + " " + std::to_string(y) + "_";
+      ASSERT_TRUE(band_holds(window, want, said)) << said;
+    };
+    while (x != 100) press(x < 100 ? "Right" : "Left", x < 100 ? 1 : -1, 0);
+    while (y != 122) press(y < 122 ? "Down" : "Up", 0, y < 122 ? 1 : -1);
+    type(window, {"Return"});
+    ASSERT_TRUE(band_holds(window, "Not quite: you answered (100, 122).", said)) << said;
+    EXPECT_NE(said.find("Your point is 1 pixel too low."), std::string::npos) << said;
+    EXPECT_NE(said.find("Where on the left edge (x = 100) does it land?"), std::string::npos)
+        << "the same question again: " << said;
+    type(window, {"Up"});
+    ASSERT_TRUE(band_holds(window, "Your answer: 100 121_", said)) << said;
+    type(window, {"Return"});
+    ASSERT_TRUE(band_holds(window, "Right: it lands on (100, 121)", said)) << said;
+    EXPECT_TRUE(keys_read(trace_).size() == 3u) << "an arrow read as a key";
+  }
+
   // The trace of a run without practice pressed with Enter at its 15 waits.
   std::vector<std::string> default_trace() {
     RunOptions headless;
@@ -717,7 +782,8 @@ class PracticeInAWindow : public OnADesktop {
 
 // The whole built-in run answered in the window: each question in the band in the algorithm's
 // order, the stage before shown while it is asked; a wrong answer told its mistake and hint and
-// tried again, "?" showing an answer, a point clicked a little beside it; once answered, the
+// tried again, "?" showing an answer, a point picked by a click and moved by the arrows, a pixel
+// off wrong (pick_and_nudge); once answered, the
 // stage and its words, and Enter goes on; the score at the end; the trace a run's without
 // practice, Enter at every wait.
 TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
@@ -768,7 +834,7 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         EXPECT_NE(help, std::string::npos) << said;
       }
       if (wait == 4 && q.answer == std::string("100 121")) {
-        click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
+        pick_and_nudge(window, said);
       } else if (q.answer == std::string("(100, 328)")) {
         // What is typed is shown as it is typed; Backspace takes the last character back.
         x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "(100, 3289"});
@@ -801,7 +867,8 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
                 std::string::npos) << said;
       EXPECT_NE(said.find("Decisions: 14 right the first time, 1 right after a hint, 0 shown."),
                 std::string::npos) << said;
-      EXPECT_NE(said.find("Points: 5 right the first time"), std::string::npos) << said;
+      EXPECT_NE(said.find("Points: 4 right the first time, 1 right after a hint"),
+                std::string::npos) << said;
     }
     type(window, {"Return"});
     if (wait < 15) {

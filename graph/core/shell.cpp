@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -19,9 +20,6 @@
 
 namespace graph {
 namespace {
-
-// How near a click on the picture must come to a point, in shown pixels.
-constexpr int kClickSlack = 4;
 
 // What the program's thread asks of a threaded driver's thread (Event::wake).
 enum Wake : int {
@@ -64,6 +62,18 @@ class Inputs {
   std::condition_variable ready_;
   std::deque<Input> inputs_;
 };
+
+// The step an arrow key moves a point picked by, or false for any other key.
+bool nudge_of(const std::string& keys, Point& step) {
+  if (keys.size() != 2 || keys[0] != '\0') return false;
+  switch (static_cast<unsigned char>(keys[1])) {
+    case kScanLeft: step = {-1, 0}; return true;
+    case kScanRight: step = {1, 0}; return true;
+    case kScanUp: step = {0, -1}; return true;
+    case kScanDown: step = {0, 1}; return true;
+  }
+  return false;
+}
 
 Input key_input(int key) {
   Input in;
@@ -240,7 +250,16 @@ class Shell final : public Backend, private Asker {
         labels_shown_ = !labels_shown_;
         repaint();
         break;
-      case Event::Type::kKey:
+      case Event::Type::kKey: {
+        // A point asked: the arrows move it, a pixel a press, and look back no more.
+        Point step;
+        if (asking_ && picking_ && nudge_of(e.text, step)) {
+          Input in;
+          in.type = Input::Type::kNudge;
+          in.at = step;
+          inputs_.hand_over(std::move(in));
+          break;
+        }
         if (presenter(e.text)) break;
         if (asking_) {
           if (!e.text.empty()) inputs_.hand_over(key_input(static_cast<unsigned char>(e.text[0])));
@@ -248,6 +267,7 @@ class Shell final : public Backend, private Asker {
         }
         to_program(e.text);
         break;
+      }
       case Event::Type::kText: {
         if (asking_) {
           Input in;
@@ -282,14 +302,6 @@ class Shell final : public Backend, private Asker {
           Input in;
           in.type = Input::Type::kPanel;
           in.panel = e.answer;
-          {
-            std::lock_guard<std::mutex> hold(surface_.lock);
-            const Rect& shown = view_.fit().shown;
-            in.panel.shown_x = shown.x;
-            in.panel.shown_y = shown.y;
-            in.panel.shown_w = shown.w;
-            in.panel.shown_h = shown.h;
-          }
           inputs_.hand_over(std::move(in));
         }
         break;
@@ -399,17 +411,15 @@ class Shell final : public Backend, private Asker {
     keys_.push(keys);
   }
 
-  // A click at (x, y) of the inside, for a question: the surface pixel under it, through the
-  // view's fit; nothing off the picture.
+  // A click at (x, y) of the inside, for a question: the surface pixel under it, exactly,
+  // through the view's fit; nothing off the picture.
   void click(int x, int y) {
     Input in;
     in.type = Input::Type::kClick;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      const Fit& fit = view_.fit();
       const int width = surface_.bitmap.width, height = surface_.bitmap.height;
-      if (!surface_point(fit, width, height, x - room_.x, y - room_.y, in.at)) return;
-      in.slack = surface_span(fit, width, height, kClickSlack);
+      if (!surface_point(view_.fit(), width, height, x - room_.x, y - room_.y, in.at)) return;
     }
     inputs_.hand_over(std::move(in));
   }
@@ -456,6 +466,15 @@ class Shell final : public Backend, private Asker {
       scene.moment = view_.moment(device_);
       scene.can_forward = view_.can_forward();
       asked = asked_;
+      if (mark_) {
+        Rect pixel = shown_pixel(scene.fit, surface_.bitmap.width, surface_.bitmap.height, *mark_);
+        Rect within = scene.fit.shown;
+        for (Rect* r : {&pixel, &within}) {
+          r->x += room_.x;
+          r->y += room_.y;
+        }
+        scene.mark = mark_bars(pixel, within);
+      }
     }
     Presentation* presentation = graph::presentation();
     if (presentation) tell(*presentation, asked, scene);
@@ -605,6 +624,18 @@ class Shell final : public Backend, private Asker {
     }
     refresh();
   }
+  void pick(bool on) override { picking_ = on; }
+  void mark(const Point* at) override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (at) {
+        mark_ = *at;
+      } else {
+        mark_.reset();
+      }
+    }
+    refresh();
+  }
   bool has_panel() const override { return driver_->has_panel(); }
   void panel(const std::string& json) override { driver_->panel(json); }
   Input next() override {
@@ -620,16 +651,20 @@ class Shell final : public Backend, private Asker {
     return in;
   }
   void release() override {
+    picking_ = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       view_.release();
+      mark_.reset();  // answered: the stage as the program drew it
     }
     changed_view();
   }
   void done() override {
+    picking_ = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       asked_.on = false;
+      mark_.reset();
     }
     refresh();
   }
@@ -651,6 +686,7 @@ class Shell final : public Backend, private Asker {
   std::atomic<bool> open_{false};             // the window is open and serving events
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is on its way
   std::atomic<bool> asking_{false};           // inputs go to questions, not to the program
+  std::atomic<bool> picking_{false};          // a point is asked: the arrows move it
   std::string error_;  // why start() failed; read by open() after the thread reported
   View view_{surface_};  // what is shown; under Surface::lock
   // The window's thread's own (the program's, for the page).
@@ -675,6 +711,7 @@ class Shell final : public Backend, private Asker {
   LabelsKey labels_key_;
   std::vector<Rect> labels_;
   Asked asked_;  // a question's words in place of the stage's; under Surface::lock
+  std::optional<Point> mark_;  // the point a question picked, marked; under Surface::lock
   Inputs inputs_;  // and its inputs
 };
 

@@ -6,8 +6,8 @@
 //      frame fits there; aware of the screen's DPI, so that its pixels are the screen's
 //  [x] keys, characters typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, as
 //      events (keys.cpp for what a key message gives)
-//  [x] the picture in 8-bit DIBs (picture.cpp), the band's words (words_band.cpp) and the labels
-//      (labels.cpp) in the system's message font
+//  [x] the picture in 8-bit DIBs (picture.cpp), a point picked marked over it, the band's words
+//      (words_band.cpp) and the labels (labels.cpp) in the system's message font
 //  [x] the caption in UTF-16, the icon of the program's resource
 //  [x] full screen (F11): the frame taken off, the whole screen taken, and back
 //  [ ] properties for tools to read the band's words from: Windows has no such thing
@@ -357,11 +357,30 @@ class Win32Driver final : public Driver {
     RestoreDC(dc, saved);
     saved = SaveDC(dc);
     exclude_labels(dc, s.labels);
+    for (const Rect& r : s.mark.edges) ExcludeClipRect(dc, r.x, r.y, r.x + r.w, r.y + r.h);
     picture_.present(dc, room, s.fit);
     RestoreDC(dc, saved);
+    draw_mark(dc, s.mark);
     HFONT label_font = s.labels.empty() ? nullptr : words_.font(s.label_px);
     draw_labels(dc, label_font, s.labels);
     if (band) words_.draw(dc, s.frame, s.band, s.line_at, s.line_lines);
+  }
+
+  // The point picked, over the picture (whose painting left its place out): its black edges,
+  // then the bars in the mark's colour.
+  static void draw_mark(HDC dc, const MarkBars& mark) {
+    if (mark.fills.empty()) return;
+    const HBRUSH colour = CreateSolidBrush(
+        RGB((kMarkArgb >> 16) & 0xFF, (kMarkArgb >> 8) & 0xFF, kMarkArgb & 0xFF));
+    for (const Rect& r : mark.edges) {
+      const RECT at = rect_of(r);
+      FillRect(dc, &at, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    for (const Rect& r : mark.fills) {
+      const RECT at = rect_of(r);
+      FillRect(dc, &at, colour ? colour : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    if (colour) DeleteObject(colour);
   }
 
   HWND window_ = nullptr;  // set before the shell's open() returns; then only posted to elsewhere
