@@ -24,11 +24,13 @@ struct Panel {
   Phase phase = Phase::kAsking;
   std::string feedback;  // what the last answer was told (or the summary, at the end)
   const char* verdict = "";  // "right", "wrong", "shown", "unreadable" or ""
+  std::string results;       // the run's results as they stand (lesson/results.h), for "Save results"
 };
 
 // The panel as JSON: {"phase", "set", "question" (in the panel's words), "typed_question" (the
 // same as the terminal asks it), "form" ("code", "choice", "point"),
-// "choices": [[value, label], ...], "feedback", "verdict", "labels": {...}}.
+// "choices": [[value, label], ...], "feedback", "verdict", "results" (the document's text),
+// "results_name" (the name its download is given), "labels": {...}}.
 std::string panel_json(const Practice& practice, const PracticeWords& words,
                        uint32_t seed, const Panel& panel);
 
