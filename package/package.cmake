@@ -1,7 +1,7 @@
 # package.cmake - what `cmake --install` puts where a Debian desktop expects it, and the .deb
-# (`cpack -G DEB`): the program, its menu entry, icons, manual pages (English and Hungarian),
-# AppStream metainfo, and
-# the copyright and changelog files Debian asks of every package.
+# (`cpack -G DEB`): the program and cszumra-results (a teacher's table of practice's results), its
+# menu entry, icons, manual pages (English and Hungarian), AppStream metainfo, and the copyright
+# and changelog files Debian asks of every package.
 include(GNUInstallDirs)
 set(CSZUMRA_APP_ID org.cszumra.Cszumra)  # the desktop entry's, the icon's and the metainfo's
 set(CSZUMRA_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/package)
@@ -18,7 +18,7 @@ foreach(file cszumra.1 cszumra.hu.1 changelog.Debian)
 endforeach()
 add_custom_target(cszumra_package_files ALL DEPENDS ${CSZUMRA_GZ})
 
-install(TARGETS cszumra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cszumra cszumra-results RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CSZUMRA_PACKAGE_DIR}/cszumra.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${CSZUMRA_APP_ID}.desktop)
 install(FILES ${CSZUMRA_PACKAGE_DIR}/cszumra.metainfo.xml
