@@ -8,7 +8,7 @@ set(CSZUMRA_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/package)
 
 # Debian wants manual pages and changelogs compressed at the highest level, without a date.
 set(CSZUMRA_GZIPPED ${CMAKE_BINARY_DIR}/package)
-foreach(file cszumra.1 cszumra.hu.1 changelog.Debian)
+foreach(file cszumra.1 cszumra.hu.1 cszumra-results.1 cszumra-results.hu.1 changelog.Debian)
   add_custom_command(
     OUTPUT ${CSZUMRA_GZIPPED}/${file}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CSZUMRA_GZIPPED}
@@ -32,6 +32,9 @@ install(FILES ${CSZUMRA_GZIPPED}/cszumra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 # Where man looks for a Hungarian locale (man -L hu, LANG=hu_HU.UTF-8).
 install(FILES ${CSZUMRA_GZIPPED}/cszumra.hu.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1
         RENAME cszumra.1.gz)
+install(FILES ${CSZUMRA_GZIPPED}/cszumra-results.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CSZUMRA_GZIPPED}/cszumra-results.hu.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1 RENAME cszumra-results.1.gz)
 install(FILES README.md ${CSZUMRA_PACKAGE_DIR}/copyright ${CSZUMRA_GZIPPED}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
