@@ -133,7 +133,7 @@ class Lesson final : public graph::Presentation {
 
   void closing() override {
     std::lock_guard<std::mutex> hold(results_lock_);
-    if (finished_ || !practice_) return;
+    if (finished_ || !results_.window_known) return;  // no wait yet: nothing to keep
     results_.status = "closed";
     write_results_locked(false);
     finished_ = true;  // the program's thread, still running for a moment, writes no more
