@@ -24,7 +24,7 @@ struct Panel {
   Phase phase = Phase::kAsking;
   std::string feedback;  // what the last answer was told (or the summary, at the end)
   const char* verdict = "";  // "right", "wrong", "shown", "unreadable" or ""
-  std::string results;       // the run's results as they stand (lesson/results.h), for "Save results"
+  std::string results;       // the run's results as they stand (lesson/results.h): "Save results"
 };
 
 // The panel as JSON: {"phase", "set", "question" (in the panel's words), "typed_question" (the

@@ -9,9 +9,8 @@ namespace {
 
 const char* const kKindKeys[kKinds] = {"codes", "decisions", "edges", "points"};
 const char* const kMistakeKeys[kMisconceptions] = {
-    "",           "above-below",    "or-for-and",    "inside-moved",
-    "highest-bit", "rounding",      "left-right",    "bit-order",
-    "accept-reject", "clipped-at-once", "shared-none"};
+    "",           "above-below", "or-for-and",    "inside-moved",    "highest-bit", "rounding",
+    "left-right", "bit-order",   "accept-reject", "clipped-at-once", "shared-none"};
 
 void number(std::string& out, long long n) { out += std::to_string(n); }
 
@@ -156,7 +155,8 @@ void RunResults::saw(const Facts& facts) {
   }
   // A segment's first wait draws it whole; a later one keeps it as it was drawn.
   const bool whole = facts.stage == Stage::kSegment;
-  segments.push_back({facts.segment, whole ? facts.p1 : facts.first1, whole ? facts.p2 : facts.first2});
+  segments.push_back(
+      {facts.segment, whole ? facts.p1 : facts.first1, whole ? facts.p2 : facts.first2});
 }
 
 void RunResults::answered(const Practice& practice) {

@@ -50,8 +50,10 @@ RunResult tool(std::vector<std::string> args) {
   RunOptions options;
   args.insert(args.begin(), CSZUMRA_RESULTS_BINARY);
   options.args = args;
-  options.env = {{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt},
-                 {"LC_MESSAGES", std::nullopt}, {"LANG", "C.UTF-8"}};
+  options.env = {{"LANGUAGE", std::nullopt},
+                 {"LC_ALL", std::nullopt},
+                 {"LC_MESSAGES", std::nullopt},
+                 {"LANG", "C.UTF-8"}};
   return run_program(options);
 }
 
@@ -102,21 +104,23 @@ TEST(ResultsFile, AWholeTerminalRunIsKeptWithEveryAnswerAndTheScore) {
   EXPECT_NE(doc.find("\"set\": {\"kind\": \"built-in\"}"), std::string::npos) << doc;
   EXPECT_NE(doc.find("\"surface\": {\"width\": 640, \"height\": 480}"), std::string::npos);
   EXPECT_NE(doc.find("\"window\": {\"top\": 100, \"left\": 100, \"bottom\": 349, \"right\": 499}"),
-            std::string::npos) << doc;
+            std::string::npos)
+      << doc;
   EXPECT_NE(doc.find("\"status\": \"complete\""), std::string::npos) << doc;
   // The five segments as they were drawn whole on this surface.
-  for (const char* segment :
-       {"{\"segment\": 1, \"p1\": [328, 229], \"p2\": [271, 221]}",
-        "{\"segment\": 2, \"p1\": [81, 119], \"p2\": [290, 139]}",
-        "{\"segment\": 3, \"p1\": [91, 330], \"p2\": [518, 250]}",
-        "{\"segment\": 4, \"p1\": [91, 91], \"p2\": [518, 81]}",
-        "{\"segment\": 5, \"p1\": [41, 408], \"p2\": [568, 31]}"}) {
+  for (const char* segment : {"{\"segment\": 1, \"p1\": [328, 229], \"p2\": [271, 221]}",
+                              "{\"segment\": 2, \"p1\": [81, 119], \"p2\": [290, 139]}",
+                              "{\"segment\": 3, \"p1\": [91, 330], \"p2\": [518, 250]}",
+                              "{\"segment\": 4, \"p1\": [91, 91], \"p2\": [518, 81]}",
+                              "{\"segment\": 5, \"p1\": [41, 408], \"p2\": [568, 31]}"}) {
     EXPECT_NE(doc.find(segment), std::string::npos) << segment;
   }
-  const std::regex moment("\"(started|ended)\": \"20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]Z\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(doc.begin(), doc.end(), moment),
-                          std::sregex_iterator()),
-            2) << doc;
+  const std::regex moment(
+      "\"(started|ended)\": \"20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]Z\"");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(doc.begin(), doc.end(), moment), std::sregex_iterator()),
+      2)
+      << doc;
   // Every answer in order: one a question, and the wrong one before the right one.
   const size_t answers = built_in_questions().size() + 1;
   const std::regex verdict("\"verdict\": \"(right|wrong|shown)\"");
@@ -157,9 +161,8 @@ TEST(ResultsFile, TheAnswersGivenAreKeptWhenTheInputEnds) {
   const RunResult table = tool({file});
   ASSERT_EQ(table.exit_code, 0) << table.err;
   // Shown, right, right; then segment 2: wrong and right, right.
-  EXPECT_EQ(row_of(table.out, file),
-            (std::vector<std::string>{"built-in", "input ended", "3/4", "1/1", "-", "-", "4/5",
-                                      "1"}))
+  EXPECT_EQ(row_of(table.out, file), (std::vector<std::string>{"built-in", "input ended", "3/4",
+                                                               "1/1", "-", "-", "4/5", "1"}))
       << table.out;
   EXPECT_FALSE(fs::exists(file + ".tmp"));
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -209,7 +212,8 @@ class AClass : public ::testing::Test {
     ASSERT_EQ(practise(d + "/cili.json", shows, {{"CSZUMRA_PRACTICE", "2"}}).exit_code, 0);
     const std::string whole = read_file(d + "/anna.json");
     write(d + "/cut.json", whole.substr(0, whole.size() / 2));
-    write(d + "/other.json", "{\"name\": \"a-package\", \"version\": \"1.0.0\", \"results\": []}\n");
+    write(d + "/other.json",
+          "{\"name\": \"a-package\", \"version\": \"1.0.0\", \"results\": []}\n");
     write(d + "/notes.json", "Anna: well done\n");
   }
   static void TearDownTestSuite() { delete dir_; }
@@ -231,13 +235,14 @@ TEST_F(AClass, TheTableHasEachFileTheMistakesAndTheSetsAndTheBadFilesAreSkipped)
   // Each bad file named once, with why.
   const std::vector<std::string> errors = lines_of(table.err);
   const std::string cut = read_file(d + "/cut.json");
-  EXPECT_EQ(errors,
-            (std::vector<std::string>{
-                "cszumra-results: " + d + "/cut.json: cut short: the JSON ends at line " +
-                    std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) +
-                    " before it is whole; skipped",
-                "cszumra-results: " + d + "/other.json: JSON, but not a cszumra results file; skipped",
-                "cszumra-results: " + d + "/notes.json: not JSON (line 1, column 1); skipped"}))
+  EXPECT_EQ(
+      errors,
+      (std::vector<std::string>{
+          "cszumra-results: " + d + "/cut.json: cut short: the JSON ends at line " +
+              std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) +
+              " before it is whole; skipped",
+          "cszumra-results: " + d + "/other.json: JSON, but not a cszumra results file; skipped",
+          "cszumra-results: " + d + "/notes.json: not JSON (line 1, column 1); skipped"}))
       << table.err;
   EXPECT_EQ(lines_of(table.out).front(), "3 files read, 3 skipped.");
   EXPECT_EQ(row_of(table.out, d + "/anna.json").at(6), "40/41") << table.out;
@@ -264,13 +269,15 @@ TEST_F(AClass, NoFileReadIsAFailure) {
   EXPECT_EQ(table.exit_code, 1);
   EXPECT_EQ(table.out, "");
   EXPECT_NE(table.err.find("missing.json: cannot read it: No such file or directory"),
-            std::string::npos) << table.err;
+            std::string::npos)
+      << table.err;
   EXPECT_NE(table.err.find("no results file could be read"), std::string::npos) << table.err;
 }
 
 // The CSV: a row a file, each value under the column the document names it by.
 TEST_F(AClass, TheCsvHasARowAFileUnderNamedColumns) {
-  const RunResult csv = tool({"--csv", *dir_ + "/anna.json", *dir_ + "/cut.json", *dir_ + "/cili.json"});
+  const RunResult csv =
+      tool({"--csv", *dir_ + "/anna.json", *dir_ + "/cut.json", *dir_ + "/cili.json"});
   ASSERT_EQ(csv.exit_code, 0) << csv.err;
   const std::vector<std::string> lines = lines_of(csv.out);
   ASSERT_EQ(lines.size(), 3u) << csv.out;
@@ -327,16 +334,18 @@ TEST_F(AClass, TheChartHasABarForEachMistakeSeen) {
   EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << svg;
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
   std::vector<std::pair<int, int>> bars;  // times, width
-  const std::regex bar("<rect class=\"bar\" x=\"\\d+\" y=\"\\d+\" width=\"(\\d+)\" height=\"\\d+\" "
-                       "fill=\"#[0-9a-f]{6}\" data-times=\"(\\d+)\"/>");
-  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), bar); m != std::sregex_iterator(); ++m) {
+  const std::regex bar(
+      "<rect class=\"bar\" x=\"\\d+\" y=\"\\d+\" width=\"(\\d+)\" height=\"\\d+\" "
+      "fill=\"#[0-9a-f]{6}\" data-times=\"(\\d+)\"/>");
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), bar); m != std::sregex_iterator();
+       ++m) {
     bars.push_back({std::stoi((*m)[2]), std::stoi((*m)[1])});
   }
   ASSERT_EQ(bars.size(), 2u) << svg;
   // Mixed up 5 times in one file (every "a"), the bits reversed once in each of the other two.
-  const int accepted = static_cast<int>(std::count_if(
-      built_in_questions().begin(), built_in_questions().end(),
-      [](const Asked& q) { return std::string(q.answer) == "a"; }));
+  const int accepted =
+      static_cast<int>(std::count_if(built_in_questions().begin(), built_in_questions().end(),
+                                     [](const Asked& q) { return std::string(q.answer) == "a"; }));
   EXPECT_EQ(bars[0].first, accepted);
   EXPECT_EQ(bars[1].first, 2);
   EXPECT_GT(bars[0].second, bars[1].second);
@@ -355,14 +364,17 @@ TEST_F(AClass, TheTableIsInTheLanguageChosen) {
     EXPECT_NE(table.out.find("Tanuló"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("Kódok"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("a négy bit fordított sorrendben: 1 alkalommal (1 fájlban)"),
-              std::string::npos) << table.out;
+              std::string::npos)
+        << table.out;
     EXPECT_NE(table.out.find("  beépített: "), std::string::npos) << table.out;
     EXPECT_NE(table.err.find("„" + *dir_ + "/cut.json”: csonka"), std::string::npos) << table.err;
   }
   RunOptions options;
   options.args = {CSZUMRA_RESULTS_BINARY, *dir_ + "/anna.json"};
-  options.env = {{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt},
-                 {"LC_MESSAGES", std::nullopt}, {"LANG", "hu_HU.UTF-8"}};
+  options.env = {{"LANGUAGE", std::nullopt},
+                 {"LC_ALL", std::nullopt},
+                 {"LC_MESSAGES", std::nullopt},
+                 {"LANG", "hu_HU.UTF-8"}};
   EXPECT_NE(run_program(options).out.find("Ki melyik feladatsoron gyakorolt:"), std::string::npos);
 }
 

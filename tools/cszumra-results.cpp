@@ -186,7 +186,7 @@ class JsonReader {
     for (int i = 0; i < 4; ++i, ++at_) {
       if (at_ >= text_.size()) return fail(true);
       const char h = text_[at_];
-      const int d = h >= '0' && h <= '9' ? h - '0'
+      const int d = h >= '0' && h <= '9'   ? h - '0'
                     : h >= 'a' && h <= 'f' ? h - 'a' + 10
                     : h >= 'A' && h <= 'F' ? h - 'A' + 10
                                            : -1;
@@ -231,17 +231,16 @@ class JsonReader {
             at_ += 2;
             unsigned long low;
             if (!hex4(low)) return false;
-            code = low >= 0xDC00 && low < 0xE000 ? 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00)
-                                                 : 0xFFFD;
+            code = low >= 0xDC00 && low < 0xE000
+                       ? 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00)
+                       : 0xFFFD;
           } else if (code >= 0xD800 && code < 0xE000) {
             code = 0xFFFD;
           }
           utf8(out, code);
           break;
         }
-        default:
-          --at_;
-          return fail(false);
+        default: --at_; return fail(false);
       }
     }
   }
@@ -314,28 +313,28 @@ struct Words {
   const char* status;
   const char* known;
   const char* wrong;
-  const char* built_in;  // a set: the built-in segments
-  const char* seed;      // a seeded one, "%s" its number
-  const char* statuses[4];  // complete, in progress, closed, input ended
-  const char* read;         // "%d files read, %d skipped."
-  const char* read_one;     // the same for one file read
-  const char* mistakes;     // the mistakes most seen: their heading
-  const char* mistake_line;  // "%s: %d (in %d files)"
+  const char* built_in;          // a set: the built-in segments
+  const char* seed;              // a seeded one, "%s" its number
+  const char* statuses[4];       // complete, in progress, closed, input ended
+  const char* read;              // "%d files read, %d skipped."
+  const char* read_one;          // the same for one file read
+  const char* mistakes;          // the mistakes most seen: their heading
+  const char* mistake_line;      // "%s: %d (in %d files)"
   const char* mistake_line_one;  // the same in one file
   const char* no_mistakes;
-  const char* other_mistake;  // a wrong answer that showed no misconception of the list
-  const char* sets;           // who practised which set: the heading
-  const char* chart_title;    // "Mistakes most seen, %d files"
+  const char* other_mistake;    // a wrong answer that showed no misconception of the list
+  const char* sets;             // who practised which set: the heading
+  const char* chart_title;      // "Mistakes most seen, %d files"
   const char* chart_title_one;  // the same of one file
-  const char* skipped;        // "%s: %s; skipped" (the file, why)
-  const char* cannot_read;    // "cannot read it: %s"
-  const char* truncated;      // "cut short: the JSON ends at line %d before it is whole"
-  const char* not_json;       // "not JSON (line %d, column %d)"
-  const char* foreign;        // "JSON, but not a cszumra results file"
-  const char* newer;          // "a results file of form %d, which this command does not read"
-  const char* damaged;        // "a cszumra results file, but %s is missing or wrong"
+  const char* skipped;          // "%s: %s; skipped" (the file, why)
+  const char* cannot_read;      // "cannot read it: %s"
+  const char* truncated;        // "cut short: the JSON ends at line %d before it is whole"
+  const char* not_json;         // "not JSON (line %d, column %d)"
+  const char* foreign;          // "JSON, but not a cszumra results file"
+  const char* newer;            // "a results file of form %d, which this command does not read"
+  const char* damaged;          // "a cszumra results file, but %s is missing or wrong"
   const char* none_read;
-  const char* cannot_chart;   // "cannot write the chart %s: %s"
+  const char* cannot_chart;  // "cannot write the chart %s: %s"
 };
 
 const Words kEnglish{
@@ -349,8 +348,13 @@ const Words kEnglish{
     "  --lang en|hu  the words' language (else the locale's)\n"
     "A file that is no results file is named on standard error and skipped. Exit code: 0 when\n"
     "at least one file was read, 1 when none was, 2 for a bad command line.",
-    "Student", "Set", "End", "Known", "Wrong",
-    "built-in", "set %s",
+    "Student",
+    "Set",
+    "End",
+    "Known",
+    "Wrong",
+    "built-in",
+    "set %s",
     {"complete", "in progress", "window closed", "input ended"},
     "%d files read, %d skipped.",
     "%d file read, %d skipped.",
@@ -385,8 +389,13 @@ const Words kHungarian{
     "  --lang en|hu  a szöveg nyelve (különben a területi beállításé)\n"
     "Ha egy fájl nem eredményfájl, a hibakimenet megnevezi, és kimarad. Kilépési kód: 0, ha\n"
     "legalább egy fájlt beolvasott, 1, ha egyet sem, 2 hibás parancssornál.",
-    "Tanuló", "Feladatsor", "Vége", "Helyes", "Rossz",
-    "beépített", "%s",
+    "Tanuló",
+    "Feladatsor",
+    "Vége",
+    "Helyes",
+    "Rossz",
+    "beépített",
+    "%s",
     {"végig", "folyamatban", "ablak bezárva", "bemenet vége"},
     "%d fájl beolvasva, %d kihagyva.",
     "%d fájl beolvasva, %d kihagyva.",
@@ -459,7 +468,8 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
   Json doc;
   JsonError error;
   if (!JsonReader(text).read(doc, error)) {
-    why = error.truncated ? format(w.truncated, error.line) : format(w.not_json, error.line, error.column);
+    why = error.truncated ? format(w.truncated, error.line)
+                          : format(w.not_json, error.line, error.column);
     return false;
   }
   const Json* program = doc.get("program");
@@ -504,7 +514,8 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
     Tally& tally = r.kinds[static_cast<size_t>(k)];
     if (!t || !whole_number(t->get("first"), tally.first) ||
         !whole_number(t->get("after_hint"), tally.after_hint) ||
-        !whole_number(t->get("shown"), tally.shown) || !whole_number(t->get("wrong"), tally.wrong)) {
+        !whole_number(t->get("shown"), tally.shown) ||
+        !whole_number(t->get("wrong"), tally.wrong)) {
       why = format(w.damaged, ("\"score\": \"" + std::string(name) + "\"").c_str());
       return false;
     }
@@ -608,7 +619,9 @@ void print_table(const std::vector<FileResults>& all, int skipped, const Words& 
   for (const auto& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], shown_width(row[c]));
   }
-  std::printf("%s\n\n", format(all.size() == 1 ? w.read_one : w.read, static_cast<int>(all.size()), skipped).c_str());
+  std::printf(
+      "%s\n\n",
+      format(all.size() == 1 ? w.read_one : w.read, static_cast<int>(all.size()), skipped).c_str());
   for (const auto& row : rows) {
     std::string line;
     for (size_t c = 0; c < row.size(); ++c) {
@@ -620,16 +633,16 @@ void print_table(const std::vector<FileResults>& all, int skipped, const Words& 
   const std::vector<Seen> seen = mistakes_seen(all);
   if (seen.empty()) std::printf("  %s\n", w.no_mistakes);
   for (const Seen& s : seen) {
-    std::printf("  %s\n",
-                format(s.files == 1 ? w.mistake_line_one : w.mistake_line,
-                       mistake_words(s.mistake, w, practice).c_str(), s.times, s.files)
-                    .c_str());
+    std::printf("  %s\n", format(s.files == 1 ? w.mistake_line_one : w.mistake_line,
+                                 mistake_words(s.mistake, w, practice).c_str(), s.times, s.files)
+                              .c_str());
   }
   // Each set with its students, in the order the files came.
   std::vector<std::pair<std::string, std::vector<std::string>>> sets;
   for (const FileResults& r : all) {
     const std::string name = set_name(r, w);
-    auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.first == name; });
+    auto at =
+        std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.first == name; });
     if (at == sets.end()) at = sets.insert(sets.end(), {name, {}});
     at->second.push_back(r.student);
   }
@@ -677,7 +690,8 @@ void print_csv(const std::vector<FileResults>& all, const Words& w) {
     for (const Tally& t : r.kinds) {
       row += format(",%d,%d,%d,%d", t.first, t.after_hint, t.shown, t.wrong);
     }
-    for (int m = 1; m < kMisconceptions; ++m) row += "," + std::to_string(r.mistakes[static_cast<size_t>(m)]);
+    for (int m = 1; m < kMisconceptions; ++m)
+      row += "," + std::to_string(r.mistakes[static_cast<size_t>(m)]);
     row += "," + std::to_string(r.mistakes[0]);
     std::printf("%s\r\n", row.c_str());
   }
@@ -724,14 +738,17 @@ std::string chart_svg(const std::vector<FileResults>& all, const Words& w,
     const int y = kTop + static_cast<int>(i) * (kBar + kGap);
     const int length = std::max(2, s.times * kMost / most);
     const std::string name = mistake_words(s.mistake, w, practice);
-    svg += "<g><title>" + xml_text(format(s.files == 1 ? w.mistake_line_one : w.mistake_line, name.c_str(), s.times, s.files)) +
+    svg += "<g><title>" +
+           xml_text(format(s.files == 1 ? w.mistake_line_one : w.mistake_line, name.c_str(),
+                           s.times, s.files)) +
            "</title>\n";
     svg += format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\" fill=\"#000000\">", kLabel - 8,
                   y + kBar - 6) +
            xml_text(name) + "</text>\n";
-    svg += format("<rect class=\"bar\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
-                  "fill=\"#aa0000\" data-times=\"%d\"/>\n",
-                  kLabel, y, length, kBar, s.times);
+    svg += format(
+        "<rect class=\"bar\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
+        "fill=\"#aa0000\" data-times=\"%d\"/>\n",
+        kLabel, y, length, kBar, s.times);
     svg += format("<text x=\"%d\" y=\"%d\" fill=\"#000000\">%d</text></g>\n", kLabel + length + 6,
                   y + kBar - 6, s.times);
   }
@@ -826,7 +843,8 @@ int main(int argc, char** argv) {
     out << chart_svg(all, w, practice);
     out.close();
     if (!out) {
-      std::fprintf(stderr, "%s\n", format(w.cannot_chart, chart.c_str(), std::strerror(errno)).c_str());
+      std::fprintf(stderr, "%s\n",
+                   format(w.cannot_chart, chart.c_str(), std::strerror(errno)).c_str());
       return 1;
     }
   }

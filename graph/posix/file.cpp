@@ -18,7 +18,9 @@ std::string failure(const std::string& what, const std::string& path, const std:
 }
 
 // Beside the target, so that rename() replaces it in one step on the same file system.
-std::string aside(const std::string& path) { return path + "." + std::to_string(getpid()) + ".tmp"; }
+std::string aside(const std::string& path) {
+  return path + "." + std::to_string(getpid()) + ".tmp";
+}
 
 // Writes all of text to fd; the error number, or 0.
 int write_all(int fd, const std::string& text) {
@@ -45,7 +47,8 @@ bool can_write_file(const std::string& what, const std::string& path, std::strin
     return false;
   }
   const std::string temporary = aside(path);
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     why = failure(what, path, std::strerror(errno));
     return false;
@@ -58,7 +61,8 @@ bool can_write_file(const std::string& what, const std::string& path, std::strin
 bool write_file(const std::string& what, const std::string& path, const std::string& text,
                 std::string& why) {
   const std::string temporary = aside(path);
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     why = failure(what, path, std::strerror(errno));
     return false;
