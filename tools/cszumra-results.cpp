@@ -444,7 +444,8 @@ struct FileResults {
   std::string file, student;
   std::string set_kind;  // "built-in", "seed", or a kind a later program gives
   std::string seed;      // the seed's number, as written
-  int status = 0;        // Words::statuses
+  int status = 0;        // Words::statuses; -1: one a later program gives, status_text
+  std::string status_text;
   std::array<Tally, kKinds> kinds{};
   std::array<int, kMisconceptions> mistakes{};  // [0]: wrong answers that showed none
   int wrong() const {
@@ -504,7 +505,7 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
   for (int k = 0; k < 4; ++k) {
     if (status->text == kStatuses[k]) r.status = k;
   }
-  if (r.status < 0) return damaged("\"status\"");
+  r.status_text = status->text;
   const Json* score = doc.get("score");
   const Json* kinds = score ? score->get("kinds") : nullptr;
   if (!kinds || kinds->type != Json::Type::kObject) return damaged("\"score\"");
@@ -603,7 +604,8 @@ void print_table(const std::vector<FileResults>& all, int skipped, const Words& 
   head.push_back(w.wrong);
   rows.push_back(head);
   for (const FileResults& r : all) {
-    std::vector<std::string> row{r.student, set_name(r, w), w.statuses[r.status]};
+    std::vector<std::string> row{r.student, set_name(r, w),
+                                 r.status < 0 ? r.status_text : w.statuses[r.status]};
     Tally total;
     for (const Tally& t : r.kinds) {
       row.push_back(fraction(t));
@@ -666,7 +668,6 @@ std::string csv_field(const std::string& text) {
 
 // One row a file; the columns named as the document names its values.
 void print_csv(const std::vector<FileResults>& all, const Words& w) {
-  static const char* const kStatuses[4] = {"complete", "in progress", "closed", "input ended"};
   std::string head = "file,student,set,status,questions,known";
   for (int k = 0; k < kKinds; ++k) {
     const std::string kind = lesson::kind_key(static_cast<Kind>(k));
@@ -685,7 +686,7 @@ void print_csv(const std::vector<FileResults>& all, const Words& w) {
       total.shown += t.shown;
     }
     std::string row = csv_field(r.file) + "," + csv_field(r.student) + "," +
-                      csv_field(set_name(r, w)) + "," + kStatuses[r.status] + "," +
+                      csv_field(set_name(r, w)) + "," + csv_field(r.status_text) + "," +
                       std::to_string(total.asked()) + "," + std::to_string(total.known());
     for (const Tally& t : r.kinds) {
       row += format(",%d,%d,%d,%d", t.first, t.after_hint, t.shown, t.wrong);
