@@ -215,6 +215,7 @@ class AClass : public ::testing::Test {
     write(d + "/other.json",
           "{\"name\": \"a-package\", \"version\": \"1.0.0\", \"results\": []}\n");
     write(d + "/notes.json", "Anna: well done\n");
+    write(d + "/deep.json", std::string(100000, '['));  // no results file is nested so deep
   }
   static void TearDownTestSuite() { delete dir_; }
 
@@ -265,11 +266,13 @@ TEST_F(AClass, TheTableHasEachFileTheMistakesAndTheSetsAndTheBadFilesAreSkipped)
 }
 
 TEST_F(AClass, NoFileReadIsAFailure) {
-  const RunResult table = tool(files({"cut.json", "other.json", "missing.json"}));
+  const RunResult table = tool(files({"cut.json", "other.json", "deep.json", "missing.json"}));
   EXPECT_EQ(table.exit_code, 1);
   EXPECT_EQ(table.out, "");
   EXPECT_NE(table.err.find("missing.json: cannot read it: No such file or directory"),
             std::string::npos)
+      << table.err;
+  EXPECT_NE(table.err.find("deep.json: nested too deeply for a results file"), std::string::npos)
       << table.err;
   EXPECT_NE(table.err.find("no results file could be read"), std::string::npos) << table.err;
 }

@@ -64,6 +64,7 @@ struct Json {
 // line and column.
 struct JsonError {
   bool truncated = false;
+  bool too_deep = false;  // more arrays and objects within each other than a results file has
   int line = 0, column = 0;
 };
 
@@ -120,7 +121,10 @@ class JsonReader {
   bool value(Json& out, int depth) {
     space();
     if (at_ >= text_.size()) return fail(true);
-    if (depth > kDeepest) return fail(false);
+    if (depth > kDeepest) {
+      error_.too_deep = true;
+      return fail(false);
+    }
     const char c = text_[at_];
     if (c == '{') return object(out, depth);
     if (c == '[') return array(out, depth);
@@ -330,6 +334,7 @@ struct Words {
   const char* cannot_read;      // "cannot read it: %s"
   const char* truncated;        // "cut short: the JSON ends at line %d before it is whole"
   const char* not_json;         // "not JSON (line %d, column %d)"
+  const char* too_deep;         // "nested too deeply for a results file (line %d, column %d)"
   const char* foreign;          // "JSON, but not a cszumra results file"
   const char* newer;            // "a results file of form %d, which this command does not read"
   const char* damaged;          // "a cszumra results file, but %s is missing or wrong"
@@ -370,6 +375,7 @@ const Words kEnglish{
     "cannot read it: %s",
     "cut short: the JSON ends at line %d before it is whole",
     "not JSON (line %d, column %d)",
+    "nested too deeply for a results file (line %d, column %d)",
     "JSON, but not a cszumra results file",
     "a results file of form %d, which this command does not read",
     "a cszumra results file, but %s is missing or wrong",
@@ -411,6 +417,7 @@ const Words kHungarian{
     "nem olvasható: %s",
     "csonka: a JSON véget ér, mielőtt teljes volna (%d. sor)",
     "nem JSON (%d. sor, %d. oszlop)",
+    "túl mélyen egymásba ágyazott egy eredményfájlhoz (%d. sor, %d. oszlop)",
     "JSON, de nem a cszumra eredményfájlja",
     "%d. formájú eredményfájl, ezt a parancs nem olvassa",
     "a cszumra eredményfájlja, de hiányzik vagy hibás benne: %s",
@@ -469,8 +476,9 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
   Json doc;
   JsonError error;
   if (!JsonReader(text).read(doc, error)) {
-    why = error.truncated ? format(w.truncated, error.line)
-                          : format(w.not_json, error.line, error.column);
+    why = error.truncated  ? format(w.truncated, error.line)
+          : error.too_deep ? format(w.too_deep, error.line, error.column)
+                           : format(w.not_json, error.line, error.column);
     return false;
   }
   const Json* program = doc.get("program");
