@@ -310,7 +310,9 @@ TEST_F(AClass, TheCsvHasARowAFileUnderNamedColumns) {
   EXPECT_EQ(anna["codes_wrong"], "1");
   EXPECT_EQ(anna["bit-order"], "1");
   EXPECT_EQ(anna["points_first"], "5");
-  EXPECT_EQ(cili["set"], "set 2");
+  EXPECT_EQ(cili["set"], "seed");
+  EXPECT_EQ(cili["seed"], "2");
+  EXPECT_EQ(anna["seed"], "");
   EXPECT_EQ(cili["known"], "0");
   int shown = 0;  // every question of the seeded set was shown
   for (const char* k : {"codes", "decisions", "edges", "points"}) {

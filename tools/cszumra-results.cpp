@@ -674,9 +674,10 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
-// One row a file; the columns named as the document names its values.
-void print_csv(const std::vector<FileResults>& all, const Words& w) {
-  std::string head = "file,student,set,status,questions,known";
+// One row a file; the columns and the values named as the document names them, whatever the
+// language.
+void print_csv(const std::vector<FileResults>& all) {
+  std::string head = "file,student,set,seed,status,questions,known";
   for (int k = 0; k < kKinds; ++k) {
     const std::string kind = lesson::kind_key(static_cast<Kind>(k));
     head += "," + kind + "_first," + kind + "_after_hint," + kind + "_shown," + kind + "_wrong";
@@ -694,7 +695,7 @@ void print_csv(const std::vector<FileResults>& all, const Words& w) {
       total.shown += t.shown;
     }
     std::string row = csv_field(r.file) + "," + csv_field(r.student) + "," +
-                      csv_field(set_name(r, w)) + "," + csv_field(r.status_text) + "," +
+                      csv_field(r.set_kind) + "," + r.seed + "," + csv_field(r.status_text) + "," +
                       std::to_string(total.asked()) + "," + std::to_string(total.known());
     for (const Tally& t : r.kinds) {
       row += format(",%d,%d,%d,%d", t.first, t.after_hint, t.shown, t.wrong);
@@ -842,7 +843,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (csv) {
-    print_csv(all, w);
+    print_csv(all);
   } else {
     print_table(all, skipped, w, practice);
   }
