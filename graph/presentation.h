@@ -102,7 +102,8 @@ class Asker {
 };
 
 // Called on the program's thread, but for caption(), endpoints() and labels_key(), which a
-// window's thread calls too: those may not wait for the program.
+// window's thread calls too (and closing(), which it alone calls): those may not wait for the
+// program.
 class Presentation {
  public:
   virtual ~Presentation() = default;
@@ -121,6 +122,9 @@ class Presentation {
   virtual void wait_ends() {}
   // The program has ended with its final picture on show (the page).
   virtual void run_ended() {}
+  // The user closed the window: the process ends as soon as this returns. Called on the window's
+  // thread, while the program's may be anywhere: it may wait for a lock, but not for the program.
+  virtual void closing() {}
   // The words of moment, in the language now chosen.
   virtual Caption caption(const Moment& moment) const = 0;
   // The endpoints of a stage's segment (tag), for the labels P1 and P2; false when none.

@@ -428,6 +428,8 @@ constexpr const char* kHelp =
     "  --lang en|hu        the words' language: English or Hungarian (CSZUMRA_LANG)\n"
     "  --practice SEED     practice: 1 on the built-in segments, 2 to 999999999 on five fresh\n"
     "                      segments drawn from the seed, 0 none (CSZUMRA_PRACTICE)\n"
+    "  --results FILE      practice's answers and score kept in FILE, for a teacher to\n"
+    "                      collect and read with cszumra-results (CSZUMRA_RESULTS)\n"
     "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
     "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
     "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"

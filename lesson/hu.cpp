@@ -473,6 +473,8 @@ constexpr const char* kHelp =
     "  --practice FELADATSOR  gyakorlás: 1 a beépített szakaszokon, 2 és 999\u202F999\u202F999\n"
     "                         között egy feladatsor száma, öt új szakasz, 0 nincs gyakorlás\n"
     "                         (CSZUMRA_PRACTICE)\n"
+    "  --results FÁJL         a gyakorlás válaszai és eredménye a FÁJL-ban, hogy a tanár\n"
+    "                         összegyűjthesse, és a cszumra-results kiírja (CSZUMRA_RESULTS)\n"
     "  --surface SZxM         a felület mérete, mindkét oldala 1 és 32\u202F767 között\n"
     "                         (CSZUMRA_SURFACE)\n"
     "  --trace FÁJL           a nyomkövetés: minden rajzoló hívás egy-egy sorban a FÁJL-ba\n"

@@ -243,6 +243,7 @@ Graded Practice::answer(const Answer& given) {
     ++next_;
     tries_ = 0;
   }
+  if (on_answer_) on_answer_(*this);
   return g;
 }
 

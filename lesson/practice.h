@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "codes.h"
@@ -145,6 +147,8 @@ class Practice {
   const Score& score() const { return score_; }
   // Every graded answer so far, "show me" included, in order.
   const std::vector<Record>& records() const { return records_; }
+  // Called after each graded answer is recorded (the results kept as they stand).
+  void on_answer(std::function<void(const Practice&)> call) { on_answer_ = std::move(call); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -160,6 +164,7 @@ class Practice {
   int tries_ = 0;
   Score score_;
   std::vector<Record> records_;
+  std::function<void(const Practice&)> on_answer_;
   bool bits_said_ = false, rounding_said_ = false;  // a code's, a point's first question asked
 };
 

@@ -357,8 +357,16 @@ class English final : public PracticeWords {
         "Practice: answer the question; the next stage is shown once it is answered.",
         "Answered: the stage is shown with its words. Press a key, tap the picture or “Go on” "
         "for the next.",
+        "Save results",
     };
     return k;
+  }
+
+  const char* kind_name(Kind kind) const override {
+    return kKindNames[static_cast<size_t>(kind)];
+  }
+  const char* mistake(Misconception m) const override {
+    return kMistakes[static_cast<size_t>(m)];
   }
 
   std::string set_name(uint32_t seed) const override {

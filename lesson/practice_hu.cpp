@@ -418,8 +418,16 @@ class Hungarian final : public PracticeWords {
         "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látható.",
         "Megválaszolva: látható az állapot a magyarázatával. A következőhöz nyomj meg egy "
         "billentyűt, koppints a képre, vagy nyomd meg a „Tovább” gombot.",
+        "Eredmények mentése",
     };
     return k;
+  }
+
+  const char* kind_name(Kind kind) const override {
+    return kKindNames[static_cast<size_t>(kind)];
+  }
+  const char* mistake(Misconception m) const override {
+    return kMistakes[static_cast<size_t>(m)];
   }
 
   std::string set_name(uint32_t seed) const override { return set_of(seed); }

@@ -124,6 +124,9 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
     if (practice.question().ask == Ask::kCode) ask += std::to_string(practice.question().endpoint);
   }
   field(out, "ask", ask);
+  field(out, "results", panel.results);
+  field(out, "results_name", seed == 1 ? std::string("cszumra-results-built-in.json")
+                                       : "cszumra-results-set-" + std::to_string(seed) + ".json");
   std::string labels = "{";
   field(labels, "practice", l.practice);
   field(labels, "x", l.x);
@@ -134,6 +137,7 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   field(labels, "answer", l.answer);
   field(labels, "showMe", l.show_me);
   field(labels, "goOn", l.go_on);
+  field(labels, "save", l.save);
   out += ",\"choices\":" + choices + ",\"labels\":" + labels + "}}";
   return out;
 }

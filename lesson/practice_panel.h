@@ -27,12 +27,14 @@ struct Panel {
   // The point a tap picked last, for the panel's fields; picks counts the taps of the question.
   int picks = 0;
   Point pick;
+  std::string results;       // the run's results as they stand (lesson/results.h): "Save results"
 };
 
 // The panel as JSON: {"phase", "set", "question" (in the panel's words), "typed_question" (the
 // same as the terminal asks it), "form" ("code", "choice", "point"),
 // "choices": [[value, label], ...], "pick": [picks, x, y] (a point asked and tapped),
-// "feedback", "verdict", "labels": {...}}.
+// "feedback", "verdict", "results" (the document's text), "results_name" (the name its download
+// is given), "labels": {...}}.
 std::string panel_json(const Practice& practice, const PracticeWords& words,
                        uint32_t seed, const Panel& panel);
 

@@ -28,9 +28,13 @@ struct Settings {
   // of fresh ones.
   uint32_t practice = 0;
   std::string practice_error;  // a bad CSZUMRA_PRACTICE
+  // CSZUMRA_RESULTS (--results): the file practice's results are kept in, written whole after
+  // each answer and at the run's end (lesson/results.h); empty: none.
+  std::string results;
+  std::string results_error;  // given without practice
 };
 
-// The presentation's options: --lang, --practice, --explain, --help, --version.
+// The presentation's options: --lang, --practice, --results, --explain, --help, --version.
 const std::vector<graph::Option>& lesson_options();
 
 Settings read_settings(const graph::Source& source = graph::Source());

@@ -1,7 +1,9 @@
 // practice.js - the page's practice panel: the question the program asks at a key wait, its
 // answers as radio buttons, bits to tick, a point picked by a tap on the picture (marked there)
 // or typed, moved a pixel at a time by its − and + buttons, "show me", and what the program says
-// of each answer, in a polite live region. The program decides everything:
+// of each answer, in a polite live region; between the questions and at the end, "Save results"
+// downloads the run's results as the program keeps them (its JSON document, lesson/results.h).
+// The program decides everything:
 // the questions, the choices and their words, the grading (lesson::Practice, through
 // graph/web/canvas.cpp, which sends the panel's state as lesson/practice_panel.h says); the
 // panel only shows it and hands the answers over. All of it works by keyboard alone: Tab between
@@ -18,7 +20,8 @@ var cszumraPractice = (function () {
   var panel = $("practice"), form = $("practice-form"), question = $("practice-question");
   var choices = $("practice-choices"), point = $("practice-point"), said = $("practice-said");
   var set = $("practice-set"), answerButton = $("practice-answer"), showMe = $("practice-show");
-  var goOn = $("practice-go"), stage = $("stage"), surface = $("surface");
+  var goOn = $("practice-go"), save = $("practice-save"), stage = $("stage"), surface = $("surface");
+  var saved = null;  // the address of the results last downloaded, let go at the next
   var press = null, page = null;
   var state = null;  // the panel as the program last said
   var x = $("practice-x"), y = $("practice-y");
@@ -94,6 +97,8 @@ var cszumraPractice = (function () {
     goOn.textContent = shown.labels.goOn;
     answerButton.hidden = showMe.hidden = !asking;
     goOn.hidden = shown.phase !== "answered";
+    save.textContent = shown.labels.save;
+    save.hidden = asking || !shown.results;
     // Said in words, never by colour alone; a polite live region announces it.
     if (said.textContent !== shown.feedback) said.textContent = shown.feedback;
     said.dataset.verdict = shown.verdict;
@@ -142,6 +147,16 @@ var cszumraPractice = (function () {
     });
   });
   [x, y].forEach(function (field) { field.addEventListener("input", marked); });
+  // The results as they stand, downloaded as a file of their own.
+  save.addEventListener("click", function () {
+    if (!state || !state.results) return;
+    if (saved) URL.revokeObjectURL(saved);
+    saved = URL.createObjectURL(new Blob([state.results], { type: "application/json" }));
+    var link = element("a", { href: saved, download: state.results_name, hidden: true });
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  });
   goOn.addEventListener("click", function () {
     var to = page && page();
     if (to) press(function () { to.tap(); });

@@ -365,7 +365,7 @@ TEST(Options, TheProgramTakesThemAsItsVariables) {
        "(practice on five fresh segments) or 0 (no practice)\n"},
       {{"--colour"}, {}, 1, "",
        "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
-       "--snapshots, --lang, --practice, --explain, --help, --version\n"},
+       "--snapshots, --lang, --practice, --results, --explain, --help, --version\n"},
       {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
       {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
        "cszumra: cannot open the trace file \"" + dir +

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <iostream>
 #include <sstream>
 
@@ -911,6 +912,60 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
   EXPECT_TRUE(keys_read(trace_).empty());
   EXPECT_TRUE(program->running());
+}
+
+// Closed mid-run, the window leaves the results file as the answers stood, and says it was
+// closed; cszumra-results reads it back with its score.
+TEST_F(PracticeInAWindow, TheResultsFileKeepsTheAnswersWhenTheWindowIsClosedMidRun) {
+  const std::string file = dir_ + "/results.json";
+  auto program =
+      start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_RESULTS", file}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<Asked>& questions = built_in_questions();
+  std::string said;
+  // The first segment's three questions, the first shown; then the second's first, wrong once
+  // (its four bits reversed) before it is right.
+  ASSERT_TRUE(band_holds(window, questions[0].starts, said)) << said;
+  x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "?"});
+  for (size_t i = 1; i < 3; ++i) {
+    ASSERT_TRUE(band_holds(window, questions[i].starts, said)) << said;
+    answer(window, questions[i].answer);
+  }
+  // The first segment's stage, then its result (which asks nothing), each gone on from by Enter.
+  const std::vector<std::string> words = explanations(640, 480);
+  for (size_t wait = 1; wait <= 2; ++wait) {
+    ASSERT_TRUE(band_holds(window, words[wait - 1], said)) << said;
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == wait; }));
+  }
+  ASSERT_TRUE(band_holds(window, questions[3].starts, said)) << said;
+  answer(window, "0001");
+  ASSERT_TRUE(band_holds(window, "Not quite: you answered", said)) << said;
+  answer(window, questions[3].answer);
+  ASSERT_TRUE(band_holds(window, questions[4].starts, said)) << said;
+  ASSERT_TRUE(wait_until(10, [&] {
+    return read_file(file).find("\"given\": 8, \"verdict\": \"right\"") != std::string::npos;
+  })) << read_file(file);
+
+  ASSERT_TRUE(ask_to_close(display_, id(window), program->pid()));
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::string doc = read_file(file);
+  EXPECT_NE(doc.find("\"status\": \"closed\""), std::string::npos) << doc;
+  RunOptions read;
+  read.args = {CSZUMRA_RESULTS_BINARY, file};
+  read.env = {{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LANG", "C.UTF-8"}};
+  const RunResult table = run_program(read);
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  // Codes: shown, right, right after a hint (3 asked, 2 known); the decision right.
+  std::string line;
+  std::istringstream rows(table.out);
+  while (std::getline(rows, line) && line.rfind(file + " ", 0) != 0) {
+  }
+  EXPECT_TRUE(std::regex_search(
+      line, std::regex(" +built-in +window closed +2/3 +1/1 +- +- +3/4 +1$")))
+      << table.out;
+  EXPECT_EQ(program->err(), "");
 }
 
 // P1 and P2 labelled beside their circles over the picture, the picture elsewhere the snapshot;

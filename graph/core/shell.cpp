@@ -242,6 +242,7 @@ class Shell final : public Backend, private Asker {
         present_only();
         break;
       case Event::Type::kClose:
+        if (Presentation* p = presentation()) p->closing();  // what it keeps, kept first
         end_process(0);
       case Event::Type::kLook:
         look(e.steps);

@@ -20,7 +20,7 @@ after swipes and on the black beside the picture; bad and repeated settings, the
 smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
 from http://127.0.0.1; practice asked in the page's own panel (whole runs answered by keyboard
 alone against the native terminal's questions, score and trace, hints, "show me", a tapped
-point, seeds, the language switched, a bad ?practice=). Nothing may appear on the browser's
+point, seeds, the language switched, a bad ?practice=, the results saved and read back). Nothing may appear on the browser's
 console. Ends with one line saying how
 it went; the exit code is non-zero on any failure.
 """
@@ -2254,6 +2254,61 @@ def case_practice_on_a_phone(page):
         unemulate(page)
 
 
+def case_practice_results(page):
+    """"Save results", between two waits: the download is the run's results as the program keeps
+    them, read back by the native cszumra-results with the score of the answers given in the
+    panel (a code shown, one right, a decision wrong once and then right); the control is hidden
+    while a question is open, and axe-core finds nothing serious with it shown."""
+    tool = os.path.join(os.path.dirname(NATIVE), "cszumra-results")
+    with tempfile.TemporaryDirectory() as downloads:
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": downloads})
+        try:
+            page.open("?surface=640x480&practice=1")
+            shown = until_asked(page, "results: asked")
+            check(page.js("return document.getElementById('practice-save').hidden"),
+                  "Save results is shown while a question is open")
+
+            def answered(script, what):
+                before = panel(page)
+                page.js(script)
+                page.until(lambda: panel(page) != before, what)
+                return panel(page)
+
+            submit = "document.getElementById('practice-form').requestSubmit()"
+            choose = ("document.querySelector('#practice-choices input[value=\"%d\"]').checked ="
+                      " true;" + submit)
+            shown = answered("document.getElementById('practice-show').click()", "shown")
+            check(shown["ask"] == "code2", f"asked {shown['ask']}")
+            shown = answered(submit, "P2's code, no bit ticked: inside")
+            check(shown["ask"] == "decision", f"asked {shown['ask']}")
+            shown = answered(choose % 2, "rejected, for a segment accepted at once")
+            check(shown["verdict"] == "wrong", f"{shown}")
+            shown = answered(choose % 1, "accepted")
+            check(shown["phase"] == "answered", f"{shown}")
+            save = page.driver.find_element(By.ID, "practice-save")
+            check(save.is_displayed() and save.text == "Save results" and
+                  "control" in save.get_attribute("class"), "the Save results control")
+            serious, _ = axe_violations(page)
+            check(not serious, f"with Save results shown: axe-core finds {serious}")
+            save.click()
+            name = os.path.join(downloads, "cszumra-results-built-in.json")
+            page.until(lambda: os.path.exists(name), "the download")
+            with open(name, encoding="utf-8") as f:
+                saved = f.read()
+            check(saved == panel(page)["results"], "the download is not the results kept")
+            run = subprocess.run([tool, name], capture_output=True, text=True,
+                                 env=dict(os.environ, LANG="C.UTF-8", LANGUAGE="", LC_ALL=""))
+            check(run.returncode == 0 and run.stderr == "",
+                  f"cszumra-results: exit {run.returncode}: {run.stderr}")
+            row = [line for line in run.stdout.splitlines() if line.startswith(name + " ")]
+            check(len(row) == 1 and re.search(
+                r" +built-in +in progress +1/2 +1/1 +- +- +2/3 +1$", row[0]), run.stdout)
+            check("accepted and rejected mixed up: 1 (in 1 file)" in run.stdout, run.stdout)
+        finally:
+            page.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "default"})
+
+
 def case_practice_tap(page):
     """A point picked by a tap on the picture shown at 0.65 x (a 640 x 480 surface at 1280 x
     800): the surface pixel under it is said in the fields and marked over the picture (the
@@ -2528,6 +2583,7 @@ def main():
         ("practice: mistakes, hints and show me", case_practice_mistakes),
         ("practice by keyboard on a phone", case_practice_on_a_phone),
         ("practice: a point tapped", case_practice_tap),
+        ("practice: the results saved", case_practice_results),
         ("practice in view on a phone", case_practice_in_view),
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),
