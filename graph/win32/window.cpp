@@ -329,12 +329,21 @@ class Win32Driver final : public Driver {
     return DefWindowProcW(window, message, w, l);
   }
 
-  // A WM_CHAR's UTF-16 unit (keys.cpp): a control character a key, any other text typed.
+  // A WM_CHAR's UTF-16 unit (keys.cpp): a control character a key, any other text typed, and
+  // the key the console would give for it.
   void typed(uint16_t unit) {
-    std::string text;
-    switch (window_char(unit, high_surrogate_, text)) {
-      case Typed::kKey: queue(Event::Type::kKey, Device::kKeys).text = std::move(text); break;
-      case Typed::kText: queue(Event::Type::kText, Device::kKeys).text = std::move(text); break;
+    static const CodePageByte console_byte = [](uint32_t code, char& byte) {
+      return code_page_byte(console_code_page(), code, byte);
+    };
+    std::string text, keys;
+    switch (window_char(unit, high_surrogate_, console_byte, text, keys)) {
+      case Typed::kKey: queue(Event::Type::kKey, Device::kKeys).text = std::move(keys); break;
+      case Typed::kText: {
+        Event& e = queue(Event::Type::kText, Device::kKeys);
+        e.text = std::move(text);
+        e.keys = std::move(keys);
+        break;
+      }
       case Typed::kNothing: break;
     }
   }
