@@ -30,8 +30,8 @@ std::string narrow(const std::wstring& utf16) {
 unsigned console_code_page() {
   if (const UINT console = GetConsoleCP()) return console;  // 0: no console
   DWORD oem = 0;
-  if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
-                      reinterpret_cast<LPWSTR>(&oem), sizeof oem / sizeof(wchar_t)) > 0 &&
+  if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&oem), sizeof oem / sizeof(wchar_t)) > 0 &&
       oem > 1) {  // 0 and 1: CP_ACP and CP_OEMCP, a locale with no code page of its own
     return oem;
   }
