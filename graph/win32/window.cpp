@@ -4,8 +4,9 @@
 // Implements:
 //  [x] a window on a thread of its own, maximized in the work area unless given a size whose
 //      frame fits there; aware of the screen's DPI, so that its pixels are the screen's
-//  [x] keys, characters typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, as
-//      events (keys.cpp for what a key message gives)
+//  [x] keys, characters typed (the console's key for each, its text for an answer), Ctrl+arrows,
+//      Ctrl+L, the wheel, the side buttons, clicks, as events (keys.cpp for what a key message
+//      gives)
 //  [x] the picture in 8-bit DIBs (picture.cpp), the band's words (words_band.cpp) and the labels
 //      (labels.cpp) in the system's message font
 //  [x] the caption in UTF-16, the icon of the program's resource
