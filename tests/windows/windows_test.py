@@ -20,9 +20,15 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
 - The labels P1 and P2 beside the stage's endpoints, where the Linux window puts them, the
   picture elsewhere the snapshot; Ctrl+L hides them (the picture then the snapshot exactly) and
   shows them again, reading no key, and the band's line says so in the Linux window's words.
+- The window's tests where the screen's size plays a part (a maximized window's layout and
+  picture, its size and F11's full screen, a surface shown smaller, the band's letters holding
+  the words, the DPI) on 1024 x 768, 1366 x 768 and 1920 x 1080 screens; the others, whose
+  640 x 480 window is the same on any of them, on 1024 x 768.
+- Characters typed in the window are read as the console gives them: in the code page of the
+  user's console, none where it has none.
 - Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
-  questions are answered by typed answers and a click, each wait's key read only once they are,
-  and the trace is Linux's practice run's.
+  questions are answered by typed answers and a click, in English and in Hungarian (its letters
+  read whole), each wait's key read only once they are, and the trace is Linux's practice run's.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
