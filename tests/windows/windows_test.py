@@ -816,7 +816,8 @@ def test_window_practice(language):
 # page a console of the user's opens with (the system locale's OEM one: the program has no
 # console), none where that has no byte for it (no '?', no look-alike).
 TYPED_CASES = [
-    ("a Hungarian user's code page 852", True, "aőŐéűŰ€b", [97, 0x8B, 0x8A, 0x82, 0xFB, 0xEB, 98]),
+    ("a Hungarian user's code page 852", True, "aőŐéűŰ€b",
+     [97, 0x8B, 0x8A, 0x82, 0xFB, 0xEB, 98]),
     ("the C locale's code page 437", False, "aéőñŰ€b", [97, 0x82, 0xA4, 98]),
 ]
 
@@ -1206,9 +1207,10 @@ def test_window_dpi(screen):
     """On a screen of 192 dots an inch the window is laid out in the screen's own pixels: its
     words band's letters a thirtieth of the window's height or the screen's readable size (16
     pixels at 96, 32 at 192), whichever is larger, so the band takes more of the same inside at
-    192 where the height gives less than 32 (and the same where it gives more), and the surface as wide as the picture's area beside or above it, and no taller. (At 192
-    Wine's first maximized inside, which the surface is made for, is a little shorter than the
-    window manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
+    192 where the height gives less than 32 (and the same where it gives more), and the surface
+    as wide as the picture's area beside or above it, and no taller. (At 192 Wine's first
+    maximized inside, which the surface is made for, is a little shorter than the window
+    manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
     the program declares itself aware shows on Windows only.)"""
     desktop = Desktop(*screen)
     layouts = {}
