@@ -823,6 +823,9 @@ TYPED_CASES = [
 
 
 def test_window_typed():
+    """Each case's characters typed into the window after its first key (xdotool types them,
+    Wine hands them over as WM_CHAR): the keys read are each one's byte in the code page, and
+    no key for those it lacks, the next one read in its place."""
     desktop = Desktop(1024, 768)
     said = []
     try:
