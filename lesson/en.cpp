@@ -458,6 +458,13 @@ std::vector<PageText> english_page_texts() {
                            " (got \"{got}\"): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
                                "999999999 (got \"{got}\"): the run goes on without practice";
+  const std::string segments =
+      "?segments= must be one to five segments x1,y1,x2,y2 apart by \";\", each number a whole one "
+      "from −32768 to 32767 (got \"{got}\"): the run goes on with the built-in segments";
+  const std::string window =
+      "?window= must be left,top,right,bottom on the 640 × 480 design grid, whole numbers with "
+      "0 ≤ left < right ≤ 639 and 0 ≤ top < bottom ≤ 479 (got \"{got}\"): the run goes on with "
+      "the built-in window";
   return {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
@@ -510,8 +517,11 @@ std::vector<PageText> english_page_texts() {
       {"using_address",
        "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
        "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "
-       "and choose the language, " + codes_listed("`?lang={code}`", " or ") +
-           " (without it, the browser's)."},
+       "choose the language, " + codes_listed("`?lang={code}`", " or ") +
+           " (without it, the browser's), and show segments of your own, "
+           "`?segments=50,50,150,150;300,200,300,200` (one to five, x1,y1,x2,y2 on the 640 × 480 "
+           "design grid), against a clip window of your own, `?window=200,150,400,300` (left, "
+           "top, right, bottom)."},
       {"defaults", "Run it with the default settings"},
       {"no_run", "The demonstration can't run with this address."},
       {"ended", "The demonstration has ended."},
@@ -526,9 +536,13 @@ std::vector<PageText> english_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_segments", segments},
+      {"bad_segments_twice", segments + kTwice},
+      {"bad_window", window},
+      {"bad_window_twice", window + kTwice},
       {"unknown",
-       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
-       "?practice=): the run goes on without it"},
+       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, ?practice=, "
+       "?segments= and ?window=): the run goes on without it"},
       {"twice", "?{name}= is given {times} times: only the first, \"{value}\", is read"},
   };
 }

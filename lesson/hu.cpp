@@ -513,6 +513,16 @@ std::vector<PageText> hungarian_page_texts() {
                                "feladatsor száma lehet 2 és " + hungarian::grouped(999999999) +
                                " között (a kapott érték: „{got}”): a futás gyakorlás nélkül "
                                "folytatódik";
+  const std::string segments =
+      "A ?segments= értéke 1–5 szakasz lehet x1,y1,x2,y2 alakban, pontosvesszővel elválasztva, "
+      "minden szám egész " + fill("\u2212{least} és {most}", {{"least", hungarian::grouped(32768)},
+                                                          {"most", hungarian::grouped(32767)}}) +
+      " között (a kapott érték: „{got}”): a futás a beépített szakaszokkal folytatódik";
+  const std::string window = hungarian::keep_relations(
+      "A ?window= értéke a vágóablak bal oldali, felső, jobb oldali és alsó élének helye lehet a "
+      "640×480-as tervezési rácson, vesszővel elválasztott egész számokkal: 0 ≤ bal oldali él < "
+      "jobb oldali él ≤ 639 és 0 ≤ felső él < alsó él ≤ 479 (a kapott érték: „{got}”): a futás a "
+      "beépített vágóablakkal folytatódik");
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
   const auto in_step = [](int step) {
     return std::string(article(step)) + " " + number(step) + ". lépésben";
@@ -576,7 +586,10 @@ std::vector<PageText> hungarian_page_texts() {
       {"using_address",
        fill("*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét "
             "oldala {side}; nélküle az oldal rendelkezésre álló helye), minden rajzolóhívás "
-            "rögzítése, `?trace=1`, és a nyelv, {langs} (nélküle a böngészőé).",
+            "rögzítése, `?trace=1`, a nyelv, {langs} (nélküle a böngészőé), saját szakaszok, "
+            "`?segments=50,50,150,150;300,200,300,200` (1–5 szakasz, x1,y1,x2,y2 a 640×480-as "
+            "tervezési rácson), és saját vágóablak, `?window=200,150,400,300` (a bal oldali, a "
+            "felső, a jobb oldali és az alsó él helye).",
             {{"side", side}, {"langs", codes_listed("`?lang={code}`", " vagy ")}})},
       {"defaults", "Indítás az alapbeállításokkal"},
       {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
@@ -592,9 +605,13 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_segments", segments},
+      {"bad_segments_twice", segments + kTwice},
+      {"bad_window", window},
+      {"bad_window_twice", window + kTwice},
       {"unknown",
-       "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang= és a "
-       "?practice= beállítást ismeri): a futás nélküle folytatódik"},
+       "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang=, a "
+       "?practice=, a ?segments= és a ?window= beállítást ismeri): a futás nélküle folytatódik"},
       {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értéke számít: „{value}”"},
   };
 }
