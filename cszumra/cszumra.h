@@ -3,8 +3,8 @@
 // The demonstration (demo.cpp, main.cpp): a clip window with dotted guide lines that mark the
 // nine regions, and five built-in segments (or the one to five a teacher gives, against the
 // window given), each drawn in red and then clipped one endpoint and one window edge at a time,
-// a key press between steps. The clipping (clipping.cpp): region
-// codes, the four edge clippers, and the stepwise driver. The explanation (explain.cpp): the facts of
+// a key press between steps. The clipping (clipping.cpp): region codes, the four edge clippers,
+// and the stepwise driver. The explanation (explain.cpp): the facts of
 // every key wait, the region codes and what the algorithm decides, for the layer's words. All geometry is designed
 // on a 640 x 480 grid and scaled once to the surface the graphics layer opens.
 #pragma once
