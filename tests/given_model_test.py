@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """given_model_test.py - segments and a clip window given on the command line, at four surface
-sizes: the program's whole trace (its path the first argument) equals the one worked out here in
+sizes: the program's whole trace (the program the arguments) equals the one worked out here in
 exact rationals. The model is the algorithm as its documentation states it, not the program's
 code: every real operation of the x87's extended format rounded from its exact value to 64
 significant bits, the scale factors stored to 53, coordinates rounded to the nearest whole number
@@ -16,7 +16,9 @@ import tempfile
 import unittest
 from fractions import Fraction
 
-PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
+# The program: its path, or a command that runs it (qemu-aarch64 -L /usr/aarch64-linux-gnu
+# build-aarch64/cszumra), as the arguments.
+PROGRAM, sys.argv[1:] = sys.argv[1:], []
 
 RANGE_ERROR, OVERFLOW_ERROR = 201, 215
 RED, WHITE, STEP_COLOURS = 4, 15, (14, 5, 3, 1)
@@ -177,7 +179,7 @@ def program_run(size, segments=None, window=None, explain=False, practice=None):
                    CSZUMRA_LANG="en")
         if explain:
             env["CSZUMRA_EXPLAIN"] = "1"
-        args = [PROGRAM]
+        args = list(PROGRAM)
         if segments is not None:
             args += ["--segments", segments]
         if window is not None:
@@ -306,4 +308,9 @@ class Model(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    # A build for another processor is made by script/cross; script/test makes it first and says
+    # so, and there a missing one is a failure.
+    if PROGRAM and not os.path.exists(PROGRAM[-1]):
+        print(f"{PROGRAM[-1]} is not built: script/cross", file=sys.stderr)
+        sys.exit(1 if os.environ.get("CSZUMRA_CROSS_REQUIRED") else 77)
     unittest.main()
