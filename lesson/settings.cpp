@@ -144,7 +144,8 @@ bool parse_numbers(const std::string& text, std::vector<int>& numbers, std::stri
     const std::string field = text.substr(start, comma - start);
     const size_t first = field.find_first_not_of(" \t");
     const size_t last = field.find_last_not_of(" \t");
-    const std::string number = first == std::string::npos ? "" : field.substr(first, last - first + 1);
+    const std::string number =
+        first == std::string::npos ? "" : field.substr(first, last - first + 1);
     size_t at = number.size() > 1 && number[0] == '-' ? 1 : 0;
     int64_t value = 0;  // stops growing once past the range: never overflows
     bool whole = at < number.size();
