@@ -1,4 +1,4 @@
-// main.cpp - the main program: the five segments of the scenario, one pass each, paced by keys.
+// main.cpp - the main program: the segments of the scenario, one pass each, paced by keys.
 #include "crt.h"
 #include "cszumra.h"
 #include "lesson/practice_seed.h"
@@ -9,6 +9,8 @@ int16_t I;
 int main() {
   uint32_t MAG;
   if (PracticeSeed(MAG)) UJSZAKASZOK(MAG);  // practice on fresh segments, scaled as the built-in
+  ADOTTSZAKASZOK();  // or a teacher's own segments, and window, in design coordinates too
+  ADOTTABLAK();
   INIC();
   for (I = 1; I <= SZAKASZDB; I++) {
     P1 = SZ[I][1];  // reloaded every pass: SZ holds the scaled, unclipped segments

@@ -20,6 +20,7 @@
 #include "graph/file.h"
 #include "graph/presentation.h"
 #include "graph/program.h"
+#include "lesson/given.h"
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
@@ -50,8 +51,8 @@ const Settings& settings() {
     const graph::Source& source = graph::settings_source();
     if (!source.error().empty()) fail(source.error());
     Settings s = read_settings(source);
-    for (const std::string* error :
-         {&s.explain_error, &s.language_error, &s.practice_error, &s.results_error}) {
+    for (const std::string* error : {&s.explain_error, &s.language_error, &s.practice_error,
+                                     &s.results_error, &s.segments_error, &s.window_error}) {
       if (!error->empty()) fail(*error);
     }
     if (s.help || s.version) {
@@ -70,7 +71,11 @@ class Lesson final : public graph::Presentation {
  public:
   void next_facts(const Facts& facts) { next_ = facts; }
 
-  uint32_t seed() const { return settings().practice > 1 ? settings().practice : 1; }
+  // The set practised, as practice's words name it: a seed, the built-in segments or those given.
+  uint32_t seed() const {
+    if (!settings().segments.empty()) return kGivenSet;
+    return settings().practice > 1 ? settings().practice : 1;
+  }
 
   std::vector<graph::Option> options() const override { return lesson_options(); }
 
@@ -345,6 +350,29 @@ void set_language(Language language) { lesson().set_language(language); }
 }  // namespace lesson
 
 void ExplainWait(const lesson::Facts& Facts) { lesson::lesson().next_facts(Facts); }
+
+bool GivenSegment(int16_t I, int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
+  const std::vector<lesson::DesignSegment>& given = lesson::settings().segments;
+  if (I < 1 || static_cast<size_t>(I) > given.size()) return false;
+  // Each number was read within -32768..32767.
+  const lesson::DesignSegment& s = given[static_cast<size_t>(I - 1)];
+  X1 = static_cast<int16_t>(s.a.x);
+  Y1 = static_cast<int16_t>(s.a.y);
+  X2 = static_cast<int16_t>(s.b.x);
+  Y2 = static_cast<int16_t>(s.b.y);
+  return true;
+}
+
+bool GivenWindow(int16_t& Left, int16_t& Top, int16_t& Right, int16_t& Bottom) {
+  const lesson::Settings& s = lesson::settings();
+  if (!s.window_given) return false;
+  // Within the design grid, 0..639 and 0..479.
+  Left = static_cast<int16_t>(s.window[0]);
+  Top = static_cast<int16_t>(s.window[1]);
+  Right = static_cast<int16_t>(s.window[2]);
+  Bottom = static_cast<int16_t>(s.window[3]);
+  return true;
+}
 
 bool PracticeSeed(uint32_t& Seed) {
   const uint32_t practice = lesson::settings().practice;

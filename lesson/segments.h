@@ -16,6 +16,9 @@ namespace lesson {
 
 // The seeds a teacher may give: 1 stands for the built-in run, 0 for no practice.
 constexpr uint32_t kFirstSeed = 2, kLastSeed = 999999999;
+// The set practice's words name when the segments are a teacher's own (CSZUMRA_SEGMENTS): no
+// seed's.
+constexpr uint32_t kGivenSet = 0;
 
 struct DesignSegment {
   Point a, b;

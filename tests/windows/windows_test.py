@@ -277,6 +277,11 @@ OPTION_CASES = [
      "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
     ("an option over its variable", ["--surface", "320x200", "--explain"],
      headless(640, 480, CSZUMRA_EXPLAIN="0"), " " * 15),
+    ("segments and a window given", ["--segments", "50,150,150,50;-500,-400,1200,900;16410,200,"
+                                      "-16410,210", "--window", "200,150,400,300", "--explain"],
+     headless(333, 777), " " * 30),
+    ("a bad segment list", ["--segments", "1,2,3,4;5,6,7"], headless(640, 480), ""),
+    ("a bad window", ["--window", "500,100,100,350"], headless(640, 480), ""),
     ("an unknown option", ["--colour", "red"], {}, ""),
     ("an option without its value", ["--surface"], {}, ""),
     ("a bad value", ["--surface", "abc"], {}, ""),
