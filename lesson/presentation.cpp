@@ -77,6 +77,23 @@ class Lesson final : public graph::Presentation {
     return settings().practice > 1 ? settings().practice : 1;
   }
 
+  // The segments and the window as given, for the results: "x1,y1,x2,y2;..." and
+  // "left,top,right,bottom" in design coordinates; empty where none was given.
+  static std::string given_segments_text() {
+    std::string text;
+    for (const DesignSegment& s : settings().segments) {
+      text += (text.empty() ? "" : ";") + std::to_string(s.a.x) + "," + std::to_string(s.a.y) +
+              "," + std::to_string(s.b.x) + "," + std::to_string(s.b.y);
+    }
+    return text;
+  }
+  static std::string given_window_text() {
+    if (!settings().window_given) return "";
+    const std::array<int, 4>& w = settings().window;
+    return std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," +
+           std::to_string(w[3]);
+  }
+
   std::vector<graph::Option> options() const override { return lesson_options(); }
 
   bool reads_input() const override { return settings().practice != 0; }
@@ -215,6 +232,8 @@ class Lesson final : public graph::Presentation {
     if (finished_) return;
     if (practice) results_.answered(*practice);
     results_.set = seed();
+    results_.given_segments = given_segments_text();
+    results_.given_window = given_window_text();
     results_.language = language();
     if (ended) {
       results_.status = ended;
