@@ -11,7 +11,9 @@
 // line. The file's name stands for the student, unless the document gives a "student".
 //
 // The document's form is lesson/results.h's, and its names are looked up with that file's tables;
-// the JSON reader here is the one the command needs: UTF-8 text, no more than it reads.
+// the JSON reader here is the one the command needs: UTF-8 text, no more than it reads. Its
+// arguments, files and output go through the system's side of the layer (graph/command.h): on
+// Windows a name of any letters, a wildcard expanded, a console shown its characters.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -19,14 +21,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "command.h"
+#include "environment.h"
 #include "lesson/practice_words.h"
 #include "lesson/results.h"
 #include "lesson/words.h"
@@ -617,8 +620,8 @@ std::string mistake_words(int m, const Words& w, const lesson::PracticeWords& pr
   return m == 0 ? w.other_mistake : practice.mistake(static_cast<Misconception>(m));
 }
 
-void print_table(const std::vector<FileResults>& all, int skipped, const Words& w,
-                 const lesson::PracticeWords& practice) {
+std::string table(const std::vector<FileResults>& all, int skipped, const Words& w,
+                  const lesson::PracticeWords& practice) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> head{w.student, w.set, w.status};
   for (int k = 0; k < kKinds; ++k) head.push_back(practice.kind_name(static_cast<Kind>(k)));
@@ -643,23 +646,23 @@ void print_table(const std::vector<FileResults>& all, int skipped, const Words& 
   for (const auto& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], shown_width(row[c]));
   }
-  std::printf(
-      "%s\n\n",
-      format(all.size() == 1 ? w.read_one : w.read, static_cast<int>(all.size()), skipped).c_str());
+  std::string out =
+      format(all.size() == 1 ? w.read_one : w.read, static_cast<int>(all.size()), skipped) +
+      "\n\n";
   for (const auto& row : rows) {
-    std::string line;
     for (size_t c = 0; c < row.size(); ++c) {
-      line += c + 1 == row.size() ? row[c] : padded(row[c], widths[c]) + "  ";
+      out += c + 1 == row.size() ? row[c] : padded(row[c], widths[c]) + "  ";
     }
-    std::printf("%s\n", line.c_str());
+    out += "\n";
   }
-  std::printf("\n%s\n", w.mistakes);
+  out += format("\n%s\n", w.mistakes);
   const std::vector<Seen> seen = mistakes_seen(all);
-  if (seen.empty()) std::printf("  %s\n", w.no_mistakes);
+  if (seen.empty()) out += format("  %s\n", w.no_mistakes);
   for (const Seen& s : seen) {
-    std::printf("  %s\n", format(s.files == 1 ? w.mistake_line_one : w.mistake_line,
-                                 mistake_words(s.mistake, w, practice).c_str(), s.times, s.files)
-                              .c_str());
+    out += "  " +
+           format(s.files == 1 ? w.mistake_line_one : w.mistake_line,
+                  mistake_words(s.mistake, w, practice).c_str(), s.times, s.files) +
+           "\n";
   }
   // Each set with its students, in the order the files came.
   std::vector<std::pair<std::string, std::vector<std::string>>> sets;
@@ -670,12 +673,13 @@ void print_table(const std::vector<FileResults>& all, int skipped, const Words& 
     if (at == sets.end()) at = sets.insert(sets.end(), {name, {}});
     at->second.push_back(r.student);
   }
-  std::printf("\n%s\n", w.sets);
+  out += format("\n%s\n", w.sets);
   for (const auto& s : sets) {
     std::string students;
     for (const std::string& name : s.second) students += (students.empty() ? "" : ", ") + name;
-    std::printf("  %s: %s\n", s.first.c_str(), students.c_str());
+    out += "  " + s.first + ": " + students + "\n";
   }
+  return out;
 }
 
 std::string csv_field(const std::string& text) {
@@ -690,7 +694,7 @@ std::string csv_field(const std::string& text) {
 
 // One row a file; the columns and the values named as the document names them, whatever the
 // language.
-void print_csv(const std::vector<FileResults>& all) {
+std::string csv(const std::vector<FileResults>& all) {
   std::string head = "file,student,set,seed,segments,window,status,questions,known";
   for (int k = 0; k < kKinds; ++k) {
     const std::string kind = lesson::kind_key(static_cast<Kind>(k));
@@ -700,7 +704,7 @@ void print_csv(const std::vector<FileResults>& all) {
     head += std::string(",") + lesson::mistake_key(static_cast<Misconception>(m));
   }
   head += ",other-wrong";
-  std::printf("%s\r\n", head.c_str());
+  std::string out = head + "\r\n";
   for (const FileResults& r : all) {
     Tally total;
     for (const Tally& t : r.kinds) {
@@ -718,8 +722,9 @@ void print_csv(const std::vector<FileResults>& all) {
     for (int m = 1; m < kMisconceptions; ++m)
       row += "," + std::to_string(r.mistakes[static_cast<size_t>(m)]);
     row += "," + std::to_string(r.mistakes[0]);
-    std::printf("%s\r\n", row.c_str());
+    out += row + "\r\n";
   }
+  return out;
 }
 
 std::string xml_text(const std::string& text) {
@@ -788,31 +793,56 @@ Language chosen_language(const std::string& given) {
     return language;
   }
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    std::string first = value;
+    const std::optional<std::string> value = graph::variable(name);
+    if (!value || value->empty()) continue;
+    std::string first = *value;
     if (std::strcmp(name, "LANGUAGE") == 0) first = first.substr(0, first.find(':'));
     return lesson::locale_language(first);
   }
+  // None of them is set (Windows sets none): the first of the user's languages with words here.
+  for (const std::string& name : graph::preferred_languages()) {
+    if (lesson::language_of(name.substr(0, name.find('-')), language)) break;
+  }
   return language;
+}
+
+// A line said on standard error.
+void complain(const std::string& line) { graph::write_text(stderr, line + "\n"); }
+
+// The whole of the file at path; false and why (in words) when it cannot be read.
+bool read_whole(const std::string& path, std::string& text, const Words& w, std::string& why) {
+  std::FILE* in = graph::open_file(path, "rb");
+  if (!in) {
+    why = format(w.cannot_read, std::strerror(errno));
+    return false;
+  }
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  const bool failed = std::ferror(in);
+  const int error = errno;
+  std::fclose(in);
+  if (failed) why = format(w.cannot_read, std::strerror(error));
+  return !failed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = graph::command_arguments(argc, argv);
+  const size_t count = args.size();
   std::vector<std::string> files;
   std::string chart, lang;
-  bool csv = false, help = false, bad = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  bool as_csv = false, help = false, bad = false;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& a = args[i];
     if (a == "--csv") {
-      csv = true;
+      as_csv = true;
     } else if (a == "--help") {
       help = true;
-    } else if ((a == "--chart" || a == "--lang") && i + 1 < argc) {
-      (a == "--chart" ? chart : lang) = argv[++i];
+    } else if ((a == "--chart" || a == "--lang") && i + 1 < count) {
+      (a == "--chart" ? chart : lang) = args[++i];
     } else if (a == "--") {
-      for (++i; i < argc; ++i) files.push_back(argv[i]);
+      for (++i; i < count; ++i) files.push_back(args[i]);
     } else if (a.size() > 1 && a[0] == '-') {
       bad = true;
     } else {
@@ -824,52 +854,41 @@ int main(int argc, char** argv) {
   language = chosen_language(lang);
   const Words& w = language == Language::kHungarian ? kHungarian : kEnglish;
   const lesson::PracticeWords& practice = lesson::practice_words(language);
-  if (help) {
-    std::printf("%s\n", w.usage);
-    return 0;
-  }
+  if (help) return graph::write_text(stdout, std::string(w.usage) + "\n") ? 0 : 1;
   if (bad || files.empty()) {
-    std::fprintf(stderr, "%s\n", w.usage);
+    complain(w.usage);
     return 2;
   }
   std::vector<FileResults> all;
   int skipped = 0;
   for (const std::string& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::string why;
+    std::string text, why;
     FileResults r;
     r.file = file;
-    if (!in) {
-      why = format(w.cannot_read, std::strerror(errno));
-    } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      read_document(text.str(), w, r, why);
-    }
+    if (read_whole(file, text, w, why)) read_document(text, w, r, why);
     if (!why.empty()) {
-      std::fprintf(stderr, "%s\n", format(w.skipped, file.c_str(), why.c_str()).c_str());
+      complain(format(w.skipped, file.c_str(), why.c_str()));
       ++skipped;
       continue;
     }
     all.push_back(r);
   }
   if (all.empty()) {
-    std::fprintf(stderr, "%s\n", w.none_read);
+    complain(w.none_read);
     return 1;
   }
-  if (csv) {
-    print_csv(all);
-  } else {
-    print_table(all, skipped, w, practice);
-  }
-  if (std::fflush(stdout) != 0) return 1;
+  if (!graph::write_text(stdout, as_csv ? csv(all) : table(all, skipped, w, practice))) return 1;
   if (!chart.empty()) {
-    std::ofstream out(chart, std::ios::binary | std::ios::trunc);
-    out << chart_svg(all, w, practice);
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "%s\n",
-                   format(w.cannot_chart, chart.c_str(), std::strerror(errno)).c_str());
+    const std::string svg = chart_svg(all, w, practice);
+    std::FILE* out = graph::open_file(chart, "wb");
+    bool written = out && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
+    int error = errno;
+    if (out && std::fclose(out) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    if (!written) {
+      complain(format(w.cannot_chart, chart.c_str(), std::strerror(error)));
       return 1;
     }
   }
