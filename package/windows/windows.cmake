@@ -33,12 +33,13 @@ set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${CSZUMRA_MANIFEST})
 configure_file(${PROJECT_SOURCE_DIR}/package/windows/cszumra.rc.in ${rc} @ONLY)
 target_sources(cszumra PRIVATE ${rc})
 
-# What a Windows user downloads (script/windows): the zip and the installer, beside the program.
+# What a Windows user downloads (script/windows): the zip and the installer, beside the program;
+# both hold cszumra-results too (CMakeLists.txt).
 if(CSZUMRA_ICON_DIR)
   add_custom_target(download
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/package/windows/download.py
-            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:cszumra> ${CSZUMRA_ICO}
-            ${CSZUMRA_PUBLISHER}
-    DEPENDS cszumra ${CSZUMRA_ICO}
+            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:cszumra>
+            $<TARGET_FILE:cszumra-results> ${CSZUMRA_ICO} ${CSZUMRA_PUBLISHER}
+    DEPENDS cszumra cszumra-results ${CSZUMRA_ICO}
     COMMENT "Making the zip and the installer")
 endif()
