@@ -57,6 +57,8 @@ WINDOWS_BUILD = os.path.abspath(sys.argv[1])
 LINUX_BUILD = os.path.abspath(sys.argv[2])
 EXE = os.path.join(WINDOWS_BUILD, "cszumra.exe")
 LINUX = os.path.join(LINUX_BUILD, "cszumra")
+RESULTS_EXE = os.path.join(WINDOWS_BUILD, "cszumra-results.exe")
+LINUX_RESULTS = os.path.join(LINUX_BUILD, "cszumra-results")
 SCRATCH = tempfile.mkdtemp(prefix="cszumra-windows-")
 
 
@@ -1377,6 +1379,120 @@ def test_practice(case):
     return f"{lines} lines, exit {linux[0]}"
 
 
+# Practice's results ------------------------------------------------------------------------------
+
+# A class's results files, each written by a headless practice run with its answers on a pipe:
+# its name (one in a folder of non-Latin letters, one of letters beyond code page 1252's), how the
+# path is given, the settings and the answers.
+RESULTS_RUNS = [
+    ("anna.json", "option", {"CSZUMRA_PRACTICE": "1"}, PRACTICE_CASES[1][2]),
+    ("Zsófi–eredmény.json", "variable", {"CSZUMRA_PRACTICE": "31415", "CSZUMRA_LANG": "hu"},
+     "?\n" * 200),
+    ("Дом/bela.json", "option", {"CSZUMRA_PRACTICE": "2"}, "?\n0\n"),  # the input ends early
+]
+# Linux's name for a file in Дом, and the one a Windows wildcard gives it.
+IN_DOM = ("Дом/".encode(), "Дом\\".encode())
+# The code page 1252 of Wine's C locale, as in test_any_path.
+C_LOCALE = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
+
+
+def write_class(folder, command):
+    """The class's files written into folder by command (the Linux or the Windows program), and
+    cut.json, anna.json cut in half; each run's exit code."""
+    os.makedirs(os.path.join(folder, "Дом"))
+    codes = []
+    for name, how, settings, answers in RESULTS_RUNS:
+        path = os.path.join(folder, name)
+        env = dict(headless(640, 480, **settings), **C_LOCALE)
+        args = ["--results", path] if how == "option" else []
+        if how == "variable":
+            env["CSZUMRA_RESULTS"] = path
+        codes.append(run(command + args, env, keys=answers).returncode)
+        assert os.path.exists(path), f"{name}: not written"
+    whole = read(os.path.join(folder, "anna.json"))
+    with open(os.path.join(folder, "cut.json"), "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    return codes
+
+
+def read_back(command, folder, args):
+    """command (cszumra-results or Wine and its .exe) run in folder with args: exit code, standard
+    output and error."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("CSZUMRA_")}
+    env.update(C_LOCALE)
+    go = lambda: subprocess.run(command + args, capture_output=True, env=env, cwd=folder,
+                                timeout=120)
+    r = under_wine(go, os.path.basename(command[1])) if command[0] == WINE else go()
+    return r.returncode, r.stdout, r.stderr
+
+
+def class_names(folder):
+    """The files a shell's *.json gives in folder and Дом, as Linux's cszumra-results is given
+    them: in the order Windows' wildcard expands them (names with case ignored)."""
+    top = sorted((n for n in os.listdir(folder) if n.endswith(".json")), key=str.upper)
+    dom = sorted(os.listdir(os.path.join(folder, "Дом")), key=str.upper)
+    return top + ["Дом/" + n for n in dom if n.endswith(".json")]
+
+
+# What cszumra-results is asked, on Linux and on Windows, of the same files.
+READ_BACK_CASES = [("the table", []), ("the CSV", ["--csv"]),
+                   ("the table in Hungarian", ["--lang", "hu"])]
+
+
+def test_results():
+    """The Windows program's results files (one given as an option, one by a variable, one under a
+    folder of non-Latin letters, under code page 1252) are read back by cszumra-results.exe, its
+    wildcards expanded by itself, as Linux's cszumra-results reads them: the same table, CSV,
+    Hungarian table, chart, messages and exit code, byte for byte (a file in Дом named "Дом\\"
+    where Linux's shell says "Дом/"); the cut file named and skipped. The Linux program's files,
+    read on Linux, make the same table: the Windows program kept what Linux's does."""
+    folder = fresh("results")
+    written = {system: os.path.join(folder, system) for system in ("linux", "windows")}
+    codes = {system: write_class(written[system], command)
+             for system, command in (("linux", [LINUX]), ("windows", windows()))}
+    assert codes["windows"] == codes["linux"], f"exit {codes['windows']}, Linux's {codes['linux']}"
+    there = written["windows"]
+    names = class_names(there)
+    for name, options in READ_BACK_CASES:
+        chart = ["--chart", "Дом/chart.svg"] if not options else []
+        linux = read_back([LINUX_RESULTS], there, options + names + chart)
+        linux_chart = read(os.path.join(there, "Дом", "chart.svg")) if chart else None
+        win_chart = ["--chart", "Дом\\chart.svg"] if chart else []
+        got = read_back(windows(RESULTS_EXE), there,
+                        options + ["*.json", "Дом\\*.json"] + win_chart)
+        as_windows = tuple(x.replace(*IN_DOM) if isinstance(x, bytes) else x for x in linux)
+        assert got[0] == linux[0] == 0, f"{name}: exit {got[0]}, Linux's {linux[0]}: {got[2]!r}"
+        assert got[1] == as_windows[1], f"{name}: " + first_difference(as_windows[1], got[1])
+        assert got[2] == as_windows[2], f"{name}: standard error {got[2]!r}, not {as_windows[2]!r}"
+        if chart:
+            assert read(os.path.join(there, "Дом", "chart.svg")) == linux_chart, \
+                f"{name}: not Linux's chart"
+        on_linux = read_back([LINUX_RESULTS], written["linux"], options + class_names(
+            written["linux"]))
+        assert on_linux[1] == linux[1], \
+            f"{name}, the Linux program's files: " + first_difference(on_linux[1], linux[1])
+    table = read_back(windows(RESULTS_EXE), there, ["*.json", "Дом\\*.json"])
+    assert table[1].startswith(b"3 files read, 1 skipped.\n"), table[1][:40]
+    for student in ("Zsófi–eredmény.json", "Дом\\bela.json", "anna.json"):
+        assert student.encode() in table[1], f"{student} not in the table"
+    assert table[2] == b"cszumra-results: cut.json: cut short: the JSON ends at line " + \
+        str(read(os.path.join(there, "cut.json")).count(b"\n") + 1).encode() + \
+        b" before it is whole; skipped\n", table[2]
+    return f"{len(names)} files, {len(READ_BACK_CASES)} ways each, and the chart"
+
+
+def results_as_linux(exe, folder):
+    """exe (a cszumra-results.exe) reads a results file of the Linux program's as Linux's
+    cszumra-results does."""
+    os.makedirs(folder)
+    path = os.path.join(folder, "anna.json")
+    run([LINUX, "--results", path], headless(640, 480, CSZUMRA_PRACTICE="1"), keys="?\n" * 200)
+    linux = read_back([LINUX_RESULTS], folder, ["anna.json"])
+    got = read_back(windows(exe), folder, ["*.json"])
+    assert got == linux and linux[0] == 0, \
+        f"cszumra-results.exe: exit {got[0]}, " + first_difference(linux[1], got[1])
+
+
 # What a user downloads --------------------------------------------------------------------------
 
 def whole_run_as_linux(command, folder):
@@ -1455,17 +1571,22 @@ def test_zip():
     top = os.path.basename(path)[:-4]
     with zipfile.ZipFile(path) as z:
         names = sorted(z.namelist())
-        assert names == [f"{top}/COPYRIGHT.txt", f"{top}/README.txt", f"{top}/cszumra.exe"], names
+        assert names == [f"{top}/COPYRIGHT.txt", f"{top}/README.txt",
+                         f"{top}/cszumra-results.exe", f"{top}/cszumra.exe"], names
         folder = fresh("zip")
         z.extractall(folder)
     assert read(os.path.join(folder, top, "cszumra.exe")) == read(EXE)
+    assert read(os.path.join(folder, top, "cszumra-results.exe")) == read(RESULTS_EXE)
     readme = read(os.path.join(folder, top, "README.txt"))
     assert f"msiexec /i {top}.msi".encode() in readme, "the README names no installer"
     assert b"@VERSION@" not in readme, "the README's version left a placeholder"
     for words in (b"--practice", b"--lang", b"exit codes", "kilépési kódok".encode(),
-                  b"SmartScreen", b'"cszumra"'):
+                  b"SmartScreen", b'"cszumra"', b"--results", b"cszumra-results.exe\" *.json",
+                  "Az osztály eredményei".encode()):
         assert words in readme, f"the README says nothing of {words!r}"
     whole_run_as_linux(windows(os.path.join(folder, top, "cszumra.exe")), folder)
+    results_as_linux(os.path.join(folder, top, "cszumra-results.exe"),
+                     os.path.join(folder, "class"))
 
 
 # The installer's Start-menu shortcuts: what each starts, given to it on standard input (a
@@ -1493,7 +1614,8 @@ def test_installer():
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/i", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /i")
     assert r.returncode == 0, f"msiexec /i ended with {r.returncode}"
-    assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra.exe"]
+    assert sorted(os.listdir(installed)) == ["COPYRIGHT.txt", "README.txt", "cszumra-results.exe",
+                                             "cszumra.exe"], sorted(os.listdir(installed))
     found = shortcuts()
     assert sorted(found) == sorted(list(SHORTCUTS) + ["cszumra README.lnk"]), sorted(found)
     for name, (options, settings, keys) in SHORTCUTS.items():
@@ -1515,6 +1637,8 @@ def test_installer():
         assert re.search(rf"{value}\s+REG_SZ\s+.*{re.escape(want)}", listed), \
             f"the list of programs has no {value} with {want!r}"
     whole_run_as_linux(windows(os.path.join(installed, "cszumra.exe")), fresh("installed"))
+    results_as_linux(os.path.join(installed, "cszumra-results.exe"),
+                     os.path.join(fresh("installed-results"), "class"))
     r = under_wine(lambda: subprocess.run([WINE, "msiexec", "/x", msi, "/qn"],
                                           capture_output=True, timeout=120), "msiexec /x")
     assert r.returncode == 0, f"msiexec /x ended with {r.returncode}"
@@ -1532,7 +1656,8 @@ def main():
     tests += [(f"practice: {case[0]}", test_practice, case) for case in PRACTICE_CASES]
     tests += [(f"options: {case[0]}", test_options, case) for case in OPTION_CASES]
     tests += [("the language from Windows", test_language_from_windows, None),
-              ("any path", test_any_path, None)]
+              ("any path", test_any_path, None),
+              ("practice's results read back by cszumra-results.exe", test_results, None)]
     # Only where the screen's size plays a part, on each screen: a maximized window's layout
     # and picture, full screen, a surface shown smaller, the band's letters, the DPI.
     on_screens = [(on_screen(name, screen), function, screen) for name, function in (
