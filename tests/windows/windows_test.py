@@ -36,6 +36,7 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
 import concurrent.futures
 import os
 import re
+import shlex
 import shutil
 import struct
 import subprocess
@@ -1481,6 +1482,33 @@ def test_results():
     return f"{len(names)} files, {len(READ_BACK_CASES)} ways each, and the chart"
 
 
+def test_results_in_a_console():
+    """cszumra-results.exe writing to a console (Wine's, on a terminal of script(1)'s) shows the
+    names in their own letters: written as characters, not as bytes the console would read in its
+    code page."""
+    folder = fresh("results-console")
+    os.makedirs(os.path.join(folder, "Дом"))
+    names = ["Zsófi–eredmény.json", "Дом/anna.json"]
+    for name in names:
+        run([LINUX, "--results", os.path.join(folder, name)],
+            headless(640, 480, CSZUMRA_PRACTICE="1"), keys="?\n" * 200)
+    # script(1) starts its command with an environment of its own: Wine's settings given again.
+    keep = {k: os.environ[k] for k in ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES")
+            if k in os.environ}
+    command = " ".join(["env"] + [f"{k}={shlex.quote(v)}" for k, v in
+                                  dict(keep, **C_LOCALE).items()] +
+                       [WINE, shlex.quote(RESULTS_EXE), "'*.json'", shlex.quote("Дом\\*.json")])
+    r = under_wine(lambda: subprocess.run(["script", "-qec", command, "/dev/null"],
+                                          stdin=subprocess.DEVNULL, capture_output=True,
+                                          cwd=folder, timeout=120), "cszumra-results.exe")
+    shown = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", r.stdout).replace(b"\r", b"").decode()
+    assert r.returncode == 0, f"exit {r.returncode}: {shown!r}"
+    assert "2 files read, 0 skipped." in shown, shown
+    for row in ("Zsófi–eredmény.json  built-in", "Дом\\anna.json        built-in"):
+        assert row in shown, f"{row!r} not shown: {shown!r}"
+    return "Zsófi–eredmény.json and Дом\\anna.json in their letters"
+
+
 def results_as_linux(exe, folder):
     """exe (a cszumra-results.exe) reads a results file of the Linux program's as Linux's
     cszumra-results does."""
@@ -1657,7 +1685,8 @@ def main():
     tests += [(f"options: {case[0]}", test_options, case) for case in OPTION_CASES]
     tests += [("the language from Windows", test_language_from_windows, None),
               ("any path", test_any_path, None),
-              ("practice's results read back by cszumra-results.exe", test_results, None)]
+              ("practice's results read back by cszumra-results.exe", test_results, None),
+              ("cszumra-results.exe in a console", test_results_in_a_console, None)]
     # Only where the screen's size plays a part, on each screen: a maximized window's layout
     # and picture, full screen, a surface shown smaller, the band's letters, the DPI.
     on_screens = [(on_screen(name, screen), function, screen) for name, function in (
