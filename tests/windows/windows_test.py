@@ -29,9 +29,13 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
 - Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
   questions are answered by typed answers and a click, in English and in Hungarian (its letters
   read whole), each wait's key read only once they are, and the trace is Linux's practice run's.
-- The zip holds the program, the README and the copyright, and its program runs the whole
-  demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
-  shortcut, and removing it leaves nothing behind.
+- Practice's results files written by the Windows program (a path of letters beyond code page
+  1252's, a folder "Дом") are read back by cszumra-results.exe, its wildcards expanded by
+  itself, as Linux's cszumra-results reads them, byte for byte; a file cut short is named and
+  skipped; in a console the names show in their letters.
+- The zip holds the program, cszumra-results.exe, the README and the copyright, and its programs
+  run as Linux's do; the installer puts them under Program Files with a Start-menu shortcut, and
+  removing it leaves nothing behind.
 """
 import concurrent.futures
 import os
