@@ -32,7 +32,8 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
 - Practice's results files written by the Windows program (a path of letters beyond code page
   1252's, a folder "Дом") are read back by cszumra-results.exe, its wildcards expanded by
   itself, as Linux's cszumra-results reads them, byte for byte; a file cut short is named and
-  skipped; in a console the names show in their letters.
+  skipped; in a console the names show in their letters; a Hungarian Windows user gets its
+  table in Hungarian.
 - The zip holds the program, cszumra-results.exe, the README and the copyright, and its programs
   run as Linux's do; the installer puts them under Program Files with a Start-menu shortcut, and
   removing it leaves nothing behind.
@@ -1513,6 +1514,21 @@ def test_results_in_a_console():
     return "Zsófi–eredmény.json and Дом\\anna.json in their letters"
 
 
+def test_results_in_windows_language():
+    """A Hungarian Windows user, none of the locale's variables set: cszumra-results.exe's table
+    is in Hungarian, as Linux's with --lang hu; --lang en still chooses English."""
+    folder = fresh("results-language")
+    path = os.path.join(folder, "anna.json")
+    run([LINUX, "--results", path], headless(640, 480, CSZUMRA_PRACTICE="1"), keys="?\n" * 200)
+    env = {k: v for k, v in hungarian_user().items() if not k.startswith("CSZUMRA_")}
+    for language, options in (("hu", []), ("en", ["--lang", "en"])):
+        linux = run([LINUX_RESULTS, "--lang", language, path], C_LOCALE)
+        r = launched([RESULTS_EXE] + options + [path], env)
+        assert (r.returncode, r.stdout) == (linux.returncode, linux.stdout), \
+            f"{language}: exit {r.returncode}, " + first_difference(linux.stdout, r.stdout)
+    return "Hungarian, and English with --lang en"
+
+
 def results_as_linux(exe, folder):
     """exe (a cszumra-results.exe) reads a results file of the Linux program's as Linux's
     cszumra-results does."""
@@ -1690,7 +1706,9 @@ def main():
     tests += [("the language from Windows", test_language_from_windows, None),
               ("any path", test_any_path, None),
               ("practice's results read back by cszumra-results.exe", test_results, None),
-              ("cszumra-results.exe in a console", test_results_in_a_console, None)]
+              ("cszumra-results.exe in a console", test_results_in_a_console, None),
+              ("cszumra-results.exe in the language from Windows",
+               test_results_in_windows_language, None)]
     # Only where the screen's size plays a part, on each screen: a maximized window's layout
     # and picture, full screen, a surface shown smaller, the band's letters, the DPI.
     on_screens = [(on_screen(name, screen), function, screen) for name, function in (
