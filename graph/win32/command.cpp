@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "environment.h"
 #include "win32/text.h"
@@ -64,7 +65,14 @@ std::vector<std::string> command_arguments(int, char**) {
 }
 
 std::FILE* open_file(const std::string& path, const char* mode) {
-  return _wfopen(widen(path).c_str(), widen(mode).c_str());
+  const std::wstring wide = widen(path);
+  // A pattern that matched nothing: no file has * or ? in its name, so there is none by it (the
+  // system would call the name an invalid argument).
+  if (wide.find_first_of(L"*?", last_part(wide)) != std::wstring::npos) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return _wfopen(wide.c_str(), widen(mode).c_str());
 }
 
 bool write_text(std::FILE* stream, const std::string& text) {

@@ -1451,7 +1451,8 @@ def test_results():
     wildcards expanded by itself, as Linux's cszumra-results reads them: the same table, CSV,
     Hungarian table, chart, messages and exit code, byte for byte (a file in Дом named "Дом\\"
     where Linux's shell says "Дом/"); the cut file named and skipped. The Linux program's files,
-    read on Linux, make the same table: the Windows program kept what Linux's does."""
+    read on Linux, make the same table: the Windows program kept what Linux's does. A pattern
+    that names no file is said as Linux's says it."""
     folder = fresh("results")
     written = {system: os.path.join(folder, system) for system in ("linux", "windows")}
     codes = {system: write_class(written[system], command)
@@ -1484,6 +1485,10 @@ def test_results():
     assert table[2] == b"cszumra-results: cut.json: cut short: the JSON ends at line " + \
         str(read(os.path.join(there, "cut.json")).count(b"\n") + 1).encode() + \
         b" before it is whole; skipped\n", table[2]
+    # A pattern that names no file: said as Linux's, whose shell leaves such a pattern as it is.
+    linux = read_back([LINUX_RESULTS], there, ["*.txt"])
+    got = read_back(windows(RESULTS_EXE), there, ["*.txt"])
+    assert got == linux and linux[0] == 1, f"*.txt: {got!r}, Linux's {linux!r}"
     return f"{len(names)} files, {len(READ_BACK_CASES)} ways each, and the chart"
 
 
@@ -1571,7 +1576,8 @@ SYSTEM_DLLS = {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "user32.d
 
 def test_program_file():
     """A window program (no console window from Explorer), needing no DLL beyond Windows' own,
-    with its icon and its version."""
+    with its icon and its version; cszumra-results.exe a console program, needing none either;
+    neither with debugging sections."""
     r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", EXE], capture_output=True, check=True)
     headers = r.stdout.decode()
     assert re.search(r"Subsystem\s+00000002\s+\(Windows GUI\)", headers), "not a window program"
@@ -1589,6 +1595,15 @@ def test_program_file():
         assert part in data, f"the manifest lacks {part!r}"
     r = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", EXE], capture_output=True, check=True)
     assert b".debug" not in r.stdout, "debugging sections"
+    # cszumra-results.exe beside it: a console program, as clean.
+    r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", "-h", RESULTS_EXE],
+                       capture_output=True, check=True)
+    headers = r.stdout.decode()
+    assert re.search(r"Subsystem\s+00000003\s+\(Windows CUI\)", headers), \
+        "cszumra-results.exe is not a console program"
+    tool_dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
+    assert tool_dlls and tool_dlls <= SYSTEM_DLLS, f"cszumra-results.exe needs {tool_dlls}"
+    assert ".debug" not in headers, "cszumra-results.exe has debugging sections"
     return ", ".join(sorted(dlls)) + f", {len(data) // 1024} KiB"
 
 
