@@ -8,11 +8,12 @@
 // nothing: the layer turns the facts into words beside the picture of that wait.
 #include "cszumra.h"
 #include "lesson/codes.h"
+#include "lesson/drawn.h"
 #include "lesson/stage_words.h"
 
 namespace {
 
-int16_t SZAKASZSZAM;        // the segment being presented, 1..SZAKASZDB
+int16_t SZAKASZSZAM;        // the segment being presented, 1..SZAKASZDB, or the drawn ones' count
 int16_t LEPESDB;            // the clipping steps it has had so far
 TPONT ELOZO1, ELOZO2;       // the points of the previous stage
 TKOD ELOZOKOD1, ELOZOKOD2;  // and their codes
@@ -27,7 +28,8 @@ lesson::Facts ALAP(lesson::Stage SZAKASZ, TPONT P1, TPONT P2, TKOD C1, TKOD C2) 
   lesson::Facts F;
   F.stage = SZAKASZ;
   F.segment = SZAKASZSZAM;
-  F.segments = SZAKASZDB;
+  F.drawn = DrawsSegments();
+  F.segments = F.drawn ? SZAKASZSZAM : SZAKASZDB;  // the drawn ones: as many as so far
   F.window = lesson::Window{KF, KB, KA, KJ};
   F.p1 = PONT(P1);
   F.p2 = PONT(P2);

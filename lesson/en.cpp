@@ -80,8 +80,10 @@ std::string shared_bits(int code) {
               {{"numbers", numbers}, {"regions", regions}});
 }
 
-// "Segment 3 of 5": what every stage's words begin with.
+// "Segment 3 of 5": what every stage's words begin with; "Drawn segment 3" for one the student
+// drew, however many may follow.
 std::string segment_of(const Facts& f) {
+  if (f.drawn) return fill("Drawn segment {segment}", {{"segment", number(f.segment)}});
   return fill("Segment {segment} of {segments}",
               {{"segment", number(f.segment)}, {"segments", number(f.segments)}});
 }
@@ -376,6 +378,13 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" {earlier} looks back over it.", {{"earlier", capitalized(earlier(m))}});
     }
+  } else if (m.picking) {
+    c.title = "cszumra — draw a segment";
+    c.page_title = fill("{name} — draw a segment", {{"name", kName}});
+    c.line = m.device == Device::kTouch
+                 ? "Draw a segment: drag a finger from one endpoint to the other, or tap both."
+                 : "Draw a segment: drag from one endpoint to the other, or click both; Esc ends "
+                   "the demonstration.";
   } else if (m.held) {
     // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
     c.title = fill("cszumra — {about} — practice", {{"about", about}});
@@ -409,7 +418,8 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", practice, " : m.looking_back ? ", looking back at " : ", ") + where;
   }
-  if (m.facts) c.picture += " — " + lead(*m.facts);
+  if (m.picking) c.picture += ", a segment to be drawn on it";
+  if (m.facts && !m.picking) c.picture += " — " + lead(*m.facts);
   return c;
 }
 
@@ -431,12 +441,16 @@ constexpr const char* kHelp =
     "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
     "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
     "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"
+    "  --draw              the segments drawn on the picture, in place of the built-in ones:\n"
+    "                      drag from one endpoint to the other, or click both; Esc ends the\n"
+    "                      run (CSZUMRA_DRAW=1; not with CSZUMRA_HEADLESS=1)\n"
     "  --explain           each stage in words on standard output (CSZUMRA_EXPLAIN=1)\n"
     "  --help              this help\n"
     "  --version           the program's version\n"
     "\n"
-    "Exit status: 0 after the last segment, or when the window is closed; 1 for a bad option or\n"
-    "setting, a file that can't be written, or no surface; 201 or 215 when a run-time check fails.";
+    "Exit status: 0 after the last segment, Esc while drawing, or when the window is closed; 1\n"
+    "for a bad option or setting, a file that can't be written, or no surface; 201 or 215 when a\n"
+    "run-time check fails.";
 
 }  // namespace
 

@@ -109,8 +109,10 @@ std::string shared_bits(int code, bool capital = false) {
               {{"bits", bit_list(code)}, {"regions", regions}});
 }
 
-// "3. szakasz (az 5 közül)": the segment, without its own article.
+// "3. szakasz (az 5 közül)": the segment, without its own article; "3. rajzolt szakasz" for one
+// the student drew, however many may follow.
 std::string segment_of(const Facts& f) {
+  if (f.drawn) return fill("{segment}. rajzolt szakasz", {{"segment", number(f.segment)}});
   return fill("{segment}. szakasz ({of} közül)",
               {{"segment", number(f.segment)},
                {"of", hungarian::with_article(f.segments)}});
@@ -409,6 +411,14 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" Az állapotai {means} visszanézhetők.", {{"means", earlier(m)}});
     }
+  } else if (m.picking) {
+    c.title = fill("cszumra{dash}rajzolj egy szakaszt", {{"dash", kDash}});
+    c.page_title = fill("{name}{dash}rajzolj egy szakaszt", {{"name", kName}, {"dash", kDash}});
+    c.line = m.device == Device::kTouch
+                 ? "Rajzolj egy szakaszt: húzd az ujjad az egyik végpontjától a másikig, vagy "
+                   "koppints mindkét végpontjára."
+                 : "Rajzolj egy szakaszt: húzd az egyik végpontjától a másikig, vagy kattints "
+                   "mindkét végpontjára; az Esc befejezi a bemutatót.";
   } else if (m.held) {
     // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
     c.title = fill("cszumra{dash}{about}{dash}gyakorlás", {{"about", about}, {"dash", kDash}});
@@ -451,7 +461,10 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", gyakorlás: " : m.looking_back ? ", visszatekintés: " : ", ") + where;
   }
-  if (m.facts) c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
+  if (m.picking) c.picture += ", rajzolj rá egy szakaszt";
+  if (m.facts && !m.picking) {
+    c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
+  }
   return c;
 }
 
@@ -479,14 +492,18 @@ constexpr const char* kHelp =
     "                         (CSZUMRA_TRACE)\n"
     "  --snapshots MAPPA      minden állapot pillanatképe: MAPPA/0001.png, 0002.png, …\n"
     "                         (CSZUMRA_SNAPSHOTS)\n"
+    "  --draw                 a szakaszokat a képre rajzolod a beépítettek helyett: húzd\n"
+    "                         az egyik végpontjától a másikig, vagy kattints mindkét\n"
+    "                         végpontjára; az Esc befejezi a futást (CSZUMRA_DRAW=1; a\n"
+    "                         CSZUMRA_HEADLESS=1 mellett nem)\n"
     "  --explain              minden állapot magyarázata a szabványos kimeneten\n"
     "                         (CSZUMRA_EXPLAIN=1)\n"
     "  --help                 ez a súgó\n"
     "  --version              a program változata\n"
     "\n"
-    "Kilépési kód: 0 az utolsó szakasz után vagy az ablak bezárásakor; 1 hibás kapcsoló vagy\n"
-    "beállítás, nem írható fájl vagy hiányzó felület esetén; 201 vagy 215, ha egy futás közbeni\n"
-    "ellenőrzés nem teljesül.";
+    "Kilépési kód: 0 az utolsó szakasz után, rajzolás közben az Esc-re vagy az ablak\n"
+    "bezárásakor; 1 hibás kapcsoló vagy beállítás, nem írható fájl vagy hiányzó felület esetén;\n"
+    "201 vagy 215, ha egy futás közbeni ellenőrzés nem teljesül.";
 
 }  // namespace
 

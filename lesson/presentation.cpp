@@ -21,6 +21,7 @@
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
+#include "lesson/drawn.h"
 #include "lesson/practice_seed.h"
 #include "lesson/practice_terminal.h"
 #include "lesson/presentation.h"
@@ -45,7 +46,8 @@ const Settings& settings() {
     const graph::Source& source = graph::settings_source();
     if (!source.error().empty()) fail(source.error());
     Settings s = read_settings(source);
-    for (const std::string* error : {&s.explain_error, &s.language_error, &s.practice_error}) {
+    for (const std::string* error :
+         {&s.explain_error, &s.language_error, &s.practice_error, &s.draw_error}) {
       if (!error->empty()) fail(*error);
     }
     if (s.help || s.version) {
@@ -243,6 +245,12 @@ void set_language(Language language) { lesson().set_language(language); }
 }  // namespace lesson
 
 void ExplainWait(const lesson::Facts& Facts) { lesson::lesson().next_facts(Facts); }
+
+bool DrawsSegments() { return lesson::settings().draw; }
+
+bool DrawnSegment(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
+  return DrawsSegments() && PickPoints(X1, Y1, X2, Y2);
+}
 
 bool PracticeSeed(uint32_t& Seed) {
   const uint32_t practice = lesson::settings().practice;

@@ -20,6 +20,7 @@ const std::vector<graph::Option>& lesson_options() {
   static const std::vector<graph::Option> options = {
       {"--lang", "CSZUMRA_LANG", codes.c_str()},
       {"--practice", "CSZUMRA_PRACTICE", "SEED"},
+      {"--draw", "CSZUMRA_DRAW", nullptr},
       {"--explain", "CSZUMRA_EXPLAIN", nullptr},
       {"--help", nullptr, nullptr},
       {"--version", nullptr, nullptr},
@@ -59,6 +60,19 @@ Settings read_settings(const graph::Source& source) {
           practice->name +
           " must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
           "(practice on five fresh segments) or 0 (no practice)";
+    }
+  }
+  if (std::optional<graph::Setting> draw = source.get("CSZUMRA_DRAW")) {
+    if (draw->value == "1") {
+      s.draw = true;
+      // Said before anything is drawn: headless, the run could only fail at its first segment.
+      if (graph::read_settings(source).headless) {
+        s.draw_error = draw->name +
+                       " needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none";
+      }
+    } else if (draw->value != "0" && !draw->value.empty()) {
+      s.draw_error = draw->name +
+                     " must be 1 (the segments drawn on the picture) or 0 (the built-in ones)";
     }
   }
   return s;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace {
 
 // How near a click on the picture must come to a point, in shown pixels.
 constexpr int kClickSlack = 4;
+// How far the pointer must go, in output pixels, while held, for a drag: less is a click.
+constexpr int kDragLeast = 4;
 
 // What the program's thread asks of a threaded driver's thread (Event::wake).
 enum Wake : int {
@@ -86,6 +89,18 @@ std::vector<std::string> paragraphs_of(const std::string& line, const std::strin
   if (line_last) paragraphs.push_back(line);
   return paragraphs;
 }
+
+// Two points being picked (Backend::pick): the first, once pressed, where the pointer is, and how
+// it ended. Output pixels of the inside, but for the points picked, which are the surface's.
+struct Picking {
+  bool on = false;
+  bool first = false;    // the first point is down
+  bool held = false;     // the pointer is still held since it went down there
+  int x1 = 0, y1 = 0;    // where it went down
+  int x = 0, y = 0;      // where the pointer is now
+  Point a, b;            // the points picked
+  bool done = false, ended = false;
+};
 
 // A question's words, shown in place of the stage's (Asker::show).
 struct Asked {
@@ -192,6 +207,40 @@ class Shell final : public Backend, private Asker {
 
   void words_changed() override { refresh(); }
 
+  // The program's thread: two points picked in the window's events (pointer(), below); blocks
+  // until they are, or gives the page its thread meanwhile.
+  Pick pick(Point& a, Point& b) override {
+    if (!open_) return Pick::kNone;
+    {
+      std::lock_guard<std::mutex> hold(pick_lock_);
+      picking_ = Picking{};
+      picking_.on = true;
+    }
+    picking_on_ = true;
+    go_live_later();
+    Picking got;
+    if (driver_->threaded()) {
+      std::unique_lock<std::mutex> hold(pick_lock_);
+      picked_.wait(hold, [this] { return picking_.done; });
+      got = picking_;
+    } else {
+      for (;;) {
+        {
+          std::lock_guard<std::mutex> hold(pick_lock_);
+          got = picking_;
+        }
+        if (got.done || !open_) break;
+        driver_->yield();
+      }
+    }
+    picking_on_ = false;
+    refresh();  // the line drawn and the words asking for it are gone
+    if (!got.done || got.ended) return Pick::kEnded;
+    a = got.a;
+    b = got.b;
+    return Pick::kPicked;
+  }
+
   void close() override {
     if (!driver_->threaded()) {
       if (!open_) return;
@@ -240,7 +289,17 @@ class Shell final : public Backend, private Asker {
         labels_shown_ = !labels_shown_;
         repaint();
         break;
+      case Event::Type::kPointerMove:
+      case Event::Type::kPointerUp:
+        if (picking_on_) pointer(e.type, e.x, e.y);
+        break;
       case Event::Type::kKey:
+        if (picking_on_) {
+          // Esc ends the drawing; no other key goes on while points are asked for, nor waits
+          // to go on the moment they are picked.
+          if (e.text == "\x1b") end_picking();
+          break;
+        }
         if (presenter(e.text)) break;
         if (asking_) {
           if (!e.text.empty()) inputs_.hand_over(key_input(static_cast<unsigned char>(e.text[0])));
@@ -249,6 +308,7 @@ class Shell final : public Backend, private Asker {
         to_program(e.text);
         break;
       case Event::Type::kText: {
+        if (picking_on_) break;
         if (asking_) {
           Input in;
           in.type = Input::Type::kText;
@@ -262,6 +322,10 @@ class Shell final : public Backend, private Asker {
         break;
       }
       case Event::Type::kClick:
+        if (picking_on_) {
+          pointer(e.type, e.x, e.y);
+          break;
+        }
         if (asking_) {
           click(e.x, e.y);
         } else if (driver_->taps_go_on()) {
@@ -414,6 +478,79 @@ class Shell final : public Backend, private Asker {
     inputs_.hand_over(std::move(in));
   }
 
+  // The pointer while two points are picked: down (kClick), moved or up at (x, y) of the inside.
+  // A press on the picture puts the first point; a release far enough from it is a drag, whose
+  // end is the second, on the picture's edge when the pointer left it; else the next press is.
+  void pointer(Event::Type type, int x, int y) {
+    bool picked = false, shown = false;
+    {
+      std::lock_guard<std::mutex> hold(pick_lock_);
+      Picking& p = picking_;
+      if (!p.on || p.done) return;
+      if (type == Event::Type::kClick) {
+        Point at;
+        if (!picked_point(x, y, false, at)) return;
+        if (!p.first) {
+          p.first = p.held = true;
+          p.a = at;
+          p.x1 = p.x = x;
+          p.y1 = p.y = y;
+          shown = true;
+        } else {
+          p.b = at;
+          picked = p.done = true;
+        }
+      } else if (p.first) {
+        shown = p.x != x || p.y != y;
+        p.x = x;
+        p.y = y;
+        const bool far = std::max(std::abs(x - p.x1), std::abs(y - p.y1)) >= kDragLeast;
+        if (type == Event::Type::kPointerUp && p.held) {
+          p.held = false;
+          if (far && picked_point(x, y, true, p.b)) picked = p.done = true;
+        }
+      }
+    }
+    if (picked) {
+      picked_.notify_one();
+    } else if (shown) {
+      present_only();
+    }
+  }
+
+  void end_picking() {
+    {
+      std::lock_guard<std::mutex> hold(pick_lock_);
+      if (!picking_.on || picking_.done) return;
+      picking_.done = picking_.ended = true;
+    }
+    picked_.notify_one();
+  }
+
+  // The surface pixel under (x, y) of the inside, through the view's fit; off the picture none,
+  // or (nearest) the nearest on its edge.
+  bool picked_point(int x, int y, bool nearest, Point& at) {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    const Fit& fit = view_.fit();
+    const Rect& r = fit.shown;
+    x -= room_.x;
+    y -= room_.y;
+    if (nearest && r.w > 0 && r.h > 0) {
+      x = std::clamp(x, r.x, r.x + r.w - 1);
+      y = std::clamp(y, r.y, r.y + r.h - 1);
+    }
+    return surface_point(fit, surface_.bitmap.width, surface_.bitmap.height, x, y, at);
+  }
+
+  // The live picture, with the words asking for points, from the program's thread.
+  void go_live_later() {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.go_live();
+    }
+    changed_view();
+  }
+
   // The band and the picture's room for the inside as it is now, the view fitted to the room
   // and the pictures the fit needs. Under the surface lock.
   bool layout_locked(std::string& why) {
@@ -456,6 +593,13 @@ class Shell final : public Backend, private Asker {
       scene.moment = view_.moment(device_);
       scene.can_forward = view_.can_forward();
       asked = asked_;
+    }
+    if (picking_on_) {
+      std::lock_guard<std::mutex> hold(pick_lock_);
+      scene.moment.picking = picking_.on && !picking_.done;
+      if (scene.moment.picking && picking_.first) {
+        scene.rubber = Scene::Rubber{true, picking_.x1, picking_.y1, picking_.x, picking_.y};
+      }
     }
     Presentation* presentation = graph::presentation();
     if (presentation) tell(*presentation, asked, scene);
@@ -676,6 +820,11 @@ class Shell final : public Backend, private Asker {
   std::vector<Rect> labels_;
   Asked asked_;  // a question's words in place of the stage's; under Surface::lock
   Inputs inputs_;  // and its inputs
+  // Two points being picked: set by the program's thread, moved by the window's events.
+  std::atomic<bool> picking_on_{false};
+  std::mutex pick_lock_;
+  std::condition_variable picked_;
+  Picking picking_;  // under pick_lock_
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 //      to the shell
 //  [x] keys as KeyboardEvent.key names them (core/page_keys.cpp), a tap or a click, the wheel,
 //      swipes and buttons to look back, the input used last, the room the page gives
+//  [x] the pointer pressed, moved and released on the picture while two points are picked, and
+//      the line being drawn, which the page shows over the picture
 //  [x] full screen through the Fullscreen API (the page's, as its own control has it)
 //  [x] #surface: the surface 1:1 (scaled by the page with sharp pixels) or the reduced picture at
 //      the shown device pixels, put in parts of at most a megapixel when a wait begins; the page
@@ -80,6 +82,12 @@ EM_JS(void, page_labels, (const int* boxes, int n), {
 });
 // The page in full screen through the Fullscreen API, or out of it again.
 EM_JS(void, page_full_screen, (), { Module.page.fullScreen(); });
+// Whether the program asks for two points on the picture (picking: the page's pointer goes to
+// cszumra_pointer), and the line being drawn from the first to the pointer (line), in device
+// pixels of the room.
+EM_JS(void, page_drawing, (int picking, int line, int x1, int y1, int x2, int y2), {
+  Module.page.drawing(picking !== 0, line !== 0, x1, y1, x2, y2);
+});
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Practice: the panel's state, as JSON its script reads.
@@ -254,6 +262,9 @@ class CanvasDriver final : public Driver {
       }
     }
     page_labels(boxes, n / 5);
+    const Scene::Rubber& r = scene.rubber;
+    page_drawing(scene.moment.picking, r.on, r.x1 - scene.room.x, r.y1 - scene.room.y,
+                 r.x2 - scene.room.x, r.y2 - scene.room.y);
   }
 
   void record_later() override { page_record_later(); }
@@ -352,6 +363,20 @@ EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
   if (CanvasDriver* driver = live()) {
     Event e = event_of(Event::Type::kKey);
     e.text = " ";
+    driver->hand(e);
+  }
+}
+
+// The pointer on the picture while the program asks for two points: 0 down, 1 moved, 2 up, at
+// device pixel (x, y) of the room.
+EMSCRIPTEN_KEEPALIVE void cszumra_pointer(int kind, int x, int y) {
+  using namespace graph;
+  if (CanvasDriver* driver = live()) {
+    Event e = event_of(kind == 0   ? Event::Type::kClick
+                       : kind == 1 ? Event::Type::kPointerMove
+                                   : Event::Type::kPointerUp);
+    e.x = x;
+    e.y = y;
     driver->hand(e);
   }
 }
