@@ -472,6 +472,8 @@ std::vector<PageText> english_page_texts() {
                            " (got \"{got}\"): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
                                "999999999 (got \"{got}\"): the run goes on without practice";
+  const std::string draw = "?draw= must be 1 (the segments drawn on the picture) or 0 (got "
+                           "\"{got}\"): the run goes on with the built-in segments";
   return {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
@@ -482,6 +484,7 @@ std::vector<PageText> english_page_texts() {
       {"again", "Run it again"},
       {"full", "full screen"},
       {"practise", "Practice"},
+      {"draw", "Draw"},
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
       {"labels", "labels"},
@@ -518,6 +521,10 @@ std::vector<PageText> english_page_texts() {
        "presses the one chosen; every other key goes to the demonstration. “⤢ full screen” "
        "shows the page on the whole screen, and leaves it again; “?” opens and closes this "
        "legend; “magyar” tells everything in Hungarian, the run kept where it is."},
+      {"using_draw",
+       "*Drawing your own:* “✐ Draw” starts a run without the built-in segments: once the "
+       "window is drawn, drag a segment on the picture from one endpoint to the other, or click "
+       "or tap both; it is clipped step by step, then the next can be drawn. Esc ends the run."},
       {"using_labels",
        "*The labels* P1 and P2 beside the endpoints' circles: “labels” under the picture, or "
        "Ctrl+L, hides and shows them."},
@@ -540,9 +547,11 @@ std::vector<PageText> english_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_draw", draw},
+      {"bad_draw_twice", draw + kTwice},
       {"unknown",
-       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
-       "?practice=): the run goes on without it"},
+       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, ?practice= "
+       "and ?draw=): the run goes on without it"},
       {"twice", "?{name}= is given {times} times: only the first, \"{value}\", is read"},
   };
 }

@@ -530,6 +530,8 @@ std::vector<PageText> hungarian_page_texts() {
                                "feladatsor száma lehet 2 és " + hungarian::grouped(999999999) +
                                " között (a kapott érték: „{got}”): a futás gyakorlás nélkül "
                                "folytatódik";
+  const std::string draw = "A ?draw= értéke 1 (a képre rajzolt szakaszok) vagy 0 lehet (a "
+                           "kapott érték: „{got}”): a futás a beépített szakaszokkal folytatódik";
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
   const auto in_step = [](int step) {
     return std::string(article(step)) + " " + number(step) + ". lépésben";
@@ -544,6 +546,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"again", "Újraindítás"},
       {"full", "teljes képernyő"},
       {"practise", "Gyakorlás"},
+      {"draw", "Rajzolás"},
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
       {"labels", "feliratok"},
@@ -587,6 +590,11 @@ std::vector<PageText> hungarian_page_texts() {
        "képernyő” az egész képernyőn mutatja az oldalt, majd visszavált; a „?” megnyitja és "
        "bezárja ezt a jelmagyarázatot; az „English” angolul mond el mindent, a futás ott "
        "folytatódik, ahol tart."},
+      {"using_draw",
+       "*Saját szakaszok:* a „✐ Rajzolás” beépített szakaszok nélküli futást indít: amint az "
+       "ablak kirajzolódott, húzz egy szakaszt a képen az egyik végpontjától a másikig, vagy "
+       "kattints, illetve koppints mindkét végpontjára; a program lépésenként levágja, aztán "
+       "rajzolhatod a következőt. Az Esc befejezi a futást."},
       {"using_labels",
        "*A feliratok*: a P1 és a P2 a végpontok köre mellett. A kép alatti „feliratok” gomb vagy "
        "a Ctrl+L elrejti és megmutatja őket."},
@@ -609,9 +617,11 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_draw", draw},
+      {"bad_draw_twice", draw + kTwice},
       {"unknown",
-       "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang= és a "
-       "?practice= beállítást ismeri): a futás nélküle folytatódik"},
+       "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang=, a "
+       "?practice= és a ?draw= beállítást ismeri): a futás nélküle folytatódik"},
       {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értéke számít: „{value}”"},
   };
 }

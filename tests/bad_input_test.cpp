@@ -136,6 +136,11 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_PRACTICE", "-1", kBadPractice},
       {"CSZUMRA_PRACTICE", " 7", kBadPractice},
       {"CSZUMRA_PRACTICE", kOverlong, kBadPractice},
+      {"CSZUMRA_DRAW", "yes",
+       "CSZUMRA_DRAW must be 1 (the segments drawn on the picture) or 0 (the built-in ones)\n"},
+      // Headless, there is nothing to draw on: said before anything is drawn.
+      {"CSZUMRA_DRAW", "1",
+       "CSZUMRA_DRAW needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {"CSZUMRA_TRACE", "",
        "cszumra: cannot open the trace file \"\": No such file or directory\n"},
       {"CSZUMRA_SNAPSHOTS", "", "cszumra: the snapshot folder has an empty name\n"},
@@ -363,9 +368,11 @@ TEST(Options, TheProgramTakesThemAsItsVariables) {
       {{"--practice", "x"}, {}, 1, "",
        "--practice must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
        "(practice on five fresh segments) or 0 (no practice)\n"},
+      {{"--draw"}, {}, 1, "",
+       "--draw needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {{"--colour"}, {}, 1, "",
        "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
-       "--snapshots, --lang, --practice, --explain, --help, --version\n"},
+       "--snapshots, --lang, --practice, --draw, --explain, --help, --version\n"},
       {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
       {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
        "cszumra: cannot open the trace file \"" + dir +
