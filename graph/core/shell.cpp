@@ -606,7 +606,8 @@ class Shell final : public Backend, private Asker {
     // Asked, the band reads as the student answers: the question, the answer typed, its
     // verdict, and the line's help last.
     set_band(presentation, scene, asked.on);
-    if (presentation && labels_shown_) set_labels(*presentation, scene);
+    // While a segment is drawn, no earlier stage's endpoints are labelled over it.
+    if (presentation && labels_shown_ && !scene.moment.picking) set_labels(*presentation, scene);
     scene.label_px = label_px();
     driver_->present(scene);
   }
