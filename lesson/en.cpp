@@ -522,9 +522,9 @@ std::vector<PageText> english_page_texts() {
        "shows the page on the whole screen, and leaves it again; “?” opens and closes this "
        "legend; “magyar” tells everything in Hungarian, the run kept where it is."},
       {"using_draw",
-       "*Drawing your own:* “✐ Draw” starts a run without the built-in segments: once the "
-       "window is drawn, drag a segment on the picture from one endpoint to the other, or click "
-       "or tap both; it is clipped step by step, then the next can be drawn. Esc ends the run."},
+       "*Your own segments:* “✐” (Draw), or `?draw=1`, runs without the built-in ones: drag a "
+       "segment on the picture, or click or tap both its ends, and it is clipped step by step. "
+       "Esc ends the run."},
       {"using_labels",
        "*The labels* P1 and P2 beside the endpoints' circles: “labels” under the picture, or "
        "Ctrl+L, hides and shows them."},

@@ -591,10 +591,9 @@ std::vector<PageText> hungarian_page_texts() {
        "bezárja ezt a jelmagyarázatot; az „English” angolul mond el mindent, a futás ott "
        "folytatódik, ahol tart."},
       {"using_draw",
-       "*Saját szakaszok:* a „✐ Rajzolás” beépített szakaszok nélküli futást indít: amint az "
-       "ablak kirajzolódott, húzz egy szakaszt a képen az egyik végpontjától a másikig, vagy "
-       "kattints, illetve koppints mindkét végpontjára; a program lépésenként levágja, aztán "
-       "rajzolhatod a következőt. Az Esc befejezi a futást."},
+       "*Saját szakaszok:* a „✐” (Rajzolás) vagy a `?draw=1` a beépítettek nélkül fut: húzz "
+       "egy szakaszt a képen, vagy kattints, illetve koppints mindkét végpontjára, és a program "
+       "lépésenként levágja. Az Esc befejezi a futást."},
       {"using_labels",
        "*A feliratok*: a P1 és a P2 a végpontok köre mellett. A kép alatti „feliratok” gomb vagy "
        "a Ctrl+L elrejti és megmutatja őket."},

@@ -1180,7 +1180,7 @@ TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
 
 // Segments drawn in the window (CSZUMRA_DRAW=1) under openbox, dragged and clicked with
 // xdotool's pointer: each traced with the surface pixels picked and clipped a key at a time.
-class DrawingInAWindow : public OnADesktop {
+class DrawingInAWindow : public PracticeInAWindow {
  protected:
   // The window's pixel at the centre of surface pixel (x, y) of a width x height surface.
   std::pair<std::string, std::string> at(const std::string& window, int width, int height, int x,
@@ -1281,6 +1281,26 @@ TEST_F(DrawingInAWindow, ADraggedAndAClickedSegmentAreClippedStepByStageAndEscEn
   expected.push_back("PickPoints ended");
   EXPECT_EQ(read_lines(trace_), expected);
   EXPECT_EQ(program->err(), "");
+}
+
+// Practice on a drawn segment: its questions are about the points dragged, and graded from them.
+TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawn) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_DRAW", "1"}, {"CSZUMRA_PRACTICE", "1"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  const auto [ax, ay] = at(window, 640, 480, 91, 330);
+  const auto [bx, by] = at(window, 640, 480, 518, 250);
+  x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, ax, ay, "mousedown", "1",
+          "mousemove", "--window", window, bx, by, "mouseup", "1"});
+  std::string said;
+  ASSERT_TRUE(band_holds(
+      window, "Segment 1 of 1 is drawn whole in red: P1 (91, 330), P2 (518, 250).", said))
+      << said;
+  answer(window, "8");
+  ASSERT_TRUE(band_holds(window, "What is the region code of P2 (518, 250)?", said)) << said;
+  answer(window, "1");  // above, where it is right of the window
+  ASSERT_TRUE(band_holds(window, "Not quite", said)) << said;
 }
 
 // On the screens students have, under openbox with a tint2 panel keeping the bottom 30 rows:

@@ -1558,16 +1558,18 @@ def case_given_twice(page):
 
 
 def case_bad_address(page):
-    """A bad ?trace= and parameters the page does not know: each named in a line on the page,
-    and the run goes on."""
+    """A bad ?trace= or ?draw= and parameters the page does not know: each named in a line on the
+    page, and the run goes on."""
     for query, lines in [
             ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
+            ("?draw=yes", ['?draw= must be 1 (the segments drawn on the picture) or 0 (got '
+                           '"yes"): the run goes on with the built-in segments']),
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
-              "?size= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
-              "?practice=): the run goes on without it",
-              "?Surface= is no setting of this page (it knows ?surface=, ?trace=, ?lang= and "
-              "?practice=): the run goes on without it"])]:
+              "?size= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
+              "?practice= and ?draw=): the run goes on without it",
+              "?Surface= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
+              "?practice= and ?draw=): the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
