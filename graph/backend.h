@@ -47,7 +47,7 @@ class Backend {
   // from one to the other, or a click on each. kEnded when the user ended it instead (Esc);
   // kNone where nothing can be picked (no window).
   enum class Pick { kPicked, kEnded, kNone };
-  virtual Pick pick(Point& /*a*/, Point& /*b*/) { return Pick::kNone; }
+  virtual Pick pick_points(Point& /*a*/, Point& /*b*/) { return Pick::kNone; }
   // The presentation's words have changed (another language): tell what is shown again.
   virtual void words_changed() {}
   // Takes the surface off the screen; safe to call twice, and at exit.

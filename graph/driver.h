@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/band.h"
+#include "core/mark.h"
 #include "core/surface.h"
 #include "core/view.h"
 #include "presentation.h"
@@ -31,8 +32,9 @@ struct Event {
     kText,     // text: the characters typed, UTF-8
     kLook,     // steps: earlier stages (negative) or later ones
     kLabels,   // the labels P1 and P2 hidden or shown again
-    kClick,    // (x, y): a click or a tap on the inside, in output pixels; while two points
-               // are picked, the pointer going down there
+    kClick,    // (x, y): a click or a tap on the inside, in output pixels (the page's: a tap
+               // that picks a point, in device pixels of its room); while two points are
+               // picked, the pointer going down there
     kPointerMove,  // (x, y): the pointer moved over the inside (a button held or not)
     kPointerUp,    // (x, y): the pointer's button or the finger released, wherever it is
     kRepaint,  // the inside was uncovered or resized: show it again as it is now
@@ -69,6 +71,7 @@ struct Scene {
   std::string words;  // the band's words, the line and the text (for the window's properties)
   std::vector<Label> labels;
   int label_px = 16;  // the labels' letter size
+  MarkBars mark;      // the point a question has picked, over the picture, in output pixels
   Caption caption;
   Moment moment;       // what is shown: the stage of the stages, whether one can look back
   bool can_forward = false;
@@ -137,7 +140,7 @@ class Driver {
   // them (paint.h). False, with why, when a picture can't be made.
   virtual bool follow(const Fit& fit, int width, int height, std::string& why) = 0;
   virtual void paint(const std::vector<Paint>& paints, const Surface& surface, const Fit& fit) = 0;
-  // Puts the scene on the screen: the picture, the labels, the band, the caption.
+  // Puts the scene on the screen: the picture, the mark, the labels, the band, the caption.
   virtual void present(const Scene& scene) = 0;
   // The page: have a kShown event come once the picture is on the screen.
   virtual void record_later() {}

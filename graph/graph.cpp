@@ -307,7 +307,7 @@ char ReadKey() {
 bool PickPoints(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
   Context& c = graphics();
   Point a, b;
-  switch (c.backend->pick(a, b)) {
+  switch (c.backend->pick_points(a, b)) {
     case Backend::Pick::kNone:
       fail("Error: no window to draw on (CSZUMRA_HEADLESS=1)");
     case Backend::Pick::kEnded:

@@ -38,7 +38,7 @@ struct Moment {
   Device device = Device::kAny;
   bool taps = false;  // a tap or a click on the picture goes on (the page); else only a key does
   int words = -1;     // the stage shown's tag (Presentation::wait_begins); -1: it has none
-  bool picking = false;  // two points are asked for on the picture (PickPoints), no key
+  bool drawing = false;  // two points are asked for on the picture (PickPoints), no key
 };
 
 // The words of what is shown.
@@ -56,7 +56,8 @@ struct Input {
   enum class Type {
     kKey,     // key: Enter 13, Backspace 8, Esc 27, 0 for a key without a character
     kText,    // text: UTF-8, as the keyboard layout typed it
-    kClick,   // at: the surface pixel under a click or tap, slack: how near it must come
+    kClick,   // at: the surface pixel under a click or tap
+    kNudge,   // at: the step an arrow key moves a point by, one surface pixel across or down
     kPanel,   // the page's own controls: panel
     kEnded,   // every source of inputs has ended, or the surface is gone
   };
@@ -64,13 +65,11 @@ struct Input {
   int key = 0;
   std::string text;
   Point at;
-  int slack = 0;
-  // kPanel: what the page's panel gave (0 "show me", 1 a number, 2 a tap at device pixel (x, y)
-  // of its room, within slack, 3 typed text), and where the picture was shown in that room.
+  // kPanel: what the page's panel gave: 0 "show me", 1 a number, 2 the point its fields hold
+  // now (text), to be marked, not answered, 3 typed text. A tap on the picture is a kClick.
   struct Panel {
-    int type = 0, number = 0, x = 0, y = 0, slack = 0;
+    int type = 0, number = 0;
     std::string text;
-    int shown_x = 0, shown_y = 0, shown_w = 0, shown_h = 0;  // the fit, in the room's pixels
   } panel;
 };
 
@@ -89,6 +88,12 @@ class Asker {
   // The page's panel, as its script reads it (JSON); the windows have none.
   virtual void panel(const std::string& /*json*/) {}
   virtual bool has_panel() const { return false; }
+  // A point is asked (on): the arrow keys move the point picked by a surface pixel (kNudge)
+  // instead of looking back. A window's band; the page's panel has controls of its own.
+  virtual void pick(bool /*on*/) {}
+  // The point picked, marked over the picture shown (nullptr: none). The mark is the window's
+  // or the page's, never drawn into the surface: the trace and the snapshots stay the program's.
+  virtual void mark(const Point* /*at*/) {}
   // The next input; blocks (or gives the page its thread) until there is one.
   virtual Input next() = 0;
   // The stage drawn is shown again, live, with its own words once show() is no longer called.
@@ -98,7 +103,8 @@ class Asker {
 };
 
 // Called on the program's thread, but for caption(), endpoints() and labels_key(), which a
-// window's thread calls too: those may not wait for the program.
+// window's thread calls too (and closing(), which it alone calls): those may not wait for the
+// program.
 class Presentation {
  public:
   virtual ~Presentation() = default;
@@ -117,6 +123,9 @@ class Presentation {
   virtual void wait_ends() {}
   // The program has ended with its final picture on show (the page).
   virtual void run_ended() {}
+  // The user closed the window: the process ends as soon as this returns. Called on the window's
+  // thread, while the program's may be anywhere: it may wait for a lock, but not for the program.
+  virtual void closing() {}
   // The words of moment, in the language now chosen.
   virtual Caption caption(const Moment& moment) const = 0;
   // The endpoints of a stage's segment (tag), for the labels P1 and P2; false when none.

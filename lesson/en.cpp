@@ -378,7 +378,7 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" {earlier} looks back over it.", {{"earlier", capitalized(earlier(m))}});
     }
-  } else if (m.picking) {
+  } else if (m.drawing) {
     c.title = "cszumra — draw a segment";
     c.page_title = fill("{name} — draw a segment", {{"name", kName}});
     c.line = m.device == Device::kTouch
@@ -418,8 +418,8 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", practice, " : m.looking_back ? ", looking back at " : ", ") + where;
   }
-  if (m.picking) c.picture += ", a segment to be drawn on it";
-  if (m.facts && !m.picking) c.picture += " — " + lead(*m.facts);
+  if (m.drawing) c.picture += ", a segment to be drawn on it";
+  if (m.facts && !m.drawing) c.picture += " — " + lead(*m.facts);
   return c;
 }
 
@@ -438,6 +438,8 @@ constexpr const char* kHelp =
     "  --lang en|hu        the words' language: English or Hungarian (CSZUMRA_LANG)\n"
     "  --practice SEED     practice: 1 on the built-in segments, 2 to 999999999 on five fresh\n"
     "                      segments drawn from the seed, 0 none (CSZUMRA_PRACTICE)\n"
+    "  --results FILE      practice's answers and score kept in FILE, for a teacher to\n"
+    "                      collect and read with cszumra-results (CSZUMRA_RESULTS)\n"
     "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
     "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
     "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"

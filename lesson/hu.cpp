@@ -411,7 +411,7 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" Az állapotai {means} visszanézhetők.", {{"means", earlier(m)}});
     }
-  } else if (m.picking) {
+  } else if (m.drawing) {
     c.title = fill("cszumra{dash}rajzolj egy szakaszt", {{"dash", kDash}});
     c.page_title = fill("{name}{dash}rajzolj egy szakaszt", {{"name", kName}, {"dash", kDash}});
     c.line = m.device == Device::kTouch
@@ -461,8 +461,8 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", gyakorlás: " : m.looking_back ? ", visszatekintés: " : ", ") + where;
   }
-  if (m.picking) c.picture += ", rajzolj rá egy szakaszt";
-  if (m.facts && !m.picking) {
+  if (m.drawing) c.picture += ", rajzolj rá egy szakaszt";
+  if (m.facts && !m.drawing) {
     c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
   }
   return c;
@@ -486,6 +486,8 @@ constexpr const char* kHelp =
     "  --practice FELADATSOR  gyakorlás: 1 a beépített szakaszokon, 2 és 999\u202F999\u202F999\n"
     "                         között egy feladatsor száma, öt új szakasz, 0 nincs gyakorlás\n"
     "                         (CSZUMRA_PRACTICE)\n"
+    "  --results FÁJL         a gyakorlás válaszai és eredménye a FÁJL-ban, hogy a tanár\n"
+    "                         összegyűjthesse, és a cszumra-results kiírja (CSZUMRA_RESULTS)\n"
     "  --surface SZxM         a felület mérete, mindkét oldala 1 és 32\u202F767 között\n"
     "                         (CSZUMRA_SURFACE)\n"
     "  --trace FÁJL           a nyomkövetés: minden rajzoló hívás egy-egy sorban a FÁJL-ba\n"

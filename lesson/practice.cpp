@@ -135,7 +135,7 @@ bool Practice::readable(const Answer& given) const {
   if (ask == Ask::kPoint) {
     const Point& p = given.point;
     return given.type == Answer::Type::kPoint && p.x >= 0 && p.y >= 0 && p.x < width_ &&
-           p.y < height_ && given.tolerance >= 0;
+           p.y < height_;
   }
   if (given.type != Answer::Type::kNumber) return false;
   int n = given.number;
@@ -155,8 +155,7 @@ bool Practice::readable(const Answer& given) const {
 bool Practice::right(const Answer& given) const {
   Answer want = expected();
   if (question().ask != Ask::kPoint) return given.number == want.number;
-  return std::abs(given.point.x - want.point.x) <= given.tolerance &&
-         std::abs(given.point.y - want.point.y) <= given.tolerance;
+  return given.point.x == want.point.x && given.point.y == want.point.y;
 }
 
 Misconception Practice::misconception(const Answer& given) const {
@@ -199,15 +198,14 @@ Misconception Practice::misconception(const Answer& given) const {
       }
       break;
     case Ask::kPoint: {
-      // On the edge, and the crossing's own coordinate one pixel beyond the slack.
+      // On the edge, and the crossing's own coordinate one pixel off.
       int dx = std::abs(given.point.x - f.p1.x), dy = std::abs(given.point.y - f.p1.y);
-      int t = given.tolerance;
       bool across = f.edge == kTop || f.edge == kBottom;  // the crossing's coordinate is x
       int along = across ? dy : dx, off = across ? dx : dy;
-      if (along <= t && off == t + 1) return Misconception::kRounding;
+      if (along == 0 && off == 1) return Misconception::kRounding;
       // Or computed from the segment's first endpoints, not from the point as it now is.
       int computed = across ? given.point.x : given.point.y;
-      if (along <= t && f.moved_before && std::abs(computed - f.original_crossing) <= t) {
+      if (along == 0 && f.moved_before && computed == f.original_crossing) {
         return Misconception::kRounding;
       }
       break;
@@ -245,6 +243,7 @@ Graded Practice::answer(const Answer& given) {
     ++next_;
     tries_ = 0;
   }
+  if (on_answer_) on_answer_(*this);
   return g;
 }
 

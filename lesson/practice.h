@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "codes.h"
@@ -69,12 +71,12 @@ struct Answer {
   enum class Type : uint8_t { kShowMe, kNumber, kPoint };
   Type type = Type::kShowMe;
   int number = 0;
-  Point point;
-  int tolerance = 0;  // kPoint: how far off still counts, in surface pixels (0: typed, exact)
+  Point point;  // exactly: however it was given (typed, or picked on the picture), no pixel off
+                // is right
 
   static Answer show_me() { return {}; }
-  static Answer of(int n) { return {Type::kNumber, n, {}, 0}; }
-  static Answer at(Point p, int tolerance = 0) { return {Type::kPoint, 0, p, tolerance}; }
+  static Answer of(int n) { return {Type::kNumber, n, {}}; }
+  static Answer at(Point p) { return {Type::kPoint, 0, p}; }
 };
 
 enum class Verdict : uint8_t {
@@ -145,6 +147,8 @@ class Practice {
   const Score& score() const { return score_; }
   // Every graded answer so far, "show me" included, in order.
   const std::vector<Record>& records() const { return records_; }
+  // Called after each graded answer is recorded (the results kept as they stand).
+  void on_answer(std::function<void(const Practice&)> call) { on_answer_ = std::move(call); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -160,6 +164,7 @@ class Practice {
   int tries_ = 0;
   Score score_;
   std::vector<Record> records_;
+  std::function<void(const Practice&)> on_answer_;
   bool bits_said_ = false, rounding_said_ = false;  // a code's, a point's first question asked
 };
 

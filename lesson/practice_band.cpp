@@ -1,7 +1,10 @@
-// practice_band.cpp - practice asked in a window's band: the typed answer, its keys, the clicks,
-// and the words shown for each question, answer and stage.
+// practice_band.cpp - practice asked in a window's band: the typed answer, its keys, the point
+// picked by a click and moved by the arrows, and the words shown for each question, answer and
+// stage.
 #include "lesson/practice_asked.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,17 @@ void erase_last(std::string& text) {
   if (!text.empty()) text.pop_back();
 }
 
+// The point typed, when it reads as one of the surface.
+std::optional<Point> point_typed(const Practice& practice, const std::string& typed,
+                                 const Keywords& keywords) {
+  Point p;
+  if (!read_point(practice, typed, keywords, p)) return std::nullopt;
+  return p;
+}
+
+// A point as the student would type it: "100 127".
+std::string typed_point(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
 std::string paragraphs(const std::vector<std::string>& parts) {
   std::string all;
   for (const std::string& p : parts) {
@@ -37,7 +51,22 @@ std::string paragraphs(const std::vector<std::string>& parts) {
 bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::Asker& band) {
   const PracticeWords& words = practice_words(language);
   std::string feedback, typed;
+  // A point question's point, marked on the picture: the one typed (a click or the arrows type
+  // it too), or while nothing is typed, the one last answered wrongly, to be moved from.
+  std::optional<Point> picked;
   while (practice.asking()) {
+    const bool point = practice.question().ask == Ask::kPoint;
+    if (!point) picked.reset();
+    band.pick(point);
+    if (point) {
+      if (std::optional<Point> p = point_typed(practice, typed, words.keywords())) {
+        picked = p;
+      } else if (!typed.empty()) {
+        picked.reset();
+      }
+    }
+    const graph::Point at{picked ? picked->x : 0, picked ? picked->y : 0};
+    band.mark(picked ? &at : nullptr);
     // As the student reads it: the question, the answer being typed, the last verdict; the
     // help in the line.
     band.show(words.window_line(seed, practice, false),
@@ -64,14 +93,21 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
           erase_last(typed);
         } else if (in.key == 27) {
           typed.clear();
+          picked.reset();
         }
         break;
+      // The point picked is typed, to be moved, typed over or answered with Enter as any is.
       case graph::Input::Type::kClick:
-        if (practice.question().ask == Ask::kPoint) {
-          answer = Answer::at(Point{in.at.x, in.at.y}, in.slack);
-          given = true;
-        }
+        if (point) typed = typed_point(Point{in.at.x, in.at.y});
         break;
+      case graph::Input::Type::kNudge: {
+        std::optional<Point> from = point_typed(practice, typed, words.keywords());
+        if (!from && typed.empty()) from = picked;
+        if (!point || !from) break;
+        typed = typed_point(Point{std::clamp(from->x + in.at.x, 0, practice.width() - 1),
+                                  std::clamp(from->y + in.at.y, 0, practice.height() - 1)});
+        break;
+      }
       case graph::Input::Type::kPanel:
         break;
       case graph::Input::Type::kEnded:
@@ -80,12 +116,18 @@ bool ask_in_band(Practice& practice, Language language, uint32_t seed, graph::As
     if (!given && !enter) continue;
     Graded graded;
     if (given) graded = practice.answer(answer);
+    // A point answered wrongly stays marked, to be moved from.
+    if (graded.verdict == Verdict::kWrong && answer.type == Answer::Type::kPoint) {
+      picked = answer.point;
+    }
     // What is expected, for a line that is no answer: the same question again, nothing counted.
     feedback = graded.verdict != Verdict::kUnreadable ? words.feedback(practice.facts(), answer, graded)
                : fraction                          ? words.whole_numbers()
                                                    : words.expects(practice);
     typed.clear();
   }
+  band.pick(false);
+  band.mark(nullptr);
   band.release();
   // The last answer's verdict stays, as in the terminal, above the stage's words; after the
   // last wait the score comes between them.

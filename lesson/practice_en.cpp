@@ -311,8 +311,8 @@ class English final : public PracticeWords {
                         : " The stage is shown with its words: press a key for the next.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return "Click the point on the picture, or type it: Enter answers, Backspace corrects, ? "
-             "shows the answer. " + set;
+      return "Click the point on the picture (the arrow keys move it by a pixel), or type it: "
+             "Enter answers, Backspace corrects, ? shows the answer. " + set;
     }
     return "Enter answers, Backspace corrects, ? shows the answer. " + set;
   }
@@ -348,15 +348,25 @@ class English final : public PracticeWords {
         {"top (1)", "right (2)", "bottom (4)", "left (8)"},
         "x",
         "y",
-        "Tap or click the point on the picture, or type it:",
+        "Tap or click the point on the picture (− and + move it by a pixel), or type it:",
+        "one pixel less",
+        "one pixel more",
         "Answer",
         "show me",
         "Go on",
         "Practice: answer the question; the next stage is shown once it is answered.",
         "Answered: the stage is shown with its words. Press a key, tap the picture or “Go on” "
         "for the next.",
+        "Save results",
     };
     return k;
+  }
+
+  const char* kind_name(Kind kind) const override {
+    return kKindNames[static_cast<size_t>(kind)];
+  }
+  const char* mistake(Misconception m) const override {
+    return kMistakes[static_cast<size_t>(m)];
   }
 
   std::string set_name(uint32_t seed) const override {

@@ -366,8 +366,8 @@ class Hungarian final : public PracticeWords {
                           "billentyűt.");
     }
     if (p.question().ask == Ask::kPoint) {
-      return "Kattints a pontra a képen, vagy írd be: az Enter válaszol, a Backspace javít, a ? "
-             "megmutatja a választ. " + set;
+      return "Kattints a pontra a képen (a nyílbillentyűk egy képponttal mozdítják), vagy írd "
+             "be: az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
     }
     return "Az Enter válaszol, a Backspace javít, a ? megmutatja a választ. " + set;
   }
@@ -408,15 +408,26 @@ class Hungarian final : public PracticeWords {
         {"felső (1)", "jobb oldali (2)", "alsó (4)", "bal oldali (8)"},
         "x",
         "y",
-        "Koppints vagy kattints a pontra a képen, vagy írd be:",
+        "Koppints vagy kattints a pontra a képen (a − és a + egy képponttal mozdítja), vagy írd "
+        "be:",
+        "egy képponttal kevesebb",
+        "egy képponttal több",
         "Válasz",
         "mutasd",
         "Tovább",
         "Gyakorlás: válaszolj a kérdésre; a következő állapot a válasz után látható.",
         "Megválaszolva: látható az állapot a magyarázatával. A következőhöz nyomj meg egy "
         "billentyűt, koppints a képre, vagy nyomd meg a „Tovább” gombot.",
+        "Eredmények mentése",
     };
     return k;
+  }
+
+  const char* kind_name(Kind kind) const override {
+    return kKindNames[static_cast<size_t>(kind)];
+  }
+  const char* mistake(Misconception m) const override {
+    return kMistakes[static_cast<size_t>(m)];
   }
 
   std::string set_name(uint32_t seed) const override { return set_of(seed); }

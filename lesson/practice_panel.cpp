@@ -1,11 +1,7 @@
 // practice_panel.cpp - the page's practice panel as JSON, from the words of the language shown.
 #include "lesson/practice_panel.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "lesson/practice_read.h"
-
 
 namespace lesson {
 namespace {
@@ -39,29 +35,12 @@ void field(std::string& out, const char* name, const std::string& text) {
 }  // namespace
 
 void grade_answer(Practice& practice, const PracticeWords& words, const graph::Input::Panel& g,
-                  int width, int height, Panel& panel) {
-  struct {
-    int x, y, w, h;
-  } shown{g.shown_x, g.shown_y, g.shown_w, g.shown_h};
+                  Panel& panel) {
   Answer answer;
   bool readable = true, fraction = false;
   switch (g.type) {
     case 0: answer = Answer::show_me(); break;
     case 1: answer = Answer::of(g.number); break;
-    case 2: {
-      if (shown.w < 1 || shown.h < 1) {
-        readable = false;
-        break;
-      }
-      const double sx = static_cast<double>(width) / shown.w;
-      const double sy = static_cast<double>(height) / shown.h;
-      // Beside the picture: off the surface, which practice refuses.
-      const auto at = [](double v) { return v < 0 ? -1 : v > 1e6 ? 1000000 : static_cast<int>(v); };
-      const Point p{at((g.x + 0.5 - shown.x) * sx), at((g.y + 0.5 - shown.y) * sy)};
-      const int slack = std::max(1, static_cast<int>(std::ceil(g.slack * std::max(sx, sy))));
-      answer = Answer::at(p, slack);
-      break;
-    }
     default: readable = read_answer(practice, g.text, words.keywords(), answer, &fraction); break;
   }
   const std::string expects = words.expects(practice);  // of the question still open
@@ -132,6 +111,10 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   }
   choices += "]";
   field(out, "form", asking ? form : std::string());
+  if (asking && practice.question().ask == Ask::kPoint && panel.picks > 0) {
+    out += ",\"pick\":[" + std::to_string(panel.picks) + "," + std::to_string(panel.pick.x) + "," +
+           std::to_string(panel.pick.y) + "]";
+  }
   // Which question it is, for tools and tests.
   static const char* const kAsks[] = {"code", "decision", "mover", "edge", "point", "moved",
                                       "loop", "shared"};
@@ -141,14 +124,20 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
     if (practice.question().ask == Ask::kCode) ask += std::to_string(practice.question().endpoint);
   }
   field(out, "ask", ask);
+  field(out, "results", panel.results);
+  field(out, "results_name", seed == 1 ? std::string("cszumra-results-built-in.json")
+                                       : "cszumra-results-set-" + std::to_string(seed) + ".json");
   std::string labels = "{";
   field(labels, "practice", l.practice);
   field(labels, "x", l.x);
   field(labels, "y", l.y);
   field(labels, "point", l.point);
+  field(labels, "less", l.less);
+  field(labels, "more", l.more);
   field(labels, "answer", l.answer);
   field(labels, "showMe", l.show_me);
   field(labels, "goOn", l.go_on);
+  field(labels, "save", l.save);
   out += ",\"choices\":" + choices + ",\"labels\":" + labels + "}}";
   return out;
 }

@@ -24,20 +24,26 @@ struct Panel {
   Phase phase = Phase::kAsking;
   std::string feedback;  // what the last answer was told (or the summary, at the end)
   const char* verdict = "";  // "right", "wrong", "shown", "unreadable" or ""
+  // The point a tap picked last, for the panel's fields; picks counts the taps of the question.
+  int picks = 0;
+  Point pick;
+  std::string results;       // the run's results as they stand (lesson/results.h): "Save results"
 };
 
 // The panel as JSON: {"phase", "set", "question" (in the panel's words), "typed_question" (the
 // same as the terminal asks it), "form" ("code", "choice", "point"),
-// "choices": [[value, label], ...], "feedback", "verdict", "labels": {...}}.
+// "choices": [[value, label], ...], "pick": [picks, x, y] (a point asked and tapped),
+// "feedback", "verdict", "results" (the document's text), "results_name" (the name its download
+// is given), "labels": {...}}.
 std::string panel_json(const Practice& practice, const PracticeWords& words,
                        uint32_t seed, const Panel& panel);
 
 const char* verdict_name(Verdict verdict);
 
-// Reads the answer the page's panel gave (presentation.h's Input::Panel) as the open question's
-// and has practice grade it; the panel's verdict and words follow. A tap goes from the room's
-// device pixels to the width x height surface's through the fit the panel's answer carries.
+// Reads the answer the page's panel gave (presentation.h's Input::Panel: "show me", a number or
+// the text typed, a point exactly as its fields hold it) as the open question's and has
+// practice grade it; the panel's verdict and words follow.
 void grade_answer(Practice& practice, const PracticeWords& words, const graph::Input::Panel& given,
-                  int width, int height, Panel& panel);
+                  Panel& panel);
 
 }  // namespace lesson

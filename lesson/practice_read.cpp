@@ -156,4 +156,15 @@ bool read_answer(const Practice& practice, const std::string& line, const Keywor
   return true;
 }
 
+bool read_point(const Practice& practice, const std::string& line, const Keywords& words,
+                Point& at) {
+  Answer answer;
+  if (practice.question().ask != Ask::kPoint || !read_answer(practice, line, words, answer) ||
+      answer.type != Answer::Type::kPoint) {
+    return false;
+  }
+  at = answer.point;
+  return at.x >= 0 && at.y >= 0 && at.x < practice.width() && at.y < practice.height();
+}
+
 }  // namespace lesson

@@ -31,4 +31,9 @@ struct Keywords {
 bool read_answer(const Practice& practice, const std::string& line, const Keywords& words,
                  Answer& answer, bool* fraction = nullptr);
 
+// The point a line holds while a point is asked, when it is one of the surface: the point picked
+// as it is being given, to be marked.
+bool read_point(const Practice& practice, const std::string& line, const Keywords& words,
+                Point& at);
+
 }  // namespace lesson

@@ -23,11 +23,14 @@ struct PracticeLabels {
   const char* x;             // the typed point's fields
   const char* y;
   const char* point;         // how a point is given
+  const char* less;          // the buttons that move a point's x or y by a pixel, as said
+  const char* more;          // after the field's name ("x: one pixel less")
   const char* answer;        // the buttons
   const char* show_me;
   const char* go_on;
   const char* asking;        // the line under the picture while a question is open
   const char* next;          // and once they are answered
+  const char* save;          // the control that downloads the run's results (lesson/results.h)
 };
 
 class PracticeWords {
@@ -63,6 +66,10 @@ class PracticeWords {
   virtual std::string set_name(uint32_t seed) const = 0;
   virtual std::string picture(const Practice& practice) const = 0;
   virtual std::string bad_setting(const std::string& got) const = 0;
+  // The names of a kind of the score and of a misconception, as the summary says them, for
+  // cszumra-results' table.
+  virtual const char* kind_name(Kind kind) const = 0;
+  virtual const char* mistake(Misconception misconception) const = 0;
 };
 
 const PracticeWords& english_practice();

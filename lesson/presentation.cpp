@@ -10,21 +10,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "graph.h"
+#include "graph/file.h"
 #include "graph/presentation.h"
 #include "graph/program.h"
+#include "lesson/drawn.h"
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
-#include "lesson/drawn.h"
+#include "lesson/practice_read.h"
 #include "lesson/practice_seed.h"
 #include "lesson/practice_terminal.h"
 #include "lesson/presentation.h"
+#include "lesson/results.h"
 #include "lesson/settings.h"
 #include "lesson/stage_words.h"
 #include "lesson/words.h"
@@ -33,6 +37,7 @@ namespace lesson {
 namespace {
 
 constexpr int kEnter = 13;  // the key a practised wait gives the program: the Enter that ends it
+constexpr const char* kResultsFile = "the results file";  // as a failure names it
 
 [[noreturn]] void fail(const std::string& why) {
   graph::say(why, true);
@@ -47,13 +52,17 @@ const Settings& settings() {
     if (!source.error().empty()) fail(source.error());
     Settings s = read_settings(source);
     for (const std::string* error :
-         {&s.explain_error, &s.language_error, &s.practice_error, &s.draw_error}) {
+         {&s.explain_error, &s.language_error, &s.practice_error, &s.results_error,
+          &s.draw_error}) {
       if (!error->empty()) fail(*error);
     }
     if (s.help || s.version) {
       graph::say(s.help ? help(s.language) : version(), false);
       std::exit(0);
     }
+    // A file that can't be written is said now, not after the student's work.
+    std::string why;
+    if (!s.results.empty() && !graph::can_write_file(kResultsFile, s.results, why)) fail(why);
     return s;
   }();
   return read;
@@ -96,34 +105,46 @@ class Lesson final : public graph::Presentation {
   int ask(graph::Asker* asker) override {
     if (wait_ < 0) return kEnter;
     const Facts facts = facts_of(wait_);
-    if (!practice_) practice_.emplace(GetMaxX() + 1, GetMaxY() + 1);
+    if (!practice_) {
+      practice_.emplace(GetMaxX() + 1, GetMaxY() + 1);
+      practice_->on_answer([this](const Practice& p) { keep_results(&p, nullptr); });
+    }
     practice_->begin(facts);
-    if (!asker) {
-      if (!terminal_) terminal_ = make_terminal_practice(seed(), language());
-      if (!terminal_->ask(*practice_)) return -1;
-      told_ = true;
-      return kEnter;
+    {
+      std::lock_guard<std::mutex> hold(results_lock_);
+      results_.saw(facts);
     }
-    // A segment drawn whole is what its questions are about, and its picture holds none of
-    // their answers (only its words do): it stays shown.
-    if (practice_->asking() && facts.stage != Stage::kSegment) asker->hold();
-    if (asker->has_panel()) {
-      panel_asker_ = asker;
-      return ask_in_panel(*asker) ? kEnter : -1;
-    }
-    return ask_in_band(*practice_, language(), seed(), *asker) ? kEnter : -1;
+    keep_results(&*practice_, nullptr);  // the file is there from the first wait
+    const int key = ask_where(asker, facts);
+    if (key < 0) keep_results(nullptr, "input ended");
+    return key;
   }
 
   void wait_ends() override {
-    if (!told_) return;
-    told_ = false;
-    terminal_->shown(*practice_, explanation(language(), practice_->facts()));
+    if (told_) {
+      told_ = false;
+      terminal_->shown(*practice_, explanation(language(), practice_->facts()));
+    }
+    if (practice_ && is_last(practice_->facts())) keep_results(nullptr, "complete");
+  }
+
+  // The student has drawn the last segment they wanted (Esc): the run is complete.
+  void drawing_ended() {
+    if (practice_) keep_results(nullptr, "complete");
   }
 
   void run_ended() override {
     if (!panel_asker_) return;
     panel_.phase = Panel::Phase::kEnded;
     present_panel();
+  }
+
+  void closing() override {
+    std::lock_guard<std::mutex> hold(results_lock_);
+    if (finished_ || !results_.window_known) return;  // no wait yet: nothing to keep
+    results_.status = "closed";
+    write_results_locked(false);
+    finished_ = true;  // the program's thread, still running for a moment, writes no more
   }
 
   graph::Caption caption(const graph::Moment& m) const override {
@@ -172,6 +193,61 @@ class Lesson final : public graph::Presentation {
   }
   const PracticeWords& words() const { return practice_words(language()); }
 
+  int ask_where(graph::Asker* asker, const Facts& facts) {
+    if (!asker) {
+      if (!terminal_) terminal_ = make_terminal_practice(seed(), language());
+      if (!terminal_->ask(*practice_)) return -1;
+      told_ = true;
+      return kEnter;
+    }
+    // A segment drawn whole is what its questions are about, and its picture holds none of
+    // their answers (only its words do): it stays shown.
+    if (practice_->asking() && facts.stage != Stage::kSegment) asker->hold();
+    if (asker->has_panel()) {
+      panel_asker_ = asker;
+      return ask_in_panel(*asker) ? kEnter : -1;
+    }
+    return ask_in_band(*practice_, language(), seed(), *asker) ? kEnter : -1;
+  }
+
+  // The results as they stand: the answers of practice (when given), and how the run ended (when
+  // it has: then nothing is written after). Into the file, when there is one.
+  void keep_results(const Practice* practice, const char* ended) {
+    std::lock_guard<std::mutex> hold(results_lock_);
+    if (finished_) return;
+    if (practice) results_.answered(*practice);
+    results_.set = seed();
+    results_.drawn = settings().draw;
+    results_.language = language();
+    if (ended) {
+      results_.status = ended;
+      finished_ = true;
+    }
+    write_results_locked(true);
+  }
+
+  // A failure is said once, and practice goes on: the student's work is not to be lost to it.
+  void write_results_locked(bool may_box) {
+    results_.ended = std::time(nullptr);
+    if (settings().results.empty()) return;
+    std::string why;
+    if (graph::write_file(kResultsFile, settings().results, results_json(results_), why)) return;
+    if (results_failed_) return;
+    results_failed_ = true;
+    if (may_box) {
+      graph::say(why, true);
+    } else {
+      std::fprintf(stderr, "%s\n", why.c_str());
+    }
+  }
+
+  // The results as the page's "Save results" downloads them.
+  std::string results_text() {
+    std::lock_guard<std::mutex> hold(results_lock_);
+    if (!finished_) results_.ended = std::time(nullptr);
+    return results_json(results_);
+  }
+
   // The page: the questions in its panel, each answer graded as it comes; then the stage with
   // its words, and a key, a tap or "Go on" goes on. Keys go to no question.
   bool ask_in_panel(graph::Asker& asker) {
@@ -182,8 +258,30 @@ class Lesson final : public graph::Presentation {
       while (practice.asking()) {
         const graph::Input in = asker.next();
         if (in.type == graph::Input::Type::kEnded) return false;
+        const bool point = practice.question().ask == Ask::kPoint;
+        if (in.type == graph::Input::Type::kClick && point) {
+          // A tap picks the surface pixel under it: marked, and said in the panel's fields.
+          ++panel_.picks;
+          panel_.pick = Point{in.at.x, in.at.y};
+          asker.mark(&in.at);
+          present_panel();
+          continue;
+        }
         if (in.type != graph::Input::Type::kPanel) continue;
-        grade_answer(practice, words(), in.panel, practice.width(), practice.height(), panel_);
+        if (in.panel.type == 2) {
+          // The fields changed (typed, or moved by a pixel): the point they hold is marked.
+          Point at;
+          const bool on = read_point(practice, in.panel.text, words().keywords(), at);
+          const graph::Point p{at.x, at.y};
+          asker.mark(on ? &p : nullptr);
+          continue;
+        }
+        grade_answer(practice, words(), in.panel, panel_);
+        const std::string verdict = panel_.verdict;
+        if (verdict == verdict_name(Verdict::kRight) || verdict == verdict_name(Verdict::kShown)) {
+          panel_.picks = 0;  // the next question: nothing picked for it yet
+          asker.mark(nullptr);
+        }
         present_panel();
       }
       asker.release();
@@ -206,6 +304,7 @@ class Lesson final : public graph::Presentation {
   // stage drawn, the picture's name giving the points, not codes.
   void present_panel() {
     graph::Asker& asker = *panel_asker_;
+    panel_.results = results_text();
     asker.panel(panel_json(*practice_, words(), seed(), panel_));
     const PracticeLabels& l = words().labels();
     if (panel_.phase == Panel::Phase::kAsking && practice_->asking()) {
@@ -228,6 +327,15 @@ class Lesson final : public graph::Presentation {
   bool told_ = false;  // the terminal asked: the stage's words follow the wait
   graph::Asker* panel_asker_ = nullptr;  // the page's, once it has asked
   Panel panel_;
+  // The results, kept on the program's thread and, once, on a window's as it closes.
+  std::mutex results_lock_;
+  RunResults results_ = [] {
+    RunResults r;
+    r.started = std::time(nullptr);  // as the program starts
+    return r;
+  }();
+  bool finished_ = false;       // the run has ended: the results stay as they are
+  bool results_failed_ = false;  // a failure to write them has been said
 };
 
 Lesson& lesson() {
@@ -249,7 +357,10 @@ void ExplainWait(const lesson::Facts& Facts) { lesson::lesson().next_facts(Facts
 bool DrawsSegments() { return lesson::settings().draw; }
 
 bool DrawnSegment(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
-  return DrawsSegments() && PickPoints(X1, Y1, X2, Y2);
+  if (!DrawsSegments()) return false;
+  if (PickPoints(X1, Y1, X2, Y2)) return true;
+  lesson::lesson().drawing_ended();
+  return false;
 }
 
 bool PracticeSeed(uint32_t& Seed) {

@@ -20,6 +20,7 @@ const std::vector<graph::Option>& lesson_options() {
   static const std::vector<graph::Option> options = {
       {"--lang", "CSZUMRA_LANG", codes.c_str()},
       {"--practice", "CSZUMRA_PRACTICE", "SEED"},
+      {"--results", "CSZUMRA_RESULTS", "FILE"},
       {"--draw", "CSZUMRA_DRAW", nullptr},
       {"--explain", "CSZUMRA_EXPLAIN", nullptr},
       {"--help", nullptr, nullptr},
@@ -60,6 +61,16 @@ Settings read_settings(const graph::Source& source) {
           practice->name +
           " must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
           "(practice on five fresh segments) or 0 (no practice)";
+    }
+  }
+  if (std::optional<graph::Setting> results = source.get("CSZUMRA_RESULTS");
+      results && !results->value.empty()) {
+    s.results = results->value;
+    // Results are practice's: without it there would be nothing in the file.
+    if (s.practice == 0 && s.practice_error.empty()) {
+      s.results_error = results->name +
+                        " keeps the results of practice, and there is none: give --practice or "
+                        "CSZUMRA_PRACTICE too (1, or a seed)";
     }
   }
   if (std::optional<graph::Setting> draw = source.get("CSZUMRA_DRAW")) {

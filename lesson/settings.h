@@ -28,13 +28,18 @@ struct Settings {
   // of fresh ones.
   uint32_t practice = 0;
   std::string practice_error;  // a bad CSZUMRA_PRACTICE
+  // CSZUMRA_RESULTS (--results): the file practice's results are kept in, written whole after
+  // each answer and at the run's end (lesson/results.h); empty: none.
+  std::string results;
+  std::string results_error;  // given without practice
   // CSZUMRA_DRAW=1 (--draw): the student draws the segments on the picture, in place of the
   // built-in ones.
   bool draw = false;
   std::string draw_error;  // a bad CSZUMRA_DRAW, or drawing asked for with no window to draw on
 };
 
-// The presentation's options: --lang, --practice, --draw, --explain, --help, --version.
+// The presentation's options: --lang, --practice, --results, --draw, --explain, --help,
+// --version.
 const std::vector<graph::Option>& lesson_options();
 
 Settings read_settings(const graph::Source& source = graph::Source());

@@ -34,7 +34,7 @@ struct Moment {
   bool taps = false;  // a tap or a click on the picture goes on (the page); else only a key does
   const Facts* facts = nullptr;  // of the stage shown; nullptr when the program gave none
   bool last = false;  // the stage shown is the run's last wait (its last segment's result)
-  bool picking = false;  // the next segment is to be drawn on the picture (--draw)
+  bool drawing = false;  // the next segment is to be drawn on the picture (--draw)
 };
 
 // What the layer says is shown (graph/presentation.h's Moment), with the facts of its stage.

@@ -1,14 +1,14 @@
 # package.cmake - what `cmake --install` puts where a Debian desktop expects it, and the .deb
-# (`cpack -G DEB`): the program, its menu entry, icons, manual pages (English and Hungarian),
-# AppStream metainfo, and
-# the copyright and changelog files Debian asks of every package.
+# (`cpack -G DEB`): the program and cszumra-results (a teacher's table of practice's results), its
+# menu entry, icons, manual pages (English and Hungarian), AppStream metainfo, and the copyright
+# and changelog files Debian asks of every package.
 include(GNUInstallDirs)
 set(CSZUMRA_APP_ID org.cszumra.Cszumra)  # the desktop entry's, the icon's and the metainfo's
 set(CSZUMRA_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/package)
 
 # Debian wants manual pages and changelogs compressed at the highest level, without a date.
 set(CSZUMRA_GZIPPED ${CMAKE_BINARY_DIR}/package)
-foreach(file cszumra.1 cszumra.hu.1 changelog.Debian)
+foreach(file cszumra.1 cszumra.hu.1 cszumra-results.1 cszumra-results.hu.1 changelog.Debian)
   add_custom_command(
     OUTPUT ${CSZUMRA_GZIPPED}/${file}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CSZUMRA_GZIPPED}
@@ -18,7 +18,7 @@ foreach(file cszumra.1 cszumra.hu.1 changelog.Debian)
 endforeach()
 add_custom_target(cszumra_package_files ALL DEPENDS ${CSZUMRA_GZ})
 
-install(TARGETS cszumra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cszumra cszumra-results RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CSZUMRA_PACKAGE_DIR}/cszumra.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${CSZUMRA_APP_ID}.desktop)
 install(FILES ${CSZUMRA_PACKAGE_DIR}/cszumra.metainfo.xml
@@ -32,6 +32,9 @@ install(FILES ${CSZUMRA_GZIPPED}/cszumra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 # Where man looks for a Hungarian locale (man -L hu, LANG=hu_HU.UTF-8).
 install(FILES ${CSZUMRA_GZIPPED}/cszumra.hu.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1
         RENAME cszumra.1.gz)
+install(FILES ${CSZUMRA_GZIPPED}/cszumra-results.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CSZUMRA_GZIPPED}/cszumra-results.hu.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1 RENAME cszumra-results.1.gz)
 install(FILES README.md ${CSZUMRA_PACKAGE_DIR}/copyright ${CSZUMRA_GZIPPED}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

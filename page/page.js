@@ -37,7 +37,7 @@
 //             with {name} places, and in the legend's *bold*, `code` and [n] (colour n's swatch)
 //   practice  in practice (?practice=), the practice panel as the program last said
 //             (page/practice.js); null without
-//   picking   true while the program asks for a segment to be drawn on the picture (?draw=1):
+//   drawing   true while the program asks for a segment to be drawn on the picture (?draw=1):
 //             state is "waiting" then too, but a press on the picture, moved and released (a
 //             drag), or two presses, give the segment, and no key but Esc goes on
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
@@ -97,7 +97,7 @@ var cszumra = {
   language: Object.keys(cszumraTexts)[0],  // English, until the address or the browser chooses
   texts: cszumraTexts,
   practice: null,
-  picking: false,
+  drawing: false,
 };
 
 (function () {
@@ -302,7 +302,7 @@ var cszumra = {
   stage.addEventListener("click", function (event) {
     if (event.target.closest("#message")) return;
     event.preventDefault();
-    if (cszumra.picking || drawn > performance.now() - 1000) return;  // a point, not a key
+    if (cszumra.drawing || drawn > performance.now() - 1000) return;  // a point, not a key
     var pointer = event.pointerType;
     if (pointer === "touch" || pointer === "pen") return;
     if (performance.now() - touched < 1000) return;
@@ -353,18 +353,18 @@ var cszumra = {
   // While the program asks for a segment, the pointer on the picture's area draws it: down (0),
   // moved (1) and up (2), in CSS pixels of the room; the program decides what they make. True
   // when the event was the drawing's. The pointer stays the drawing's until it is released.
-  var drawing = null;  // the pointer drawing now
+  var drawer = null;  // the pointer drawing now
   var drawn = -Infinity;  // when a drawing's pointer was last released: its click is no key
   function draw(kind, event) {
-    if (kind === 0 && !cszumra.picking) return false;
-    if (kind !== 0 && (!drawing || drawing !== event.pointerId)) return false;
+    if (kind === 0 && !cszumra.drawing) return false;
+    if (kind !== 0 && (drawer === null || drawer !== event.pointerId)) return false;
     if (event.target.closest("#message")) return false;
     event.preventDefault();
     if (kind === 0) {
-      drawing = event.pointerId;
+      drawer = event.pointerId;
       if (stage.setPointerCapture) stage.setPointerCapture(event.pointerId);
     } else if (kind === 2) {
-      drawing = null;
+      drawer = null;
       drawn = performance.now();
     }
     if (!run || !opened || !sleeping) return true;
@@ -463,7 +463,7 @@ var cszumra = {
   function message(key, places, written) {
     surface.hidden = true;
     opening.hidden = true;
-    labels.textContent = "";
+    labels.textContent = $("mark").textContent = "";
     earlier.hidden = true;
     later.hidden = true;
     again.hidden = false;
@@ -495,6 +495,7 @@ var cszumra = {
     surface: surface,
     room: stage,
     labels: labels,
+    mark: $("mark"),
     opened: function () {
       opened = true;
       opening.hidden = true;
@@ -529,8 +530,8 @@ var cszumra = {
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
     practice: cszumraPractice.show,
-    drawing: function (picking, line) {
-      cszumra.picking = picking;
+    drawing: function (asked, line) {
+      cszumra.drawing = asked;
       rubber.hidden = !line;
       if (!line) return;
       rubberLine.setAttribute("x1", line.x1);
@@ -708,7 +709,7 @@ var cszumra = {
     sleeping = null;
     early = [];
     words = null;
-    labels.textContent = "";
+    labels.textContent = $("mark").textContent = "";
     $("message").hidden = true;
     again.hidden = true;
     // The looking-back buttons take their room from the start, so that the room the surface is
@@ -718,8 +719,8 @@ var cszumra = {
     cszumraPractice.reset();
     practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
     drawControl.setAttribute("aria-pressed", address.draw ? "true" : "false");
-    cszumra.picking = false;
-    drawing = null;
+    cszumra.drawing = false;
+    drawer = null;
     rubber.hidden = true;
     notice.hidden = cszumra.notes.length === 0;
     $("defaults").href = address.url;

@@ -372,7 +372,7 @@ TEST(Options, TheProgramTakesThemAsItsVariables) {
        "--draw needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {{"--colour"}, {}, 1, "",
        "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
-       "--snapshots, --lang, --practice, --draw, --explain, --help, --version\n"},
+       "--snapshots, --lang, --practice, --results, --draw, --explain, --help, --version\n"},
       {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
       {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
        "cszumra: cannot open the trace file \"" + dir +

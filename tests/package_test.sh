@@ -23,10 +23,13 @@ id=org.cszumra.Cszumra
 
 expected=(
   usr/bin/cszumra
+  usr/bin/cszumra-results
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
   usr/share/man/man1/cszumra.1.gz
   usr/share/man/hu/man1/cszumra.1.gz
+  usr/share/man/man1/cszumra-results.1.gz
+  usr/share/man/hu/man1/cszumra-results.1.gz
   usr/share/doc/cszumra/copyright
   usr/share/doc/cszumra/changelog.Debian.gz
   usr/share/doc/cszumra/README.md
@@ -36,6 +39,7 @@ for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "missing /$f"; done
 unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [ -z "$unexpected" ] || fail "files nobody expects: $unexpected"
 [ -x "$root/usr/bin/cszumra" ] || fail "/usr/bin/cszumra is not executable"
+[ -x "$root/usr/bin/cszumra-results" ] || fail "/usr/bin/cszumra-results is not executable"
 
 # Each icon a PNG of its directory's size.
 for n in 16 24 32 48 64 128 256; do
@@ -102,4 +106,21 @@ printf '%15s' | LANGUAGE= LC_ALL= LC_MESSAGES= LANG=hu_HU.UTF-8 CSZUMRA_HEADLESS
   { cat "$scratch/run-hu.out" >&2; fail "the packaged program did not run in Hungarian"; }
 head -1 "$scratch/run-hu.out" | grep -q '^Az 1. szakasz (az 5 közül)' ||
   fail "the packaged program does not speak Hungarian for LANG=hu_HU.UTF-8"
+
+# cszumra-results beside it: its manual pages render, and it reads the results of a practice run
+# of the packaged program, answered "show me" throughout.
+for lang in en hu; do
+  MANPATH="$root/usr/share/man" MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -L $lang \
+    cszumra-results >"$scratch/man-results.out" 2>"$scratch/man-results.err"
+  [ ! -s "$scratch/man-results.err" ] ||
+    { cat "$scratch/man-results.err" >&2; fail "man -L $lang cszumra-results warns"; }
+  grep -q "^$([ $lang = hu ] && echo 'KILÉPÉSI KÓD' || echo 'EXIT STATUS')" "$scratch/man-results.out" ||
+    fail "the $lang manual page of cszumra-results has no exit status"
+done
+for _ in $(seq 200); do echo '?'; done | CSZUMRA_HEADLESS=1 CSZUMRA_PRACTICE=31415 CSZUMRA_RESULTS="$scratch/anna.json" \
+  "$root/usr/bin/cszumra" >/dev/null 2>&1 || fail "the packaged program did not practise to its end"
+LANGUAGE= LC_ALL= LANG=C.UTF-8 "$root/usr/bin/cszumra-results" "$scratch/anna.json" >"$scratch/table" ||
+  fail "the packaged cszumra-results did not read the results"
+grep -Eq "^$scratch/anna.json +set 31415 +complete +0/" "$scratch/table" ||
+  { cat "$scratch/table" >&2; fail "the packaged cszumra-results tells another table"; }
 echo "package_test: $(basename "$deb") passed"

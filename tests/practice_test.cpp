@@ -150,14 +150,19 @@ TEST(Practice, GradesAgainstTheFactsOfTheWait) {
   EXPECT_EQ(b.p2.x, 568);
   EXPECT_EQ(b.c2, 3);
 
-  // A click a few shown pixels off is right; the exact point is then told.
+  // A point is graded exactly, however it was given: a pixel off either way is wrong, and the
+  // exact point is told.
   p.begin(built_in_run()[13]);
   p.answer(Answer::of(2));
   p.answer(Answer::of(kTop));
-  Graded g = p.answer(Answer::at({473, 98}, 2));
-  EXPECT_EQ(g.verdict, Verdict::kRight);
-  EXPECT_EQ(g.expected.point.x, 471);
-  EXPECT_EQ(g.expected.point.y, 100);
+  for (Point off : {Point{470, 100}, Point{472, 100}, Point{471, 99}, Point{471, 101},
+                    Point{472, 101}}) {
+    Graded g = p.answer(Answer::at(off));
+    EXPECT_EQ(g.verdict, Verdict::kWrong) << off.x << "," << off.y;
+    EXPECT_EQ(g.expected.point.x, 471);
+    EXPECT_EQ(g.expected.point.y, 100);
+  }
+  EXPECT_EQ(p.answer(Answer::at({471, 100})).verdict, Verdict::kRight);
 }
 
 struct Mistake {
@@ -207,8 +212,10 @@ TEST(Practice, NamesTheMisconceptionAWrongAnswerShows) {
       {"(472, 100): from the first endpoints, or rounded the wrong way", 13, 2,
        Answer::at({472, 100}), Misconception::kRounding},
       {"(100, 327) where (100, 328) is", 6, 2, Answer::at({100, 327}), Misconception::kRounding},
-      {"a click two pixels beyond a slack of two", 13, 2, Answer::at({474, 100}, 2),
+      {"(470, 100): a pixel short of the crossing", 13, 2, Answer::at({470, 100}),
        Misconception::kRounding},
+      {"two pixels off the crossing: more than the rounding", 13, 2, Answer::at({473, 100}),
+       Misconception::kNone},
       {"(475, 100): the crossing of the segment's first endpoints", -2, 2,
        Answer::at({475, 100}), Misconception::kRounding},
       {"far off: no misconception to name", 13, 2, Answer::at({300, 100}), Misconception::kNone},

@@ -298,7 +298,8 @@ TEST(Options, EachStandsForItsVariableAndWinsOverIt) {
 
 TEST(Options, ABadOrUnknownOneNamesItselfAndSaysWhatIsExpected) {
   const char* const kTheOptions =
-      "they are --surface, --trace, --snapshots, --lang, --practice, --draw, --explain, --help, --version";
+      "they are --surface, --trace, --snapshots, --lang, --practice, --results, --draw, --explain, "
+      "--help, --version";
   const struct {
     std::vector<std::string> arguments;
     std::string error;

@@ -76,7 +76,18 @@ class Told final : public Presentation {
     if (!asker) return -1;
     asker->hold();
     asker->show("answer", "where does P1 go?", "");
-    answer = asker->next();
+    if (picking) {
+      // A point asked: marked, and every input taken until Enter.
+      asker->pick(true);
+      const Point at{4, 2};
+      asker->mark(&at);
+      for (answer = asker->next(); answer.type != Input::Type::kKey || answer.key != 13;
+           answer = asker->next()) {
+        inputs.push_back(answer);
+      }
+    } else {
+      answer = asker->next();
+    }
     asker->release();
     asker->done();
     return 13;
@@ -100,7 +111,9 @@ class Told final : public Presentation {
 
   int waits = 0;
   bool asking = false;
+  bool picking = false;  // the question is a point's
   Input answer;
+  std::vector<Input> inputs;  // a point's, before Enter
   std::string text, brief;  // the stage's words, whole and in short
 };
 
@@ -201,7 +214,6 @@ TEST_F(Fixture, AQuestionTakesAClickAsTheSurfacePixelUnderItAndTheWaitGoesOnAsEn
   EXPECT_EQ(told.answer.type, Input::Type::kClick);
   EXPECT_EQ(told.answer.at.x, 4);
   EXPECT_EQ(told.answer.at.y, 2);
-  EXPECT_EQ(told.answer.slack, 2) << "four shown pixels are two of the surface's";
   // The question's words stood in for the stage's while it was open.
   bool asked = false;
   for (const Scene& s : waited) asked = asked || s.caption.line == "answer";
@@ -213,6 +225,56 @@ TEST_F(Fixture, AQuestionTakesAClickAsTheSurfacePixelUnderItAndTheWaitGoesOnAsEn
   EXPECT_EQ(told.answer.type, Input::Type::kKey);
   EXPECT_EQ(told.answer.key, 'z');
   EXPECT_EQ(keys.try_pop(), std::nullopt);
+}
+
+// A point asked: it is marked over the picture (never in the surface), the arrows move it a
+// surface pixel a press, none of them the program's or a look back, while Page Up still looks
+// back; answered, the mark is gone and the arrows are the presenter's again.
+TEST_F(Fixture, APointAskedIsMarkedAndTheArrowsMoveItNotTheView) {
+  EXPECT_EQ(wait({key("a")}), 'a');  // a stage to look back at
+  told.asking = told.picking = true;
+  const std::vector<uint8_t> arrows = {kScanLeft, kScanRight, kScanUp, kScanDown};
+  std::vector<Event> events;
+  for (uint8_t a : arrows) events.push_back(scan(a));
+  events.push_back(scan(kScanPgUp));
+  events.push_back(key("\r"));
+  const std::vector<uint8_t> before = surface.bitmap.pixels;
+  EXPECT_EQ(wait(events), 13);
+  std::vector<std::pair<int, int>> steps;
+  for (const Input& in : told.inputs) {
+    if (in.type == Input::Type::kNudge) steps.emplace_back(in.at.x, in.at.y);
+  }
+  EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}));
+  EXPECT_EQ(keys.try_pop(), std::nullopt) << "no arrow reached the program";
+  bool looked_back = false;
+  for (const Scene& s : waited) looked_back = looked_back || s.moment.looking_back;
+  EXPECT_TRUE(looked_back) << "Page Up looks back still";
+  // Marked: surface pixel (4, 2) is shown at output (8, 4) to (9, 5), twice the size; the bars
+  // point at it from each side, leaving it seen, and stay on the picture.
+  const Scene* marked = nullptr;
+  for (const Scene& s : waited) {
+    if (!s.mark.fills.empty()) marked = &s;
+  }
+  ASSERT_NE(marked, nullptr);
+  EXPECT_EQ(marked->mark.fills.size(), 4u);
+  for (const Rect& bar : marked->mark.fills) {
+    EXPECT_TRUE(bar.x + bar.w <= 8 || bar.x >= 10 || bar.y + bar.h <= 4 || bar.y >= 6)
+        << "a bar over the pixel at " << bar.x << "," << bar.y;
+    const Rect& shown = marked->fit.shown;
+    EXPECT_TRUE(bar.x >= shown.x && bar.y >= shown.y && bar.x + bar.w <= shown.x + shown.w &&
+                bar.y + bar.h <= shown.y + shown.h);
+  }
+  EXPECT_TRUE(shown().mark.fills.empty()) << "answered: no mark";
+  EXPECT_EQ(surface.bitmap.pixels, before) << "the mark is not the surface's";
+  // Another question: the arrows look back, as ever.
+  told.picking = false;
+  told.answer = Input{};
+  EXPECT_EQ(wait({scan(kScanLeft), key("\r")}), 13);
+  EXPECT_EQ(told.answer.type, Input::Type::kKey);
+  EXPECT_EQ(told.answer.key, 13) << "the arrow was no input";
+  looked_back = false;
+  for (const Scene& s : waited) looked_back = looked_back || s.moment.looking_back;
+  EXPECT_TRUE(looked_back);
 }
 
 // A presenter's remote: each press of Page Down (or → or ↓) is one wait, read as a space;
@@ -327,7 +389,7 @@ TEST_F(Fixture, TwoPointsArePickedByADragOrByTwoClicksAndEscEndsThePicking) {
     driver->script.assign(c.events.begin(), c.events.end());
     const size_t before = driver->scenes.size();
     Point a{-1, -1}, b{-1, -1};
-    EXPECT_EQ(shell->pick(a, b), c.result);
+    EXPECT_EQ(shell->pick_points(a, b), c.result);
     EXPECT_TRUE(driver->script.empty()) << "events left over";
     if (c.result == Backend::Pick::kPicked) {
       EXPECT_EQ(a.x, c.a.x);
@@ -337,9 +399,9 @@ TEST_F(Fixture, TwoPointsArePickedByADragOrByTwoClicksAndEscEndsThePicking) {
     }
     EXPECT_EQ(keys.try_pop(), std::nullopt) << "no key for the program";
     ASSERT_GT(driver->scenes.size(), before + 1);
-    EXPECT_TRUE(driver->scenes[before].moment.picking) << "asked for as it begins";
+    EXPECT_TRUE(driver->scenes[before].moment.drawing) << "asked for as it begins";
     EXPECT_FALSE(driver->scenes[before].rubber.on) << "no line before the first press";
-    EXPECT_FALSE(driver->scenes.back().moment.picking) << "no longer asked for";
+    EXPECT_FALSE(driver->scenes.back().moment.drawing) << "no longer asked for";
     EXPECT_FALSE(driver->scenes.back().rubber.on);
   }
 }
@@ -354,11 +416,11 @@ TEST_F(Fixture, TheLineBeingDrawnFollowsThePointerAndTheSurfaceHoldsNone) {
   const size_t before = driver->scenes.size();
   const int paints = driver->paints;
   Point a, b;
-  ASSERT_EQ(shell->pick(a, b), Backend::Pick::kPicked);
+  ASSERT_EQ(shell->pick_points(a, b), Backend::Pick::kPicked);
   std::vector<std::vector<int>> lines;
   for (size_t i = before; i < driver->scenes.size(); ++i) {
     const Scene& s = driver->scenes[i];
-    if (s.moment.picking) {
+    if (s.moment.drawing) {
       EXPECT_TRUE(s.labels.empty()) << "scene " << i - before;
     }
     if (s.rubber.on) lines.push_back({s.rubber.x1, s.rubber.y1, s.rubber.x2, s.rubber.y2});

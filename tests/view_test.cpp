@@ -362,28 +362,32 @@ TEST(View, PracticeHoldsTheNewestStageBackUntilItsQuestionsAreAnswered) {
   }
 }
 
-// A click on the picture read as the surface pixel under it, and a few shown pixels as surface
-// pixels, enlarged, 1:1 and reduced, centred with black around.
+// A click on the picture read as the surface pixel under it, and back, where a surface pixel is
+// shown, enlarged, 1:1 and reduced, centred with black around.
 TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
   struct Case {
     int width, height, area_w, area_h;
     int x, y;
     bool on;
     int sx, sy;
-    int span4;  // 4 shown pixels, in surface pixels
+    int pixel_w;  // how wide the surface pixel is shown (at least one)
   };
   const Case cases[] = {
-      {640, 480, 640, 480, 0, 0, true, 0, 0, 4},        // 1:1
-      {640, 480, 640, 480, 639, 479, true, 639, 479, 4},
-      {640, 480, 640, 480, 640, 0, false, 0, 0, 4},     // off its right side
+      {640, 480, 640, 480, 0, 0, true, 0, 0, 1},        // 1:1
+      {640, 480, 640, 480, 639, 479, true, 639, 479, 1},
+      {640, 480, 640, 480, 640, 0, false, 0, 0, 1},     // off its right side
       {640, 480, 1280, 960, 201, 657, true, 100, 328, 2},  // enlarged twice
-      {640, 480, 320, 240, 50, 164, true, 101, 329, 8},    // halved: a pixel's centre
-      {640, 480, 400, 240, 90, 164, true, 101, 329, 8},   // halved, 40 black columns each side
-      {640, 480, 400, 240, 39, 164, false, 0, 0, 8},
-      {640, 480, 400, 240, 360, 164, false, 0, 0, 8},
-      {640, 480, 213, 160, 212, 158, true, 638, 478, 13},  // a third, not quite
-      {640, 480, 213, 160, 212, 159, false, 0, 0, 13},
-      {32767, 32767, 1000, 1000, 999, 0, true, 32750, 16, 132},
+      {640, 480, 1920, 1440, 300, 986, true, 100, 328, 3},  // three times
+      {640, 480, 320, 240, 50, 164, true, 101, 329, 1},    // halved: a pixel's centre
+      {640, 480, 400, 240, 90, 164, true, 101, 329, 1},   // halved, 40 black columns each side
+      {640, 480, 400, 240, 39, 164, false, 0, 0, 1},
+      {640, 480, 400, 240, 360, 164, false, 0, 0, 1},
+      {640, 480, 213, 160, 212, 158, true, 638, 478, 1},  // a third, not quite
+      {640, 480, 213, 160, 212, 159, false, 0, 0, 1},
+      {640, 480, 832, 624, 130, 157, true, 100, 121, 1},  // at 1.3: some pixels shown twice
+      {640, 480, 832, 624, 130, 158, true, 100, 121, 1},
+      {640, 480, 832, 624, 132, 157, true, 101, 121, 2},
+      {32767, 32767, 1000, 1000, 999, 0, true, 32750, 16, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " at " +
@@ -395,11 +399,29 @@ TEST(View, AClickOnThePictureIsTheSurfacePixelUnderIt) {
       EXPECT_EQ(at.x, c.sx);
       EXPECT_EQ(at.y, c.sy);
     }
-    EXPECT_EQ(surface_span(fit, c.width, c.height, 4), c.span4);
+    if (!c.on) continue;
+    // Back: where that surface pixel is shown holds the shown pixel, and every shown pixel
+    // there is that surface pixel (a point picked is marked where it was clicked).
+    const Rect shown = shown_pixel(fit, c.width, c.height, Point{c.sx, c.sy});
+    EXPECT_EQ(shown.w, c.pixel_w);
+    EXPECT_TRUE(c.x >= shown.x && c.x < shown.x + shown.w && c.y >= shown.y &&
+                c.y < shown.y + shown.h)
+        << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+      for (int x = shown.x; x < shown.x + shown.w; ++x) {
+        ASSERT_TRUE(surface_point(fit, c.width, c.height, x, y, at));
+        EXPECT_EQ(at.x, c.sx);
+        EXPECT_EQ(at.y, c.sy);
+      }
+    }
   }
   Point at;
   EXPECT_FALSE(surface_point(Fit{}, 640, 480, 0, 0, at)) << "nothing shown yet";
-  EXPECT_EQ(surface_span(Fit{}, 640, 480, 4), 1);
+  EXPECT_TRUE(shown_pixel(Fit{}, 640, 480, Point{0, 0}).empty());
+  const Fit fit = fit_in(640, 480, 640, 480);
+  for (Point off : {Point{-1, 0}, Point{0, -1}, Point{640, 0}, Point{0, 480}}) {
+    EXPECT_TRUE(shown_pixel(fit, 640, 480, off).empty()) << off.x << "," << off.y;
+  }
 }
 
 // The endpoints to label are the stage shown's, looking back too, and none without facts.

@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <iostream>
 #include <sstream>
 
@@ -21,6 +24,7 @@
 
 #include "built_in_practice.h"
 #include "calls.h"
+#include "core/mark.h"
 #include "core/palette.h"
 #include "core/reduce.h"
 #include "core/view.h"
@@ -705,6 +709,68 @@ class PracticeInAWindow : public OnADesktop {
             std::to_string(wy), "click", "1"});
   }
 
+  // The answer the band shows being typed: the point picked, as x and y; false when it holds
+  // none.
+  bool picked(const std::string& said, int& x, int& y) {
+    const size_t at = said.find("Your answer: ");
+    return at != std::string::npos &&
+           std::sscanf(said.c_str() + at, "Your answer: %d %d_", &x, &y) == 2;
+  }
+
+  // Segment 2's first step lands on (100, 121). A click picks the surface pixel under it, typed
+  // as the answer and marked over the picture in the mark's colour, near it and nowhere else;
+  // the arrows move it a pixel a press (reading no key), to (100, 122): one pixel off is wrong,
+  // graded exactly. Answered wrongly it stays marked, and one Up makes it right.
+  void pick_and_nudge(const std::string& window, std::string& said) {
+    click_at(window, 640, 480, 100, 125, 0, 0);
+    ASSERT_TRUE(band_holds(window, "Your answer: 1", said)) << said;
+    int x = 0, y = 0;
+    ASSERT_TRUE(picked(said, x, y)) << said;
+    EXPECT_LE(std::abs(x - 100) + std::abs(y - 125), 2) << "the pixel clicked: " << said;
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(640, 480, area.w, area.h);
+    bool near = false, elsewhere = false;
+    ASSERT_TRUE(wait_until(10, [&] {
+      Image whole;
+      if (!screenshot(window, whole)) return false;
+      const Image seen = cropped(whole, area);
+      const graph::Rect at = graph::shown_pixel(fit, 640, 480, graph::Point{x, y});
+      // The labels P1 and P2 are in the same colour: their boxes are left out.
+      const std::vector<ScreenRect> labels = label_boxes(display_, id(window));
+      near = elsewhere = false;
+      for (int sy = 0; sy < seen.height; ++sy) {
+        for (int sx = 0; sx < seen.width; ++sx) {
+          if ((seen.at(sx, sy) & 0xFFFFFF) != (graph::kMarkArgb & 0xFFFFFF)) continue;
+          if (in_boxes(labels, area.x + sx, area.y + sy)) continue;
+          const bool by = std::abs(sx - at.x) <= 12 && std::abs(sy - at.y) <= 12;
+          (by ? near : elsewhere) = true;
+        }
+      }
+      return near;
+    })) << "no mark near the point picked";
+    EXPECT_FALSE(elsewhere) << "the mark's colour away from the point";
+    // To (100, 122), a pixel below the crossing, by the arrows: each press seen in the band.
+    const auto press = [&](const char* key, int dx, int dy) {
+      x += dx;
+      y += dy;
+      type(window, {key});
+      const std::string want = "Your answer: " + std::to_string(x) + " " + std::to_string(y) + "_";
+      ASSERT_TRUE(band_holds(window, want, said)) << said;
+    };
+    while (x != 100) press(x < 100 ? "Right" : "Left", x < 100 ? 1 : -1, 0);
+    while (y != 122) press(y < 122 ? "Down" : "Up", 0, y < 122 ? 1 : -1);
+    type(window, {"Return"});
+    ASSERT_TRUE(band_holds(window, "Not quite: you answered (100, 122).", said)) << said;
+    EXPECT_NE(said.find("Your point is 1 pixel too low."), std::string::npos) << said;
+    EXPECT_NE(said.find("Where on the left edge (x = 100) does it land?"), std::string::npos)
+        << "the same question again: " << said;
+    type(window, {"Up"});
+    ASSERT_TRUE(band_holds(window, "Your answer: 100 121_", said)) << said;
+    type(window, {"Return"});
+    ASSERT_TRUE(band_holds(window, "Right: it lands on (100, 121)", said)) << said;
+    EXPECT_TRUE(keys_read(trace_).size() == 3u) << "an arrow read as a key";
+  }
+
   // The trace of a run without practice pressed with Enter at its 15 waits.
   std::vector<std::string> default_trace() {
     RunOptions headless;
@@ -718,7 +784,8 @@ class PracticeInAWindow : public OnADesktop {
 
 // The whole built-in run answered in the window: each question in the band in the algorithm's
 // order, the stage before shown while it is asked; a wrong answer told its mistake and hint and
-// tried again, "?" showing an answer, a point clicked a little beside it; once answered, the
+// tried again, "?" showing an answer, a point picked by a click and moved by the arrows, a pixel
+// off wrong (pick_and_nudge); once answered, the
 // stage and its words, and Enter goes on; the score at the end; the trace a run's without
 // practice, Enter at every wait.
 TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
@@ -769,7 +836,7 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
         EXPECT_NE(help, std::string::npos) << said;
       }
       if (wait == 4 && q.answer == std::string("100 121")) {
-        click_at(window, 640, 480, 100, 121, 2, -2);  // two shown pixels beside it is near
+        pick_and_nudge(window, said);
       } else if (q.answer == std::string("(100, 328)")) {
         // What is typed is shown as it is typed; Backspace takes the last character back.
         x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "(100, 3289"});
@@ -802,7 +869,8 @@ TEST_F(PracticeInAWindow, TheBuiltInRunIsAnsweredByKeysAndAClickStageByStage) {
                 std::string::npos) << said;
       EXPECT_NE(said.find("Decisions: 14 right the first time, 1 right after a hint, 0 shown."),
                 std::string::npos) << said;
-      EXPECT_NE(said.find("Points: 5 right the first time"), std::string::npos) << said;
+      EXPECT_NE(said.find("Points: 4 right the first time, 1 right after a hint"),
+                std::string::npos) << said;
     }
     type(window, {"Return"});
     if (wait < 15) {
@@ -845,6 +913,60 @@ TEST_F(PracticeInAWindow, TheQuestionsAreInTheLanguageChosen) {
   EXPECT_EQ(said.find("Kódot írj"), std::string::npos) << said;
   EXPECT_TRUE(keys_read(trace_).empty());
   EXPECT_TRUE(program->running());
+}
+
+// Closed mid-run, the window leaves the results file as the answers stood, and says it was
+// closed; cszumra-results reads it back with its score.
+TEST_F(PracticeInAWindow, TheResultsFileKeepsTheAnswersWhenTheWindowIsClosedMidRun) {
+  const std::string file = dir_ + "/results.json";
+  auto program =
+      start_windowed("640x480", {{"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_RESULTS", file}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  const std::vector<Asked>& questions = built_in_questions();
+  std::string said;
+  // The first segment's three questions, the first shown; then the second's first, wrong once
+  // (its four bits reversed) before it is right.
+  ASSERT_TRUE(band_holds(window, questions[0].starts, said)) << said;
+  x_tool({"/usr/bin/xdotool", "type", "--delay", "30", "?"});
+  for (size_t i = 1; i < 3; ++i) {
+    ASSERT_TRUE(band_holds(window, questions[i].starts, said)) << said;
+    answer(window, questions[i].answer);
+  }
+  // The first segment's stage, then its result (which asks nothing), each gone on from by Enter.
+  const std::vector<std::string> words = explanations(640, 480);
+  for (size_t wait = 1; wait <= 2; ++wait) {
+    ASSERT_TRUE(band_holds(window, words[wait - 1], said)) << said;
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() == wait; }));
+  }
+  ASSERT_TRUE(band_holds(window, questions[3].starts, said)) << said;
+  answer(window, "0001");
+  ASSERT_TRUE(band_holds(window, "Not quite: you answered", said)) << said;
+  answer(window, questions[3].answer);
+  ASSERT_TRUE(band_holds(window, questions[4].starts, said)) << said;
+  ASSERT_TRUE(wait_until(10, [&] {
+    return read_file(file).find("\"given\": 8, \"verdict\": \"right\"") != std::string::npos;
+  })) << read_file(file);
+
+  ASSERT_TRUE(ask_to_close(display_, id(window), program->pid()));
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::string doc = read_file(file);
+  EXPECT_NE(doc.find("\"status\": \"closed\""), std::string::npos) << doc;
+  RunOptions read;
+  read.args = {CSZUMRA_RESULTS_BINARY, file};
+  read.env = {{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LANG", "C.UTF-8"}};
+  const RunResult table = run_program(read);
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  // Codes: shown, right, right after a hint (3 asked, 2 known); the decision right.
+  std::string line;
+  std::istringstream rows(table.out);
+  while (std::getline(rows, line) && line.rfind(file + " ", 0) != 0) {
+  }
+  EXPECT_TRUE(std::regex_search(
+      line, std::regex(" +built-in +window closed +2/3 +1/1 +- +- +3/4 +1$")))
+      << table.out;
+  EXPECT_EQ(program->err(), "");
 }
 
 // P1 and P2 labelled beside their circles over the picture, the picture elsewhere the snapshot;
@@ -1283,24 +1405,44 @@ TEST_F(DrawingInAWindow, ADraggedAndAClickedSegmentAreClippedStepByStageAndEscEn
   EXPECT_EQ(program->err(), "");
 }
 
-// Practice on a drawn segment: its questions are about the points dragged, and graded from them.
-TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawn) {
-  auto program = start_windowed("640x480", {{"CSZUMRA_DRAW", "1"}, {"CSZUMRA_PRACTICE", "1"}});
+// Practice on a drawn segment: its questions are about the points dragged, graded from them, and
+// its results file says the set was drawn; Esc after it completes the run.
+TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawnAndItsResultsSaySo) {
+  const std::string results = dir_ + "/results.json";
+  auto program = start_windowed(
+      "640x480", {{"CSZUMRA_DRAW", "1"}, {"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_RESULTS", results}});
   std::string window = find_window(program.get());
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
-  const auto [ax, ay] = at(window, 640, 480, 91, 330);
-  const auto [bx, by] = at(window, 640, 480, 518, 250);
+  // The first built-in segment's points, inside the window: accepted at once.
+  const auto [ax, ay] = at(window, 640, 480, 328, 229);
+  const auto [bx, by] = at(window, 640, 480, 271, 221);
   x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, ax, ay, "mousedown", "1",
           "mousemove", "--window", window, bx, by, "mouseup", "1"});
   std::string said;
   ASSERT_TRUE(band_holds(
-      window, "Segment 1 of 1 is drawn whole in red: P1 (91, 330), P2 (518, 250).", said))
+      window, "Segment 1 of 1 is drawn whole in red: P1 (328, 229), P2 (271, 221).", said))
       << said;
-  answer(window, "8");
-  ASSERT_TRUE(band_holds(window, "What is the region code of P2 (518, 250)?", said)) << said;
-  answer(window, "1");  // above, where it is right of the window
+  answer(window, "0");
+  ASSERT_TRUE(band_holds(window, "What is the region code of P2 (271, 221)?", said)) << said;
+  answer(window, "1");  // above, where it is inside
   ASSERT_TRUE(band_holds(window, "Not quite", said)) << said;
+  answer(window, "0");
+  ASSERT_TRUE(band_holds(window, "P1 has code 0 (0000), P2 code 0 (0000).", said)) << said;
+  answer(window, "a");
+  // Answered: the stage and its result go on a key each, and the next segment is asked for.
+  for (size_t key = 1; key <= 2; ++key) {
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= key; }));
+  }
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  type(window, {"Escape"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::string kept = read_file(results);
+  for (const char* part : {"\"set\": {\"kind\": \"drawn\"}", "\"status\": \"complete\"",
+                           "\"p1\": [328, 229], \"p2\": [271, 221]", "\"verdict\": \"wrong\""}) {
+    EXPECT_NE(kept.find(part), std::string::npos) << part << " in " << kept;
+  }
 }
 
 // On the screens students have, under openbox with a tint2 panel keeping the bottom 30 rows:

@@ -108,7 +108,7 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
           EXPECT_EQ(c.text.rfind(hu ? "A 2. rajzolt szakasz" : "Drawn segment 2", 0), 0u) << c.text;
           EXPECT_FALSE(m.last);
         }
-        if (m.picking) {
+        if (m.drawing) {
           // How to draw the next, in the device's terms: Esc where there are keys.
           expect_finished(c.line, l, true);
           EXPECT_EQ(c.line.rfind(hu ? "Rajzolj egy szakaszt: " : "Draw a segment: ", 0), 0u);

@@ -10,6 +10,7 @@
 #include <future>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -21,8 +22,6 @@
 namespace graph {
 namespace {
 
-// How near a click on the picture must come to a point, in shown pixels.
-constexpr int kClickSlack = 4;
 // How far the pointer must go, in output pixels, while held, for a drag: less is a click.
 constexpr int kDragLeast = 4;
 
@@ -68,6 +67,18 @@ class Inputs {
   std::deque<Input> inputs_;
 };
 
+// The step an arrow key moves a point picked by, or false for any other key.
+bool nudge_of(const std::string& keys, Point& step) {
+  if (keys.size() != 2 || keys[0] != '\0') return false;
+  switch (static_cast<unsigned char>(keys[1])) {
+    case kScanLeft: step = {-1, 0}; return true;
+    case kScanRight: step = {1, 0}; return true;
+    case kScanUp: step = {0, -1}; return true;
+    case kScanDown: step = {0, 1}; return true;
+  }
+  return false;
+}
+
 Input key_input(int key) {
   Input in;
   in.type = Input::Type::kKey;
@@ -92,7 +103,7 @@ std::vector<std::string> paragraphs_of(const std::string& line, const std::strin
 
 // Two points being picked (Backend::pick): the first, once pressed, where the pointer is, and how
 // it ended. Output pixels of the inside, but for the points picked, which are the surface's.
-struct Picking {
+struct Drawing {
   bool on = false;
   bool first = false;    // the first point is down
   bool held = false;     // the pointer is still held since it went down there
@@ -209,31 +220,31 @@ class Shell final : public Backend, private Asker {
 
   // The program's thread: two points picked in the window's events (pointer(), below); blocks
   // until they are, or gives the page its thread meanwhile.
-  Pick pick(Point& a, Point& b) override {
+  Pick pick_points(Point& a, Point& b) override {
     if (!open_) return Pick::kNone;
     {
-      std::lock_guard<std::mutex> hold(pick_lock_);
-      picking_ = Picking{};
-      picking_.on = true;
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      drawing_ = Drawing{};
+      drawing_.on = true;
     }
-    picking_on_ = true;
+    drawing_on_ = true;
     go_live_later();
-    Picking got;
+    Drawing got;
     if (driver_->threaded()) {
-      std::unique_lock<std::mutex> hold(pick_lock_);
-      picked_.wait(hold, [this] { return picking_.done; });
-      got = picking_;
+      std::unique_lock<std::mutex> hold(drawing_lock_);
+      drawn_.wait(hold, [this] { return drawing_.done; });
+      got = drawing_;
     } else {
       for (;;) {
         {
-          std::lock_guard<std::mutex> hold(pick_lock_);
-          got = picking_;
+          std::lock_guard<std::mutex> hold(drawing_lock_);
+          got = drawing_;
         }
         if (got.done || !open_) break;
         driver_->yield();
       }
     }
-    picking_on_ = false;
+    drawing_on_ = false;
     refresh();  // the line drawn and the words asking for it are gone
     if (!got.done || got.ended) return Pick::kEnded;
     a = got.a;
@@ -281,6 +292,7 @@ class Shell final : public Backend, private Asker {
         present_only();
         break;
       case Event::Type::kClose:
+        if (Presentation* p = presentation()) p->closing();  // what it keeps, kept first
         end_process(0);
       case Event::Type::kLook:
         look(e.steps);
@@ -291,13 +303,22 @@ class Shell final : public Backend, private Asker {
         break;
       case Event::Type::kPointerMove:
       case Event::Type::kPointerUp:
-        if (picking_on_) pointer(e.type, e.x, e.y);
+        if (drawing_on_) pointer(e.type, e.x, e.y);
         break;
-      case Event::Type::kKey:
-        if (picking_on_) {
+      case Event::Type::kKey: {
+        if (drawing_on_) {
           // Esc ends the drawing; no other key goes on while points are asked for, nor waits
           // to go on the moment they are picked.
-          if (e.text == "\x1b") end_picking();
+          if (e.text == "\x1b") end_drawing();
+          break;
+        }
+        // A point asked: the arrows move it, a pixel a press, and look back no more.
+        Point step;
+        if (asking_ && picking_ && nudge_of(e.text, step)) {
+          Input in;
+          in.type = Input::Type::kNudge;
+          in.at = step;
+          inputs_.hand_over(std::move(in));
           break;
         }
         if (presenter(e.text)) break;
@@ -307,8 +328,9 @@ class Shell final : public Backend, private Asker {
         }
         to_program(e.text);
         break;
+      }
       case Event::Type::kText: {
-        if (picking_on_) break;
+        if (drawing_on_) break;
         if (asking_) {
           Input in;
           in.type = Input::Type::kText;
@@ -322,7 +344,7 @@ class Shell final : public Backend, private Asker {
         break;
       }
       case Event::Type::kClick:
-        if (picking_on_) {
+        if (drawing_on_) {
           pointer(e.type, e.x, e.y);
           break;
         }
@@ -346,14 +368,6 @@ class Shell final : public Backend, private Asker {
           Input in;
           in.type = Input::Type::kPanel;
           in.panel = e.answer;
-          {
-            std::lock_guard<std::mutex> hold(surface_.lock);
-            const Rect& shown = view_.fit().shown;
-            in.panel.shown_x = shown.x;
-            in.panel.shown_y = shown.y;
-            in.panel.shown_w = shown.w;
-            in.panel.shown_h = shown.h;
-          }
           inputs_.hand_over(std::move(in));
         }
         break;
@@ -463,17 +477,15 @@ class Shell final : public Backend, private Asker {
     keys_.push(keys);
   }
 
-  // A click at (x, y) of the inside, for a question: the surface pixel under it, through the
-  // view's fit; nothing off the picture.
+  // A click at (x, y) of the inside, for a question: the surface pixel under it, exactly,
+  // through the view's fit; nothing off the picture.
   void click(int x, int y) {
     Input in;
     in.type = Input::Type::kClick;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
-      const Fit& fit = view_.fit();
       const int width = surface_.bitmap.width, height = surface_.bitmap.height;
-      if (!surface_point(fit, width, height, x - room_.x, y - room_.y, in.at)) return;
-      in.slack = surface_span(fit, width, height, kClickSlack);
+      if (!surface_point(view_.fit(), width, height, x - room_.x, y - room_.y, in.at)) return;
     }
     inputs_.hand_over(std::move(in));
   }
@@ -484,12 +496,12 @@ class Shell final : public Backend, private Asker {
   void pointer(Event::Type type, int x, int y) {
     bool picked = false, shown = false;
     {
-      std::lock_guard<std::mutex> hold(pick_lock_);
-      Picking& p = picking_;
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      Drawing& p = drawing_;
       if (!p.on || p.done) return;
       if (type == Event::Type::kClick) {
         Point at;
-        if (!picked_point(x, y, false, at)) return;
+        if (!drawn_point(x, y, false, at)) return;
         if (!p.first) {
           p.first = p.held = true;
           p.a = at;
@@ -507,29 +519,29 @@ class Shell final : public Backend, private Asker {
         const bool far = std::max(std::abs(x - p.x1), std::abs(y - p.y1)) >= kDragLeast;
         if (type == Event::Type::kPointerUp && p.held) {
           p.held = false;
-          if (far && picked_point(x, y, true, p.b)) picked = p.done = true;
+          if (far && drawn_point(x, y, true, p.b)) picked = p.done = true;
         }
       }
     }
     if (picked) {
-      picked_.notify_one();
+      drawn_.notify_one();
     } else if (shown) {
       present_only();
     }
   }
 
-  void end_picking() {
+  void end_drawing() {
     {
-      std::lock_guard<std::mutex> hold(pick_lock_);
-      if (!picking_.on || picking_.done) return;
-      picking_.done = picking_.ended = true;
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      if (!drawing_.on || drawing_.done) return;
+      drawing_.done = drawing_.ended = true;
     }
-    picked_.notify_one();
+    drawn_.notify_one();
   }
 
   // The surface pixel under (x, y) of the inside, through the view's fit; off the picture none,
   // or (nearest) the nearest on its edge.
-  bool picked_point(int x, int y, bool nearest, Point& at) {
+  bool drawn_point(int x, int y, bool nearest, Point& at) {
     std::lock_guard<std::mutex> hold(surface_.lock);
     const Fit& fit = view_.fit();
     const Rect& r = fit.shown;
@@ -593,12 +605,21 @@ class Shell final : public Backend, private Asker {
       scene.moment = view_.moment(device_);
       scene.can_forward = view_.can_forward();
       asked = asked_;
+      if (mark_) {
+        Rect pixel = shown_pixel(scene.fit, surface_.bitmap.width, surface_.bitmap.height, *mark_);
+        Rect within = scene.fit.shown;
+        for (Rect* r : {&pixel, &within}) {
+          r->x += room_.x;
+          r->y += room_.y;
+        }
+        scene.mark = mark_bars(pixel, within);
+      }
     }
-    if (picking_on_) {
-      std::lock_guard<std::mutex> hold(pick_lock_);
-      scene.moment.picking = picking_.on && !picking_.done;
-      if (scene.moment.picking && picking_.first) {
-        scene.rubber = Scene::Rubber{true, picking_.x1, picking_.y1, picking_.x, picking_.y};
+    if (drawing_on_) {
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      scene.moment.drawing = drawing_.on && !drawing_.done;
+      if (scene.moment.drawing && drawing_.first) {
+        scene.rubber = Scene::Rubber{true, drawing_.x1, drawing_.y1, drawing_.x, drawing_.y};
       }
     }
     Presentation* presentation = graph::presentation();
@@ -607,7 +628,7 @@ class Shell final : public Backend, private Asker {
     // verdict, and the line's help last.
     set_band(presentation, scene, asked.on);
     // While a segment is drawn, no earlier stage's endpoints are labelled over it.
-    if (presentation && labels_shown_ && !scene.moment.picking) set_labels(*presentation, scene);
+    if (presentation && labels_shown_ && !scene.moment.drawing) set_labels(*presentation, scene);
     scene.label_px = label_px();
     driver_->present(scene);
   }
@@ -750,6 +771,18 @@ class Shell final : public Backend, private Asker {
     }
     refresh();
   }
+  void pick(bool on) override { picking_ = on; }
+  void mark(const Point* at) override {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      if (at) {
+        mark_ = *at;
+      } else {
+        mark_.reset();
+      }
+    }
+    refresh();
+  }
   bool has_panel() const override { return driver_->has_panel(); }
   void panel(const std::string& json) override { driver_->panel(json); }
   Input next() override {
@@ -765,16 +798,20 @@ class Shell final : public Backend, private Asker {
     return in;
   }
   void release() override {
+    picking_ = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       view_.release();
+      mark_.reset();  // answered: the stage as the program drew it
     }
     changed_view();
   }
   void done() override {
+    picking_ = false;
     {
       std::lock_guard<std::mutex> hold(surface_.lock);
       asked_.on = false;
+      mark_.reset();
     }
     refresh();
   }
@@ -796,6 +833,7 @@ class Shell final : public Backend, private Asker {
   std::atomic<bool> open_{false};             // the window is open and serving events
   std::atomic<bool> repaint_pending_{false};  // a repaint wake is on its way
   std::atomic<bool> asking_{false};           // inputs go to questions, not to the program
+  std::atomic<bool> picking_{false};          // a point is asked: the arrows move it
   std::string error_;  // why start() failed; read by open() after the thread reported
   View view_{surface_};  // what is shown; under Surface::lock
   // The window's thread's own (the program's, for the page).
@@ -820,12 +858,13 @@ class Shell final : public Backend, private Asker {
   LabelsKey labels_key_;
   std::vector<Rect> labels_;
   Asked asked_;  // a question's words in place of the stage's; under Surface::lock
+  std::optional<Point> mark_;  // the point a question picked, marked; under Surface::lock
   Inputs inputs_;  // and its inputs
   // Two points being picked: set by the program's thread, moved by the window's events.
-  std::atomic<bool> picking_on_{false};
-  std::mutex pick_lock_;
-  std::condition_variable picked_;
-  Picking picking_;  // under pick_lock_
+  std::atomic<bool> drawing_on_{false};
+  std::mutex drawing_lock_;
+  std::condition_variable drawn_;
+  Drawing drawing_;  // under drawing_lock_
 };
 
 }  // namespace

@@ -49,12 +49,21 @@ bool surface_point(const Fit& fit, int width, int height, int x, int y, Point& a
   return true;
 }
 
-int surface_span(const Fit& fit, int width, int height, int n) {
+Rect shown_pixel(const Fit& fit, int width, int height, Point at) {
   const Rect& r = fit.shown;
-  if (r.w < 1 || r.h < 1 || n < 1) return 1;
-  const int64_t across = (int64_t{n} * width + r.w - 1) / r.w;
-  const int64_t down = (int64_t{n} * height + r.h - 1) / r.h;
-  return static_cast<int>(std::clamp<int64_t>(std::max(across, down), 1, 1 << 16));
+  if (r.w < 1 || r.h < 1 || at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) return {};
+  // The shown pixels whose centres fall on it (surface_point's), or the one it falls on.
+  const auto from = [](int64_t p, int64_t shown, int64_t size) {
+    return static_cast<int>((p * 2 * shown + size - 1) / (2 * size));
+  };
+  Rect p;
+  p.x = from(at.x, r.w, width);
+  p.y = from(at.y, r.h, height);
+  p.w = std::max(1, from(at.x + 1, r.w, width) - p.x);
+  p.h = std::max(1, from(at.y + 1, r.h, height) - p.y);
+  p.x = std::min(p.x, r.w - p.w) + r.x;
+  p.y = std::min(p.y, r.h - p.h) + r.y;
+  return p;
 }
 
 void View::reset(bool taps_go_on) {

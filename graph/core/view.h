@@ -43,8 +43,9 @@ Fit fit_in(int width, int height, int area_w, int area_h);
 // Where output pixel (x, y) of the shown area falls on a width x height surface shown as fit
 // says (a click on the picture); false off the picture.
 bool surface_point(const Fit& fit, int width, int height, int x, int y, Point& at);
-// How many surface pixels n shown pixels span, at least 1 (how near a click must be).
-int surface_span(const Fit& fit, int width, int height, int n);
+// Where surface pixel at is shown, in output pixels of the shown area: at least one pixel (a
+// reduced picture's share of it); empty when nothing is shown or at is off the surface.
+Rect shown_pixel(const Fit& fit, int width, int height, Point at);
 
 // A rectangle of one of the two pictures to paint again.
 struct Paint {

@@ -7,8 +7,8 @@
 //  [x] keys, text typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, the pointer
 //      moved and released (a drag), as events (key_events.cpp, mouse_events.cpp)
 //  [x] the line being drawn between two points picked, over the picture
-//  [x] the picture in textures (picture.cpp), the band's words and the labels in DejaVu Sans
-//      (words.cpp), a HiDPI screen's own pixels
+//  [x] the picture in textures (picture.cpp), a point picked marked over it, the band's words
+//      and the labels in DejaVu Sans (words.cpp), a HiDPI screen's own pixels
 //  [x] the caption in UTF-8, the icon, and the properties tools read (_CSZUMRA_WORDS, ...)
 //  [x] full screen as the window manager gives it
 //  [ ] a panel of its own for practice: questions are asked in the band
@@ -196,6 +196,7 @@ class SdlDriver final : public Driver {
     fit.shown.x += scene.room.x;
     fit.shown.y += scene.room.y;
     picture_.draw(fit);
+    draw_mark(scene.mark);
     std::vector<Rect> boxes;
     for (const Label& label : scene.labels) {
       words_.draw_label(renderer_, label.text, scene.label_px, label.box.x, label.box.y);
@@ -228,6 +229,22 @@ class SdlDriver final : public Driver {
   }
 
  private:
+  // The point picked, over the picture: its black edges, then the bars in the mark's colour.
+  void draw_mark(const MarkBars& mark) {
+    if (mark.fills.empty()) return;
+    const auto fill = [this](const std::vector<Rect>& rects) {
+      for (const Rect& r : rects) {
+        const SDL_Rect at{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRect(renderer_, &at);
+      }
+    };
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    fill(mark.edges);
+    SDL_SetRenderDrawColor(renderer_, (kMarkArgb >> 16) & 0xFF, (kMarkArgb >> 8) & 0xFF,
+                           kMarkArgb & 0xFF, 255);
+    fill(mark.fills);
+  }
+
   static bool same(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
   }

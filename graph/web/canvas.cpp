@@ -13,8 +13,9 @@
 //  [x] #surface: the surface 1:1 (scaled by the page with sharp pixels) or the reduced picture at
 //      the shown device pixels, put in parts of at most a megapixel when a wait begins; the page
 //      reads the picture shown back (cszumra_pixels)
-//  [x] the stage shown, its words and the picture's name, the labels P1 and P2 over the picture,
-//      all shown by the page itself; the page's own practice panel (page/practice.js)
+//  [x] the stage shown, its words and the picture's name, the labels P1 and P2 and a point
+//      picked marked over the picture, all shown by the page itself; the page's own practice
+//      panel (page/practice.js)
 //  [x] the final picture kept once main has returned, to be looked back over
 //  [ ] a band: the page shows its words beside the picture
 //  [ ] a thread of its own
@@ -80,13 +81,20 @@ EM_JS(void, page_labels, (const int* boxes, int n), {
   boxes >>>= 0;
   Module.page.labels(Array.from(HEAP32.subarray(boxes / 4, boxes / 4 + n * 5)));
 });
+// The mark of a point picked: n rectangles, four numbers each (x, y, w, h in device pixels of the
+// room), the first `edges` of them black, the rest in the mark's colour (0xRRGGBB); none when n
+// is 0.
+EM_JS(void, page_mark, (const int* rects, int n, int edges, int rgb), {
+  rects >>>= 0;
+  Module.page.mark(Array.from(HEAP32.subarray(rects / 4, rects / 4 + n * 4)), edges, rgb);
+});
 // The page in full screen through the Fullscreen API, or out of it again.
 EM_JS(void, page_full_screen, (), { Module.page.fullScreen(); });
-// Whether the program asks for two points on the picture (picking: the page's pointer goes to
+// Whether the program asks for two points on the picture (drawing: the page's pointer goes to
 // cszumra_pointer), and the line being drawn from the first to the pointer (line), in device
 // pixels of the room.
-EM_JS(void, page_drawing, (int picking, int line, int x1, int y1, int x2, int y2), {
-  Module.page.drawing(picking !== 0, line !== 0, x1, y1, x2, y2);
+EM_JS(void, page_drawing, (int drawing, int line, int x1, int y1, int x2, int y2), {
+  Module.page.drawing(drawing !== 0, line !== 0, x1, y1, x2, y2);
 });
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
@@ -262,8 +270,19 @@ class CanvasDriver final : public Driver {
       }
     }
     page_labels(boxes, n / 5);
+    std::vector<int> mark;
+    for (const std::vector<Rect>* part : {&scene.mark.edges, &scene.mark.fills}) {
+      for (const Rect& r : *part) {
+        mark.insert(mark.end(), {r.x - scene.room.x, r.y - scene.room.y, r.w, r.h});
+      }
+    }
+    if (mark != mark_shown_) {
+      page_mark(mark.data(), static_cast<int>(mark.size() / 4),
+                static_cast<int>(scene.mark.edges.size()), static_cast<int>(kMarkArgb & 0xFFFFFF));
+      mark_shown_ = std::move(mark);
+    }
     const Scene::Rubber& r = scene.rubber;
-    page_drawing(scene.moment.picking, r.on, r.x1 - scene.room.x, r.y1 - scene.room.y,
+    page_drawing(scene.moment.drawing, r.on, r.x1 - scene.room.x, r.y1 - scene.room.y,
                  r.x2 - scene.room.x, r.y2 - scene.room.y);
   }
 
@@ -319,6 +338,7 @@ class CanvasDriver final : public Driver {
   Fit fit_;
   int canvas_w_ = 0, canvas_h_ = 0;
   std::vector<uint32_t> buffer_;  // the pixels of one rectangle on their way to the page
+  std::vector<int> mark_shown_;   // the mark as the page has it
 };
 
 // The driver, while the surface is on the page; else nullptr.
@@ -421,9 +441,9 @@ EMSCRIPTEN_KEEPALIVE char* cszumra_answer_text() {
   return text;
 }
 
-// The practice panel's answer: 0 "show me", 1 a choice's or a code's number, 2 a tap at device
-// pixel (x, y) of the room, slack device pixels around it counting, 3 the typed text.
-EMSCRIPTEN_KEEPALIVE void cszumra_answer(int type, int number, int x, int y, int slack) {
+// The practice panel's answer: 0 "show me", 1 a choice's or a code's number, 2 the point its
+// fields hold now (the text), to be marked, 3 the typed text.
+EMSCRIPTEN_KEEPALIVE void cszumra_answer(int type, int number) {
   using namespace graph;
   char* text = cszumra_answer_text();
   text[127] = '\0';
@@ -431,10 +451,19 @@ EMSCRIPTEN_KEEPALIVE void cszumra_answer(int type, int number, int x, int y, int
     Event e = event_of(Event::Type::kAnswer);
     e.answer.type = type;
     e.answer.number = number;
-    e.answer.x = x;
-    e.answer.y = y;
-    e.answer.slack = slack;
     e.answer.text = text;
+    driver->hand(e);
+  }
+}
+
+// A tap on the picture while a point is asked, at device pixel (x, y) of the room: it picks the
+// surface pixel under it, through the view's fit.
+EMSCRIPTEN_KEEPALIVE void cszumra_pick(int x, int y) {
+  using namespace graph;
+  if (CanvasDriver* driver = live()) {
+    Event e = event_of(Event::Type::kClick);
+    e.x = x;
+    e.y = y;
     driver->hand(e);
   }
 }

@@ -7,6 +7,7 @@
 // object, which the page gives:
 //   host.surface, host.room   the canvas and the element whose box is the room for the picture
 //   host.labels               the element over the room that holds the labels P1 and P2
+//   host.mark                 the element over the room that holds the mark of a point picked
 //   host.opened(), host.closed()   the surface is on the page, and gone
 //   host.viewed(view)         what the program says is shown: { stage, stages, earlier, later,
 //                             title, line, text, brief, picture }
@@ -17,13 +18,13 @@
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
 //   host.practice(panel)      practice's panel as the program has it (lesson/practice_panel.h)
 //   host.fullScreen()         the page in full screen, or out of it again (F11)
-//   host.drawing(picking, line)   whether the program asks for two points on the picture, and
+//   host.drawing(asked, line)     whether the program asks for two points on the picture, and
 //                             the line being drawn from the first to the pointer ({ x1, y1, x2,
 //                             y2 } in CSS pixels of the room), or null
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
-// tap(), pointer(kind, x, y), look(steps), used(name), answer(...), width(), height(),
-// pixels(x, y, w, h).
+// tap(), pointer(kind, x, y), look(steps), used(name), answer(...), pick(x, y), width(),
+// height(), pixels(x, y, w, h).
 
 Module.preRun = [].concat(Module.preRun || [], function () {
   // The page's settings are the program's environment, read and checked as on the desktop.
@@ -128,7 +129,7 @@ Module.page = (function () {
       opened = false;
       follow(false);
       surface.hidden = true;
-      host.labels.textContent = "";
+      host.labels.textContent = host.mark.textContent = "";
       host.closed();
     },
     shown: layout,
@@ -180,6 +181,21 @@ Module.page = (function () {
       }
       while (shown.length > boxes.length / 5) into.removeChild(into.lastChild);
     },
+    // The mark of a point picked, over #surface: four numbers a rectangle (x, y, w, h in device
+    // pixels of the room), the first `edges` black, the others in colour rgb.
+    mark: function (rects, edges, rgb) {
+      var into = host.mark, ratio = fitRatio;
+      into.textContent = "";
+      var colour = "#" + (rgb | 0x1000000).toString(16).slice(1);
+      for (var i = 0; i * 4 < rects.length; ++i) {
+        var bar = into.appendChild(document.createElement("span"));
+        bar.style.left = rects[i * 4] / ratio + "px";
+        bar.style.top = rects[i * 4 + 1] / ratio + "px";
+        bar.style.width = rects[i * 4 + 2] / ratio + "px";
+        bar.style.height = rects[i * 4 + 3] / ratio + "px";
+        bar.style.background = i < edges ? "#000" : colour;
+      }
+    },
     // Once the picture is on the screen (after the next frame), the wait's stage is recorded;
     // a key or a look back before that records it first.
     recordLater: function () {
@@ -205,10 +221,10 @@ Module.page = (function () {
       host.sleep(wake);
     },
     // Two points asked for, and the line drawn so far, in device pixels of the room.
-    drawing: function (picking, line, x1, y1, x2, y2) {
+    drawing: function (asked, line, x1, y1, x2, y2) {
       if (!opened) return;
       var ratio = window.devicePixelRatio || 1;
-      host.drawing(picking, line ? { x1: x1 / ratio, y1: y1 / ratio, x2: x2 / ratio,
+      host.drawing(asked, line ? { x1: x1 / ratio, y1: y1 / ratio, x2: x2 / ratio,
                                      y2: y2 / ratio } : null);
     },
     trace: function (line) { host.trace(line); },
@@ -243,16 +259,20 @@ Module.page = (function () {
       Module._cszumra_pointer(kind, Math.round(x * ratio), Math.round(y * ratio));
     },
     // Practice's answer, graded by the program when it goes on: type 0 "show me", 1 a number,
-    // 2 a tap at device pixel (x, y) of the room with slack device pixels, 3 the text typed.
-    answer: function (type, number, x, y, slack, text) {
+    // 2 the point the fields hold now (text), marked and not answered, 3 the text typed.
+    answer: function (type, number, text) {
       if (!opened) return;
       var bytes = new TextEncoder().encode(text || "").subarray(0, 127);
       var at = Module._cszumra_answer_text();
       HEAPU8.set(bytes, at);
       HEAPU8[at + bytes.length] = 0;
-      performance.mark("cszumra-answer");  // for the benchmarks: grading and the next stage
-      Module._cszumra_answer(type, number, Math.round(x), Math.round(y), Math.round(slack));
+      // For the benchmarks: grading and the next stage.
+      if (type !== 2) performance.mark("cszumra-answer");
+      Module._cszumra_answer(type, number);
     },
+    // A tap on the picture while a point is asked, at device pixel (x, y) of the room: the
+    // program picks the surface pixel under it.
+    pick: function (x, y) { if (opened) Module._cszumra_pick(Math.floor(x), Math.floor(y)); },
     // The language of the program's words, by its code in the table of languages: every stage
     // told anew in it.
     language: function (code) {

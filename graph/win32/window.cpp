@@ -7,8 +7,8 @@
 //  [x] keys, characters typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, the
 //      pointer moved and released (a drag), as events (keys.cpp for what a key message gives)
 //  [x] the line being drawn between two points picked, over the picture
-//  [x] the picture in 8-bit DIBs (picture.cpp), the band's words (words_band.cpp) and the labels
-//      (labels.cpp) in the system's message font
+//  [x] the picture in 8-bit DIBs (picture.cpp), a point picked marked over it, the band's words
+//      (words_band.cpp) and the labels (labels.cpp) in the system's message font
 //  [x] the caption in UTF-16, the icon of the program's resource
 //  [x] full screen (F11): the frame taken off, the whole screen taken, and back
 //  [ ] properties for tools to read the band's words from: Windows has no such thing
@@ -369,8 +369,10 @@ class Win32Driver final : public Driver {
     RestoreDC(dc, saved);
     saved = SaveDC(dc);
     exclude_labels(dc, s.labels);
+    for (const Rect& r : s.mark.edges) ExcludeClipRect(dc, r.x, r.y, r.x + r.w, r.y + r.h);
     picture_.present(dc, room, s.fit);
     RestoreDC(dc, saved);
+    draw_mark(dc, s.mark);
     if (s.rubber.on) {
       // The line being drawn, over the picture: light grey, no colour the program draws in.
       HPEN pen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
@@ -384,6 +386,23 @@ class Win32Driver final : public Driver {
     HFONT label_font = s.labels.empty() ? nullptr : words_.font(s.label_px);
     draw_labels(dc, label_font, s.labels);
     if (band) words_.draw(dc, s.frame, s.band, s.line_at, s.line_lines);
+  }
+
+  // The point picked, over the picture (whose painting left its place out): its black edges,
+  // then the bars in the mark's colour.
+  static void draw_mark(HDC dc, const MarkBars& mark) {
+    if (mark.fills.empty()) return;
+    const HBRUSH colour = CreateSolidBrush(
+        RGB((kMarkArgb >> 16) & 0xFF, (kMarkArgb >> 8) & 0xFF, kMarkArgb & 0xFF));
+    for (const Rect& r : mark.edges) {
+      const RECT at = rect_of(r);
+      FillRect(dc, &at, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    for (const Rect& r : mark.fills) {
+      const RECT at = rect_of(r);
+      FillRect(dc, &at, colour ? colour : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    if (colour) DeleteObject(colour);
   }
 
   HWND window_ = nullptr;  // set before the shell's open() returns; then only posted to elsewhere

@@ -20,7 +20,7 @@ after swipes and on the black beside the picture; bad and repeated settings, the
 smaller and larger, a failed run-time check, a surface too large for the memory, from file:// and
 from http://127.0.0.1; practice asked in the page's own panel (whole runs answered by keyboard
 alone against the native terminal's questions, score and trace, hints, "show me", a tapped
-point, seeds, the language switched, a bad ?practice=). Nothing may appear on the browser's
+point, seeds, the language switched, a bad ?practice=, the results saved and read back). Nothing may appear on the browser's
 console. Ends with one line saying how
 it went; the exit code is non-zero on any failure.
 """
@@ -1991,11 +1991,12 @@ def answer_by_keys(page, ask, value):
         return [Math.max(0, inputs.indexOf(document.activeElement)),
                 inputs.map(i => i.checked)];""")
     keys = ActionChains(page.driver)
-    back = at if shown["form"] == "code" else 1 if focused(page) == "practice-y" else 0
+    # A point's fields: x, its - and +, then y, its - and +.
+    back = at if shown["form"] == "code" else 3 if focused(page) == "practice-y" else 0
     for _ in range(back):  # to the first bit, or to x
         keys.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
     if value == "show me":
-        stops = {"code": 4, "choice": 1, "point": 2}[shown["form"]] + 1
+        stops = {"code": 4, "choice": 1, "point": 6}[shown["form"]] + 1
         for _ in range(stops):
             keys.send_keys(Keys.TAB)
         keys.send_keys(Keys.ENTER)
@@ -2009,7 +2010,7 @@ def answer_by_keys(page, ask, value):
     elif shown["form"] == "point":
         select = lambda: keys.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
         select()
-        keys.send_keys(str(value[0]), Keys.TAB)
+        keys.send_keys(str(value[0]), Keys.TAB, Keys.TAB, Keys.TAB)
         select()
         keys.send_keys(str(value[1]), Keys.ENTER)
     else:
@@ -2117,7 +2118,8 @@ if (picture.width < 1 || !inside(picture)) problems.push("the picture is not who
 const panel = document.getElementById("practice").getBoundingClientRect();
 if (over(panel)) problems.push("the panel is over the picture");
 const controls = [...document.querySelectorAll(
-    "#bar button, #practice .practice-choice, #practice .practice-field")]
+    "#bar button, #practice .practice-choice, #practice .practice-field,"
+    + " #practice .practice-nudge")]
     .filter(e => e.getClientRects().length);
 for (const c of controls) {
   const r = c.getBoundingClientRect();
@@ -2254,10 +2256,66 @@ def case_practice_on_a_phone(page):
         unemulate(page)
 
 
+def case_practice_results(page):
+    """"Save results", between two waits: the download is the run's results as the program keeps
+    them, read back by the native cszumra-results with the score of the answers given in the
+    panel (a code shown, one right, a decision wrong once and then right); the control is hidden
+    while a question is open, and axe-core finds nothing serious with it shown."""
+    tool = os.path.join(os.path.dirname(NATIVE), "cszumra-results")
+    with tempfile.TemporaryDirectory() as downloads:
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": downloads})
+        try:
+            page.open("?surface=640x480&practice=1")
+            shown = until_asked(page, "results: asked")
+            check(page.js("return document.getElementById('practice-save').hidden"),
+                  "Save results is shown while a question is open")
+
+            def answered(script, what):
+                before = panel(page)
+                page.js(script)
+                page.until(lambda: panel(page) != before, what)
+                return panel(page)
+
+            submit = "document.getElementById('practice-form').requestSubmit()"
+            choose = ("document.querySelector('#practice-choices input[value=\"%d\"]').checked ="
+                      " true;" + submit)
+            shown = answered("document.getElementById('practice-show').click()", "shown")
+            check(shown["ask"] == "code2", f"asked {shown['ask']}")
+            shown = answered(submit, "P2's code, no bit ticked: inside")
+            check(shown["ask"] == "decision", f"asked {shown['ask']}")
+            shown = answered(choose % 2, "rejected, for a segment accepted at once")
+            check(shown["verdict"] == "wrong", f"{shown}")
+            shown = answered(choose % 1, "accepted")
+            check(shown["phase"] == "answered", f"{shown}")
+            save = page.driver.find_element(By.ID, "practice-save")
+            check(save.is_displayed() and save.text == "Save results" and
+                  "control" in save.get_attribute("class"), "the Save results control")
+            serious, _ = axe_violations(page)
+            check(not serious, f"with Save results shown: axe-core finds {serious}")
+            save.click()
+            name = os.path.join(downloads, "cszumra-results-built-in.json")
+            page.until(lambda: os.path.exists(name), "the download")
+            with open(name, encoding="utf-8") as f:
+                saved = f.read()
+            check(saved == panel(page)["results"], "the download is not the results kept")
+            run = subprocess.run([tool, name], capture_output=True, text=True,
+                                 env=dict(os.environ, LANG="C.UTF-8", LANGUAGE="", LC_ALL=""))
+            check(run.returncode == 0 and run.stderr == "",
+                  f"cszumra-results: exit {run.returncode}: {run.stderr}")
+            row = [line for line in run.stdout.splitlines() if line.startswith(name + " ")]
+            check(len(row) == 1 and re.search(
+                r" +built-in +in progress +1/2 +1/1 +- +- +2/3 +1$", row[0]), run.stdout)
+            check("accepted and rejected mixed up: 1 (in 1 file)" in run.stdout, run.stdout)
+        finally:
+            page.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "default"})
+
+
 def case_practice_tap(page):
-    """A point given by a tap on the picture: within a few shown pixels it is right, and the
-    exact point is then said; far off it is wrong with a hint. Through the view's fit, with the
-    picture enlarged."""
+    """A point picked by a tap on the picture shown at 0.65 x (a 640 x 480 surface at 1280 x
+    800): the surface pixel under it is said in the fields and marked over the picture (the
+    picture itself left as drawn), and graded exactly once answered: a pixel off is wrong, with
+    how far off; moved by the + and - buttons to the right point, it is right."""
     trace, shots, words = native_words(640, 480)
     answers = practice_answers(words)
     page.driver.set_window_size(1280, 800)
@@ -2284,23 +2342,78 @@ def case_practice_tap(page):
                 "type": kind, "touchPoints": [{"x": cx, "y": cy}] if kind == "touchStart" else []})
         return r["width"] / 640
 
+    fields = lambda: page.js("return [document.getElementById('practice-x').value,"
+                             " document.getElementById('practice-y').value]")
+    # The mark's bars over the picture, in CSS pixels of the page, and the mark's colour.
+    marks = lambda: page.js("""
+        return [...document.querySelectorAll("#mark span")].map(e => {
+          const r = e.getBoundingClientRect();
+          return [r.x, r.y, r.width, r.height, getComputedStyle(e).backgroundColor]; });""")
+    nudge = lambda which: page.js(f"document.getElementById('practice-{which}').click()")
     page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                 {"enabled": True, "maxTouchPoints": 5})
     try:
         before = panel(page)
-        tap_at(x + 60, y + 60)
-        page.until(lambda: panel(page) != before, "the far tap graded")
-        far = panel(page)
-        check(far["verdict"] == "wrong" and far["phase"] == "asking", f"far: {far}")
-        live_region_says(page, far["feedback"], "a far tap")
-        scale = tap_at(x + 2, y - 1)
-        page.until(lambda: panel(page) != far, "the near tap graded")
-        near = panel(page)
-        check(near["verdict"] == "right" and f"({x}, {y})" in near["feedback"],
-              f"near (scale {scale}): {near}")
-        # The loop goes on with the moved point's new code, the stage still held back.
-        check(near["ask"] == "moved" and page.view()[0] < page.view()[1],
-              f"the new code asked next: {near['ask']!r}, {page.view()}")
+        picture = page.pixels([(0, 0, 640, 480)])[0]
+        # A tap at the centre of surface pixel (x, y + 6): a wrong point, at 0.65 x.
+        scale = tap_at(x, y + 6)
+        check(abs(scale - 0.65) < 0.01, f"the picture shown at {scale}, not 0.65")
+        page.until(lambda: panel(page).get("pick"), "the tap picked a point")
+        tapped = panel(page)
+        check(tapped["verdict"] == before["verdict"] and tapped["ask"] == "point",
+              f"a tap picks, it does not answer: {tapped}")
+        px, py = tapped["pick"][1:]
+        check(abs(px - x) + abs(py - y - 6) <= 1, f"tapped ({x}, {y + 6}), picked ({px}, {py})")
+        check(fields() == [str(px), str(py)], f"the fields say {fields()}, not ({px}, {py})")
+        bars = marks()
+        r = page.js("return document.getElementById('surface').getBoundingClientRect().toJSON()")
+        cx, cy = r["x"] + (px + 0.5) * scale, r["y"] + (py + 0.5) * scale
+        around = lambda b: abs(b[0] + b[2] / 2 - cx) < 14 and abs(b[1] + b[3] / 2 - cy) < 14
+        check(len(bars) == 8 and all(around(b) for b in bars)
+              and sum(b[4] == "rgb(255, 176, 64)" for b in bars) == 4,
+              f"the mark at ({cx}, {cy}): {bars}")
+        check(page.pixels([(0, 0, 640, 480)])[0] == picture, "the mark was drawn into the surface")
+        screenshot(page, "practice-tap.png")
+        # The buttons that move it are named for what they do, and nothing serious is found.
+        names = page.js("return [...document.querySelectorAll('.practice-nudge')]"
+                        ".map(b => b.getAttribute('aria-label'))")
+        check(names == ["x: one pixel less", "x: one pixel more", "y: one pixel less",
+                        "y: one pixel more"], f"the buttons are named {names}")
+        serious, _ = axe_violations(page)
+        check(not serious, f"a point picked: axe-core finds {serious}")
+        # Confirmed as picked: graded exactly, a wrong point told how far off it is.
+        page.js("document.getElementById('practice-answer').click()")
+        page.until(lambda: panel(page)["verdict"] == "wrong", "the tapped point graded")
+        wrong = panel(page)
+        off = py - y
+        check(f"you answered ({px}, {py})" in wrong["feedback"] and
+              f"{abs(off)} pixel{'s' if abs(off) != 1 else ''} too {'low' if off > 0 else 'high'}"
+              in wrong["feedback"] and wrong["phase"] == "asking", f"wrong: {wrong}")
+        live_region_says(page, wrong["feedback"], "a wrong tap")
+        check(fields() == [str(px), str(py)] and len(marks()) == 8,
+              "answered wrongly, the point stays to be moved")
+        # Moved by a pixel at a time to one pixel off: still wrong, graded exactly.
+        for _ in range(abs(px - x)):
+            nudge("x-more" if px < x else "x-less")
+        for _ in range(abs(py - y) - 1):
+            nudge("y-less" if py > y else "y-more")
+        check(fields() == [str(x), str(y + 1)], f"moved to {fields()}, not ({x}, {y + 1})")
+        page.until(lambda: abs(marks()[4][1] + marks()[4][3] / 2 - (r["y"] + (y + 0.5) * scale))
+                   < 14, "the mark follows the fields")
+        page.js("document.getElementById('practice-answer').click()")
+        page.until(lambda: panel(page)["feedback"] != wrong["feedback"], "one pixel off graded")
+        one_off = panel(page)
+        check(one_off["verdict"] == "wrong" and "1 pixel too low" in one_off["feedback"],
+              f"one pixel off: {one_off}")
+        nudge("y-less")
+        page.js("document.getElementById('practice-answer').click()")
+        page.until(lambda: panel(page)["verdict"] == "right", "the right point graded")
+        right = panel(page)
+        check(f"({x}, {y})" in right["feedback"], f"right: {right}")
+        # The loop goes on with the moved point's new code, the stage still held back, unmarked.
+        check(right["ask"] == "moved" and page.view()[0] < page.view()[1],
+              f"the new code asked next: {right['ask']!r}, {page.view()}")
+        check(not marks(), f"the mark stays: {marks()}")
     finally:
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
@@ -2443,7 +2556,7 @@ def segment_at(page, width, x, y):
 def drawn_pass(page, set_up, passes, segment, drag, what):
     """The page asks for a segment; segment's (1..5) built-in points, dragged with drag(a, b),
     are traced and its pass is the built-in run's, a key at a time; then it asks again."""
-    page.until(lambda: page.js("return cszumra.picking && cszumra.state === 'waiting'"),
+    page.until(lambda: page.js("return cszumra.drawing && cszumra.state === 'waiting'"),
                f"{what}: a segment asked for")
     check(page.js("return document.title").endswith("draw a segment"), f"{what}: the title")
     before = page.js("return cszumra.trace")
@@ -2457,7 +2570,7 @@ def drawn_pass(page, set_up, passes, segment, drag, what):
                f"{what}: the segment drawn")
     got = page.js("return cszumra.trace")[:len(expected) + 8]
     check(got == expected + one[:8], f"{what}: drawn as {got[len(before):]}, not {one[:8]}")
-    check(not page.js("return cszumra.picking"), f"{what}: no longer asking")
+    check(not page.js("return cszumra.drawing"), f"{what}: no longer asking")
     check(page.driver.find_element(By.ID, "rubber").get_attribute("hidden") is not None,
           f"{what}: the line drawn is gone")
     keys = one.count("ReadKey 32")
@@ -2496,14 +2609,14 @@ def case_draw_with_the_mouse(page):
         action.perform()
 
     drawn_pass(page, set_up, passes, 3, drag, "dragged")
-    page.until(lambda: page.js("return cszumra.picking"), "the next asked for")
+    page.until(lambda: page.js("return cszumra.drawing"), "the next asked for")
     ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
     page.until(lambda: page.js("return cszumra.state") == "ended", "Esc ends the run")
     check(page.js("return cszumra.exitCode") == 0, "exit code 0")
     check(page.js("return cszumra.trace")[-1] == "PickPoints ended", "the drawing ended")
     page.js("document.getElementById('draw').click()")
     page.until(lambda: page.js("return cszumra.state") == "waiting", "a run without drawing")
-    check("draw=" not in page.driver.current_url and not page.js("return cszumra.picking"),
+    check("draw=" not in page.driver.current_url and not page.js("return cszumra.drawing"),
           f"the Draw control: {page.driver.current_url}")
 
 
@@ -2579,6 +2692,7 @@ def main():
         ("practice: mistakes, hints and show me", case_practice_mistakes),
         ("practice by keyboard on a phone", case_practice_on_a_phone),
         ("practice: a point tapped", case_practice_tap),
+        ("practice: the results saved", case_practice_results),
         ("practice in view on a phone", case_practice_in_view),
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),

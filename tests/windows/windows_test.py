@@ -697,9 +697,10 @@ def built_in_answers():
 
 
 def test_window_practice():
-    """The built-in practice run answered in the window, by typed answers and a click on the
-    picture, one wrong answer, one fixed with Backspace, one shown with "?" and one cleared with
-    Esc among them: each wait's key is read only once its questions are answered right and its
+    """The built-in practice run answered in the window, by typed answers and a point picked by a
+    click on the picture and moved by the arrows, two wrong answers (one of them the point picked,
+    a pixel off), one fixed with Backspace, one shown with "?" and one cleared with Esc among
+    them: each wait's key is read only once its questions are answered right and its
     stage's words shown, and the trace is Linux's practice run's in the terminal."""
     answers = built_in_answers()
     folder = fresh("window-practice-linux")
@@ -729,9 +730,12 @@ def test_window_practice():
                     typed("01", "BackSpace")
                     typed("", "Return")
                 elif answer == "100 121":
-                    # Two shown pixels beside the point: near enough. Shown 1:1 from the corner.
-                    desktop.tool("xdotool", "mousemove", "--window", window.id, "102", "119",
+                    # A click picks (101, 122), shown 1:1 from the corner: a pixel off both
+                    # ways, wrong; the arrows move it to the point, right.
+                    desktop.tool("xdotool", "mousemove", "--window", window.id, "101", "122",
                                  "click", "1")
+                    typed("", "Return")
+                    typed("", "Left", "Up", "Return")
                 elif wait == 10 and answer == "1":
                     typed(" ?")  # show me the shared bits, a space out of habit before it
                 else:
