@@ -198,10 +198,16 @@ TEST(PracticeSeeds, NoCheckFailsOnAnySurface) {
     EXPECT_EQ(clip_seeds(lesson::kFirstSeed, lesson::kFirstSeed + 199, width, height).size(),
               200u);
   }
-  // The extremes of the seeds' range are sets like any other.
-  const std::vector<std::vector<Clipped>> ends =
-      clip_seeds(lesson::kLastSeed - 9, lesson::kLastSeed, 640, 480);
-  for (const std::vector<Clipped>& set : ends) EXPECT_TRUE(every_case(set)) << describe(set);
+  // The extremes of the seeds' range are sets like any other, and so are the seeds the manuals
+  // give as examples.
+  for (auto [width, height] : {std::pair{640, 480}, std::pair{333, 777}}) {
+    for (auto [first, last] : {std::pair{lesson::kLastSeed - 9, lesson::kLastSeed},
+                               std::pair{31415u, 31415u}, std::pair{2718u, 2718u}}) {
+      for (const std::vector<Clipped>& set : clip_seeds(first, last, width, height)) {
+        EXPECT_TRUE(every_case(set)) << "seeds from " << first << describe(set);
+      }
+    }
+  }
 }
 
 // The red segments the whole program draws in practice with a seed, from its trace.
