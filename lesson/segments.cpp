@@ -8,9 +8,11 @@
 // the surface's endpoints lie within e * sqrt(2) of the design line L through the segment. Each
 // clip's crossing lies between the two current points, so it is no farther from L than they are,
 // and its rounding adds at most e: before the fourth step's rounding a point is within
-// (sqrt(2) + 3) e < 4.45 of L. On a horizontal edge (a vertical one likewise, x for y) the
-// surface's crossing is then within (4.45 (|dx| + |dy|) + e |dx|) / |dy| of L's crossing, plus e
-// for its own rounding and e for the other edges' places: less than (5.5 |dx| + 6.5 |dy|) / |dy|.
+// (sqrt(2) + 3) e < 4.45 of L. With dx, dy the segment's extent on the grid (its length at most
+// |dx| + |dy|), on a horizontal edge (a vertical one likewise, x for y) the surface's crossing is
+// then within (4.45 (|dx| + |dy|) + e |dx|) / |dy| of L's crossing (the edge itself moved by e),
+// plus e for its own rounding and e for the other edges' places: less than
+// (5.5 |dx| + 6.5 |dy|) / |dy|.
 // A segment is chosen only when every endpoint lies at least kEdgeRoom from every edge's line and
 // every crossing at least (7 |dx| + 8 |dy|) / |dy| from the two edges across it, so each code is
 // the design's on every such surface, and with the codes the steps, the edges and the outcome.
