@@ -249,6 +249,7 @@ std::string first_astray(const std::vector<std::string>& got, const std::vector<
 }
 
 TEST(PracticeAnswered, EveryQuestionOfTheBuiltInRunAndThreeSetsIsGradedAgainstWhatWasDrawn) {
+  int loop_said[4] = {};  // the loop's tests answered, by their answer: accept, reject, a step
   for (const Set& set : kSets) {
     // What the set draws on its surface: the run with every answer shown.
     const Practised shown = practise(set.practice, set.width, set.height, "en",
@@ -259,6 +260,11 @@ TEST(PracticeAnswered, EveryQuestionOfTheBuiltInRunAndThreeSetsIsGradedAgainstWh
     const std::vector<Question> q = questions_of(drawn);
     std::vector<std::string> right, wrong_then_right, all_right, each_wrong_first;
     for (const Question& question : q) {
+      const std::string loop = ": the loop's test";
+      if (question.what.size() > loop.size() &&
+          question.what.compare(question.what.size() - loop.size(), loop.size(), loop) == 0) {
+        ++loop_said[std::stoi(question.right)];
+      }
       right.push_back(question.right);
       wrong_then_right.insert(wrong_then_right.end(), {question.wrong, question.right});
       all_right.push_back("right");
@@ -290,6 +296,10 @@ TEST(PracticeAnswered, EveryQuestionOfTheBuiltInRunAndThreeSetsIsGradedAgainstWh
       EXPECT_EQ(w.trace, shown.trace);
     }
   }
+  // The sets ask the loop's test with each of its answers.
+  EXPECT_GT(loop_said[1], 0) << "accept";
+  EXPECT_GT(loop_said[2], 0) << "reject";
+  EXPECT_GT(loop_said[3], 0) << "another step";
 }
 
 }  // namespace
