@@ -2,8 +2,9 @@
 // of a range of seeds holds the five cases (accepted at once, rejected at once, rejected after a
 // step, accepted after two steps or more, three or four steps), with the same codes, steps and
 // outcomes on every surface from 320 x 240 up, and no run-time check fails on any surface. Then
-// the whole program with a seed at three sizes draws the same design segments, each scaled as
-// INIC scales it.
+// the whole program: a run for each of those seeds at two sizes draws sets that hold the five
+// cases, as its procedures clipped them here, and with a seed at three sizes it draws the same
+// design segments, each scaled as INIC scales it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,8 +27,10 @@ namespace {
 std::string trace_path;
 size_t trace_offset = 0;
 
-// Before the layer's first call: headless, traced, and standard input an endless run of keys
-// (NUL bytes), as many as the clipping of hundreds of sets waits for.
+// Before the layer's first call: headless, traced, and standard input a run of keys (NUL bytes),
+// over ten times as many as the clipping of the thousands of sets here waits for. Not /dev/zero:
+// the layer reads keys ahead as they come, and an endless source would fill this process's
+// memory while it waits for the whole program's runs.
 class Environment : public testing::Environment {
  public:
   void SetUp() override {
@@ -36,10 +39,16 @@ class Environment : public testing::Environment {
     setenv("CSZUMRA_TRACE", trace_path.c_str(), 1);
     unsetenv("CSZUMRA_SNAPSHOTS");
     unsetenv("CSZUMRA_PRACTICE");
-    int zero = open("/dev/zero", O_RDONLY);
-    ASSERT_GE(zero, 0);
-    dup2(zero, 0);
-    close(zero);
+    const std::string keys_path = trace_path + ".keys";
+    {
+      std::ofstream keys(keys_path, std::ios::binary);
+      keys << std::string(1 << 20, '\0');
+    }
+    int keys = open(keys_path.c_str(), O_RDONLY);
+    std::remove(keys_path.c_str());
+    ASSERT_GE(keys, 0);
+    dup2(keys, 0);
+    close(keys);
   }
   void TearDown() override { std::remove(trace_path.c_str()); }
 };
@@ -210,9 +219,9 @@ TEST(PracticeSeeds, NoCheckFailsOnAnySurface) {
   }
 }
 
-// The red segments the whole program draws in practice with a seed, from its trace.
-std::vector<TPONT> red_segments(uint32_t seed, int width, int height) {
-  std::string dir = temp_dir();
+// The trace of the whole program in practice with a seed, every answer shown, written in dir.
+std::vector<std::string> program_trace(const std::string& dir, uint32_t seed, int width,
+                                       int height) {
   RunOptions run;
   run.env = headless_env(width, height);
   run.env.push_back({"CSZUMRA_PRACTICE", std::to_string(seed)});
@@ -220,9 +229,14 @@ std::vector<TPONT> red_segments(uint32_t seed, int width, int height) {
   for (int i = 0; i < 200; ++i) run.input += "show me\n";
   RunResult r = run_program(run);
   EXPECT_EQ(r.exit_code, 0) << r.err;
+  return read_lines(dir + "/trace");
+}
+
+// The red segments the whole program draws in practice with a seed, from its trace.
+std::vector<TPONT> red_segments(uint32_t seed, int width, int height) {
   std::vector<TPONT> points;
   int color = -1;
-  for (const std::string& line : read_lines(dir + "/trace")) {
+  for (const std::string& line : program_trace(temp_dir(), seed, width, height)) {
     std::istringstream words(line);
     std::string call;
     words >> call;
@@ -235,6 +249,56 @@ std::vector<TPONT> red_segments(uint32_t seed, int width, int height) {
     }
   }
   return points;
+}
+
+// What the whole program's run did with each segment, from its trace alone: the window its
+// rectangle, the codes worked out here against it.
+std::vector<Clipped> clipped_by_the_program(const std::vector<std::string>& trace) {
+  int left = 0, top = 0, right = 0, bottom = 0, color = -1;
+  auto code = [&](int x, int y) {
+    return (y < top ? 1 : 0) | (x > right ? 2 : 0) | (y > bottom ? 4 : 0) | (x < left ? 8 : 0);
+  };
+  std::vector<Clipped> set;
+  for (const std::string& line : trace) {
+    std::istringstream words(line);
+    std::string call;
+    words >> call;
+    if (call == "SetColor") words >> color;
+    if (call == "Rectangle") words >> left >> top >> right >> bottom;
+    if (call != "Line" || color == TSZIN) continue;
+    int x1, y1, x2, y2;
+    words >> x1 >> y1 >> x2 >> y2;
+    if (color == KSZIN) {
+      set.emplace_back();
+      set.back().codes = std::to_string(code(x1, y1)) + " " + std::to_string(code(x2, y2)) + ":";
+    } else if (set.empty()) {
+      ADD_FAILURE() << "a piece before any segment: " << line;
+    } else if (color == VSZIN) {
+      set.back().accepted = true;
+    } else {
+      ++set.back().steps;
+      set.back().codes += " " + std::to_string(code(x1, y1));
+    }
+  }
+  return set;
+}
+
+// The whole program, a run a seed: what it drew holds the five cases in every set, and is what
+// its procedures did in this process.
+TEST(PracticeSeeds, TheProgramRunOnEachSeedDrawsTheFiveCases) {
+  const std::string dir = temp_dir();
+  for (auto [width, height] : {std::pair{640, 480}, std::pair{333, 777}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const std::vector<std::vector<Clipped>> here =
+        clip_seeds(lesson::kFirstSeed, lesson::kFirstSeed + 199, width, height);
+    for (uint32_t seed = lesson::kFirstSeed; seed <= lesson::kFirstSeed + 199; ++seed) {
+      const std::vector<Clipped> set =
+          clipped_by_the_program(program_trace(dir, seed, width, height));
+      ASSERT_EQ(set.size(), 5u) << "seed " << seed;
+      EXPECT_TRUE(every_case(set)) << "seed " << seed << describe(set);
+      EXPECT_TRUE(set == here[seed - lesson::kFirstSeed]) << "seed " << seed << describe(set);
+    }
+  }
 }
 
 TEST(PracticeSeeds, ASeedGivesTheSameSegmentsAtEverySize) {
