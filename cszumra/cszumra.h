@@ -1,9 +1,10 @@
 // cszumra.h - Cohen-Sutherland line clipping, shown step by step.
 //
-// The demonstration (demo.cpp, main.cpp): a fixed clip window with dotted guide lines that mark
-// the nine regions, and five built-in segments, each drawn in red and then clipped one endpoint
-// and one window edge at a time, a key press between steps. The clipping (clipping.cpp): region
-// codes, the four edge clippers, and the stepwise driver. The explanation (explain.cpp): the facts of
+// The demonstration (demo.cpp, main.cpp): a clip window with dotted guide lines that mark the
+// nine regions, and five built-in segments (or the one to five a teacher gives, against the
+// window given), each drawn in red and then clipped one endpoint and one window edge at a time,
+// a key press between steps. The clipping (clipping.cpp): region codes, the four edge clippers,
+// and the stepwise driver. The explanation (explain.cpp): the facts of
 // every key wait, the region codes and what the algorithm decides, for the layer's words. All geometry is designed
 // on a 640 x 480 grid and scaled once to the surface the graphics layer opens.
 #pragma once
@@ -23,15 +24,16 @@ using TSZAKASZ = ARRAY<TPONT, 1, 2>;
 // A region code: 1 above, 2 right, 4 below, 8 left of the window; 0 inside or on an edge.
 using TKOD = uint8_t;
 
-// The design grid and the clip window on it.
+// The design grid and the clip window on it: the built-in window unless one is given (ADOTTABLAK).
 constexpr int16_t MAXX0 = 640;
 constexpr int16_t MAXY0 = 480;
-constexpr int16_t KF0 = 100;  // top edge (a y value)
-constexpr int16_t KB0 = 100;  // left edge (an x value)
-constexpr int16_t KJ0 = 500;  // right edge (an x value)
-constexpr int16_t KA0 = 350;  // bottom edge (a y value)
+extern int16_t KF0;  // top edge (a y value), 100
+extern int16_t KB0;  // left edge (an x value), 100
+extern int16_t KJ0;  // right edge (an x value), 500
+extern int16_t KA0;  // bottom edge (a y value), 350
 
-constexpr int16_t SZAKASZDB = 5;
+constexpr int16_t SZAKASZMAX = 5;  // the scenario table's size
+extern int16_t SZAKASZDB;          // the segments in it: the built-in 5, or as many as given
 constexpr const char* GPATH = "C:\\langs\\gfx\\drivers";  // handed on; nothing is loaded from it
 
 // Colours of the standard 16-colour palette.
@@ -40,14 +42,20 @@ constexpr uint8_t KSZIN = 4;   // red: a segment before clipping
 constexpr uint8_t VSZIN = 15;  // white: a segment accepted at the end of clipping
 extern const ARRAY<uint8_t, 1, 4> SZIN;  // the piece left after step 1..4
 
-// The scenario, in design coordinates until INIC scales it to the surface.
-extern ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ;
+// The scenario, in design coordinates until INIC scales it to the surface; its first SZAKASZDB
+// segments are shown.
+extern ARRAY<TSZAKASZ, 1, SZAKASZMAX> SZ;
 
 // The clip window in surface pixels, set once by INIC. The window is closed: an edge is inside.
 extern int16_t KF, KB, KA, KJ;
 
 // Practice with a seed: five fresh segments from seed MAG replace SZ's design values, before INIC.
 void UJSZAKASZOK(uint32_t MAG);
+// The segments a teacher gives replace SZ's design values and its length, before INIC; none
+// given, the built-in five stay, or none when the student draws them (--draw).
+void ADOTTSZAKASZOK();
+// The clip window a teacher gives replaces the built-in one's design bounds, before INIC.
+void ADOTTABLAK();
 // Opens the surface, scales the window and the scenario, draws the guide lines and the window.
 void INIC();
 // Draws one segment in colour SZINE (its colour): two small circles at each end, the line three

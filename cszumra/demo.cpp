@@ -1,13 +1,19 @@
 // demo.cpp - the scenario, the set-up of the surface, and the drawing of one segment.
 #include "cszumra.h"
 #include "graph.h"
+#include "lesson/drawn.h"
+#include "lesson/given.h"
 #include "lesson/segments.h"
 
 const ARRAY<uint8_t, 1, 4> SZIN = {{14, 5, 3, 1}};  // yellow, magenta, cyan, blue
 
+int16_t KF0 = 100, KB0 = 100, KJ0 = 500, KA0 = 350;
+
+int16_t SZAKASZDB = 5;
+
 // Against the design window (x 100..500, y 100..350): wholly inside; one endpoint left of the
 // window; crossing it from left to right; both endpoints above it; bottom-left to top-right.
-ARRAY<TSZAKASZ, 1, SZAKASZDB> SZ = {{
+ARRAY<TSZAKASZ, 1, SZAKASZMAX> SZ = {{
     {{{329, 229}, {271, 221}}},
     {{{81, 119}, {290, 139}}},
     {{{91, 331}, {519, 251}}},
@@ -19,13 +25,27 @@ int16_t KF, KB, KA, KJ;
 
 void UJSZAKASZOK(uint32_t MAG) {
   std::array<lesson::DesignSegment, 5> UJ = lesson::fresh_segments(MAG);
-  static_assert(SZAKASZDB == 5, "a set of fresh segments has five");
-  for (int16_t I = 1; I <= SZAKASZDB; I++) {
+  static_assert(SZAKASZMAX == 5, "a set of fresh segments has five");
+  for (int16_t I = 1; I <= SZAKASZMAX; I++) {
     // Design coordinates, 0..639 and 0..479: each fits its 16 bits.
     SZ[I][1] = {static_cast<int16_t>(UJ[I - 1].a.x), static_cast<int16_t>(UJ[I - 1].a.y)};
     SZ[I][2] = {static_cast<int16_t>(UJ[I - 1].b.x), static_cast<int16_t>(UJ[I - 1].b.y)};
   }
 }
+
+void ADOTTSZAKASZOK() {
+  int16_t DB = 0;
+  TPONT A, B;
+  while (DB < SZAKASZMAX && GivenSegment(DB + 1, A.X, A.Y, B.X, B.Y)) {
+    DB++;
+    SZ[DB][1] = A;
+    SZ[DB][2] = B;
+  }
+  // The student's drawing (--draw) takes the built-in five's place; given ones come first.
+  if (DB > 0 || DrawsSegments()) SZAKASZDB = DB;
+}
+
+void ADOTTABLAK() { GivenWindow(KB0, KF0, KJ0, KA0); }
 
 void INIC() {
   int16_t GD, GM;

@@ -6,6 +6,8 @@
 // returned. The facts are the points and codes the program has at that wait; what a step did is
 // told from the stage before it, which the explanation keeps. It draws nothing and waits for
 // nothing: the layer turns the facts into words beside the picture of that wait.
+#include <initializer_list>
+
 #include "cszumra.h"
 #include "lesson/codes.h"
 #include "lesson/drawn.h"
@@ -28,8 +30,9 @@ lesson::Facts ALAP(lesson::Stage SZAKASZ, TPONT P1, TPONT P2, TKOD C1, TKOD C2) 
   lesson::Facts F;
   F.stage = SZAKASZ;
   F.segment = SZAKASZSZAM;
-  F.drawn = DrawsSegments();
+  F.drawn = SZAKASZSZAM > SZAKASZDB;  // past the table: one the student drew
   F.segments = F.drawn ? SZAKASZSZAM : SZAKASZDB;  // the drawn ones: as many as so far
+  F.drawing_follows = DrawsSegments();
   F.window = lesson::Window{KF, KB, KA, KJ};
   F.p1 = PONT(P1);
   F.p2 = PONT(P2);
@@ -49,11 +52,10 @@ void MEGJEGYEZ(TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
 
 // Where the edge clipper of edge E puts (X1, Y1) on its edge, before rounding: the clipper's own
 // METSZET, with its edge and its coordinates in its order, so that the words tell the very number
-// the clipper rounded. METSZET checks its differences and the words must never end the run, but
-// none can fail here. A step's own points are the ones its clipper has just used; the first
-// endpoints are as safe: INIC puts every endpoint and every edge on the surface, 0..32766 in each
-// coordinate, a clipper puts a point between two of them, and so any difference of two lies in
-// -32766..32766. A quotient by 0 is an infinity, and no whole number: said as none.
+// the clipper rounded. METSZET checks its differences and the words must never end the run: a
+// step's own points are the ones its clipper has just used, with the same differences, so they
+// pass; other points are first asked of ELFER. A quotient by 0 is an infinity, and no whole
+// number: said as none.
 EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
   switch (E) {
     case 1: return METSZET(X1, Y1, X2, Y2, KF);
@@ -61,6 +63,18 @@ EXTENDED METSZES(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
     case 8: return METSZET(Y1, X1, Y2, X2, KB);
     default: return METSZET(Y1, X1, Y2, X2, KJ);
   }
+}
+
+// Whether every difference METSZES forms for these points fits 16 bits. Segments given far off
+// the surface may have endpoints whose differences do not, where the clipper's from a moved
+// point did.
+bool ELFER(TKOD E, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2) {
+  const int EL = E == 1 ? KF : E == 4 ? KA : E == 8 ? KB : KJ;
+  const int MOZGO = E == 1 || E == 4 ? Y1 : X1;  // the coordinate the edge is across
+  for (int D : {X2 - X1, Y2 - Y1, EL - MOZGO}) {
+    if (D < -32768 || D > 32767) return false;
+  }
+  return true;
 }
 
 // How V rounds to R, its nearest whole number: exactly R, exactly halfway, or between. V - R is
@@ -122,7 +136,10 @@ void MAGYARAZLEPES(int16_t CDB, TPONT P1, TPONT P2, TKOD C1, TKOD C2) {
   int16_t KEREKITETT = E == 1 || E == 4 ? P1.X : P1.Y;  // the crossing as it came out
   if (F.moved_before) {
     int16_t EREDETI;
-    if (METSZES(E, ELSO.X, ELSO.Y, MASIK.X, MASIK.Y).nearest_int16(EREDETI)) KEREKITETT = EREDETI;
+    if (ELFER(E, ELSO.X, ELSO.Y, MASIK.X, MASIK.Y) &&
+        METSZES(E, ELSO.X, ELSO.Y, MASIK.X, MASIK.Y).nearest_int16(EREDETI)) {
+      KEREKITETT = EREDETI;
+    }
   }
   F.original_crossing = KEREKITETT;
   LEPESDB = CDB;

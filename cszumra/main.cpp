@@ -1,4 +1,4 @@
-// main.cpp - the main program: the five segments of the scenario, or the ones the student draws
+// main.cpp - the main program: the segments of the scenario, then any the student draws
 // (--draw), one pass each, paced by keys.
 #include "crt.h"
 #include "cszumra.h"
@@ -21,16 +21,15 @@ void MENET() {
 int main() {
   uint32_t MAG;
   if (PracticeSeed(MAG)) UJSZAKASZOK(MAG);  // practice on fresh segments, scaled as the built-in
+  ADOTTSZAKASZOK();  // or a teacher's own segments, and window, in design coordinates too
+  ADOTTABLAK();
   INIC();
-  if (DrawsSegments()) {
-    // The student's own segments in place of the scenario, each as drawn, until the student stops.
-    for (I = 1; DrawnSegment(P1.X, P1.Y, P2.X, P2.Y); I++) MENET();
-    return 0;
-  }
   for (I = 1; I <= SZAKASZDB; I++) {
     P1 = SZ[I][1];  // reloaded every pass: SZ holds the scaled, unclipped segments
     P2 = SZ[I][2];
     MENET();
   }
+  // Then the student's own, numbered on, each as drawn, until the student stops.
+  for (; DrawnSegment(P1.X, P1.Y, P2.X, P2.Y); I++) MENET();
   return 0;
 }

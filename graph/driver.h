@@ -13,6 +13,7 @@
 // the thread back to the platform.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct Event {
     kKey,      // text: the keys a key press gives ReadKey in the console (0 and a scan code for
                // one without a character); Enter, Backspace and Esc as 13, 8, 27. The shell
                // decides what the presenter's keys among them do (core/keys.h)
-    kText,     // text: the characters typed, UTF-8
+    kText,     // text: the characters typed, UTF-8; keys: what ReadKey has of them where the
+               // platform says it (Windows: its console's code page), else as text_keys gives
     kLook,     // steps: earlier stages (negative) or later ones
     kLabels,   // the labels P1 and P2 hidden or shown again
     kClick,    // (x, y): a click or a tap on the inside, in output pixels (the page's: a tap
@@ -47,6 +49,7 @@ struct Event {
   };
   Type type = Type::kRepaint;
   std::string text;
+  std::optional<std::string> keys;
   int steps = 0;
   int x = 0, y = 0;
   int wake = 0;

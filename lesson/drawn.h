@@ -1,9 +1,10 @@
 // drawn.h - the student's own segments, as the program meets them: drawn on the picture.
 //
-// With CSZUMRA_DRAW=1 (--draw) the program shows no built-in segment: once the clip window is
-// drawn, the student draws a segment on the picture (a drag from one endpoint to the other, or
-// a click on each), and it is presented as a built-in one is, its endpoints the surface pixels
-// picked (not scaled); then the next, until the student ends the run with Esc (exit code 0).
+// With CSZUMRA_DRAW=1 (--draw) the program shows no built-in segment, only those given (if
+// any); then the student draws a segment on the picture (a drag from one endpoint to the other,
+// or a click on each), and it is presented as a built-in one is, its endpoints the surface
+// pixels picked (not scaled); then the next, until the student ends the run with Esc (exit
+// code 0).
 // Without a window to draw in the setting is refused before anything is drawn. Without the
 // setting nothing changes.
 #pragma once

@@ -430,16 +430,22 @@ std::string labels_key_of(bool shown) {
 // What --help says. The options are the tables' of lesson/settings.cpp and graph/core/settings.cpp.
 constexpr const char* kHelp =
     "Usage: cszumra [OPTION]...\n"
-    "Cohen-Sutherland line clipping, step by step: five segments clipped against a window, one\n"
-    "endpoint and one window edge at a time. Any key goes on to the next step; Ctrl+Left and\n"
-    "Ctrl+Right (or the mouse wheel) look back and forth; Ctrl+L hides the labels P1 and P2.\n"
+    "Cohen-Sutherland line clipping, step by step: five segments (or your own) clipped against\n"
+    "a window, one endpoint and one window edge at a time. Any key goes on to the next step;\n"
+    "Ctrl+Left and Ctrl+Right (or the mouse wheel) look back and forth; Ctrl+L hides the labels\n"
+    "P1 and P2.\n"
     "\n"
     "Options (each stands for its environment variable, and wins over it):\n"
     "  --lang en|hu        the words' language: English or Hungarian (CSZUMRA_LANG)\n"
-    "  --practice SEED     practice: 1 on the built-in segments, 2 to 999999999 on five fresh\n"
-    "                      segments drawn from the seed, 0 none (CSZUMRA_PRACTICE)\n"
+    "  --practice SEED     practice: 1 on the built-in segments (or those given), 2 to 999999999\n"
+    "                      on five fresh segments drawn from the seed, 0 none (CSZUMRA_PRACTICE)\n"
     "  --results FILE      practice's answers and score kept in FILE, for a teacher to\n"
     "                      collect and read with cszumra-results (CSZUMRA_RESULTS)\n"
+    "  --segments LIST     one to five segments of your own in place of the built-in five,\n"
+    "                      \"x1,y1,x2,y2;...\" on the 640 x 480 design grid, each number -32768\n"
+    "                      to 32767, scaled as the built-in ones (CSZUMRA_SEGMENTS)\n"
+    "  --window L,T,R,B    the clip window's left, top, right and bottom on the design grid,\n"
+    "                      0 <= L < R <= 639 and 0 <= T < B <= 479 (CSZUMRA_WINDOW)\n"
     "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
     "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
     "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"
@@ -449,6 +455,11 @@ constexpr const char* kHelp =
     "  --explain           each stage in words on standard output (CSZUMRA_EXPLAIN=1)\n"
     "  --help              this help\n"
     "  --version           the program's version\n"
+    "\n"
+    "Cases worth showing with --segments, against the built-in window (100,100,500,350):\n"
+    "  50,50,150,150      through a corner         150,100,450,100   on an edge\n"
+    "  150,30,450,70      both ends above it       50,300,300,50     both outside, crossing\n"
+    "  450,30,620,150     both outside, missing    300,200,300,200   a segment of one point\n"
     "\n"
     "Exit status: 0 after the last segment, Esc while drawing, or when the window is closed; 1\n"
     "for a bad option or setting, a file that can't be written, or no surface; 201 or 215 when a\n"
@@ -474,6 +485,13 @@ std::vector<PageText> english_page_texts() {
                            " (got \"{got}\"): the run goes on in English";
   const std::string practice = "?practice= must be 1 (the built-in segments) or a seed from 2 to "
                                "999999999 (got \"{got}\"): the run goes on without practice";
+  const std::string segments =
+      "?segments= must be one to five segments x1,y1,x2,y2 apart by \";\", each number a whole one "
+      "from −32768 to 32767 (got \"{got}\"): the run goes on with the built-in segments";
+  const std::string window =
+      "?window= must be left,top,right,bottom on the 640 × 480 design grid, whole numbers with "
+      "0 ≤ left < right ≤ 639 and 0 ≤ top < bottom ≤ 479 (got \"{got}\"): the run goes on with "
+      "the built-in window";
   const std::string draw = "?draw= must be 1 (the segments drawn on the picture) or 0 (got "
                            "\"{got}\"): the run goes on with the built-in segments";
   return {
@@ -533,8 +551,11 @@ std::vector<PageText> english_page_texts() {
       {"using_address",
        "*The address* can choose the picture's size in pixels, `?surface=1280x720` (each side 1 "
        "to 32767; without it, the room the page has), record every drawing call, `?trace=1`, "
-       "and choose the language, " + codes_listed("`?lang={code}`", " or ") +
-           " (without it, the browser's)."},
+       "choose the language, " + codes_listed("`?lang={code}`", " or ") +
+           " (without it, the browser's), and show segments of your own, "
+           "`?segments=50,50,150,150;300,200,300,200` (one to five, x1,y1,x2,y2 on the 640 × 480 "
+           "design grid), against a clip window of your own, `?window=200,150,400,300` (left, "
+           "top, right, bottom)."},
       {"defaults", "Run it with the default settings"},
       {"no_run", "The demonstration can't run with this address."},
       {"ended", "The demonstration has ended."},
@@ -549,11 +570,15 @@ std::vector<PageText> english_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_segments", segments},
+      {"bad_segments_twice", segments + kTwice},
+      {"bad_window", window},
+      {"bad_window_twice", window + kTwice},
       {"bad_draw", draw},
       {"bad_draw_twice", draw + kTwice},
       {"unknown",
-       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, ?practice= "
-       "and ?draw=): the run goes on without it"},
+       "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, ?practice=, "
+       "?segments=, ?window= and ?draw=): the run goes on without it"},
       {"twice", "?{name}= is given {times} times: only the first, \"{value}\", is read"},
   };
 }

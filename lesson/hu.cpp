@@ -476,18 +476,25 @@ std::string labels_key_of(bool shown) {
 // What --help says. The options are the tables' of lesson/settings.cpp and graph/core/settings.cpp.
 constexpr const char* kHelp =
     "Használat: cszumra [KAPCSOLÓ]...\n"
-    "A Cohen–Sutherland-féle szakaszvágás lépésenként: öt szakasz vágása egy ablakra, egyszerre\n"
-    "egy végpontjuk egy ablakélre. Bármely billentyű a következő lépésre visz; a Ctrl+← és a\n"
-    "Ctrl+→ (vagy az egér görgője) vissza- és előretekint; a Ctrl+L elrejti a P1 és a P2\n"
-    "feliratát.\n"
+    "A Cohen–Sutherland-féle szakaszvágás lépésenként: öt (vagy saját) szakasz vágása egy\n"
+    "ablakra, egyszerre egy végpontjuk egy ablakélre. Bármely billentyű a következő lépésre visz;\n"
+    "a Ctrl+← és a Ctrl+→ (vagy az egér görgője) vissza- és előretekint; a Ctrl+L elrejti a P1 és\n"
+    "a P2 feliratát.\n"
     "\n"
     "Kapcsolók (mindegyik a környezeti változója helyett áll, és erősebb nála):\n"
     "  --lang en|hu           a szöveg nyelve: angol vagy magyar (CSZUMRA_LANG)\n"
-    "  --practice FELADATSOR  gyakorlás: 1 a beépített szakaszokon, 2 és 999\u202F999\u202F999\n"
-    "                         között egy feladatsor száma, öt új szakasz, 0 nincs gyakorlás\n"
-    "                         (CSZUMRA_PRACTICE)\n"
+    "  --practice FELADATSOR  gyakorlás: 1 a beépített (vagy a megadott) szakaszokon, 2 és\n"
+    "                         999\u202F999\u202F999 között egy feladatsor száma, öt új szakasz, 0\n"
+    "                         nincs gyakorlás (CSZUMRA_PRACTICE)\n"
     "  --results FÁJL         a gyakorlás válaszai és eredménye a FÁJL-ban, hogy a tanár\n"
     "                         összegyűjthesse, és a cszumra-results kiírja (CSZUMRA_RESULTS)\n"
+    "  --segments LISTA       1–5 saját szakasz a beépített öt helyett: „x1,y1,x2,y2;…” a\n"
+    "                         640×480-as tervezési rácson, minden szám \u2212" "32\u202F768 és\n"
+    "                         32\u202F767 között, ugyanúgy skálázva, mint a beépítettek\n"
+    "                         (CSZUMRA_SEGMENTS)\n"
+    "  --window B,F,J,A       a vágóablak bal oldali, felső, jobb oldali és alsó éle a tervezési\n"
+    "                         rácson, 0\u00A0≤\u00A0B\u00A0<\u00A0J\u00A0≤\u00A0639 és\n"
+    "                         0\u00A0≤\u00A0F\u00A0<\u00A0A\u00A0≤\u00A0479 (CSZUMRA_WINDOW)\n"
     "  --surface SZxM         a felület mérete, mindkét oldala 1 és 32\u202F767 között\n"
     "                         (CSZUMRA_SURFACE)\n"
     "  --trace FÁJL           a nyomkövetés: minden rajzoló hívás egy-egy sorban a FÁJL-ba\n"
@@ -502,6 +509,12 @@ constexpr const char* kHelp =
     "                         (CSZUMRA_EXPLAIN=1)\n"
     "  --help                 ez a súgó\n"
     "  --version              a program változata\n"
+    "\n"
+    "Megmutatásra érdemes esetek a --segments kapcsolóval, a beépített vágóablakra\n"
+    "(100,100,500,350):\n"
+    "  50,50,150,150      sarkon át              150,100,450,100   élen fekvő\n"
+    "  150,30,450,70      mindkét végpont felett 50,300,300,50     kívülről, az ablakot metszve\n"
+    "  450,30,620,150     kívülről, elkerülve    300,200,300,200   egyetlen pont\n"
     "\n"
     "Kilépési kód: 0 az utolsó szakasz után, rajzolás közben az Esc-re vagy az ablak\n"
     "bezárásakor; 1 hibás kapcsoló vagy beállítás, nem írható fájl vagy hiányzó felület esetén;\n"
@@ -532,6 +545,16 @@ std::vector<PageText> hungarian_page_texts() {
                                "feladatsor száma lehet 2 és " + hungarian::grouped(999999999) +
                                " között (a kapott érték: „{got}”): a futás gyakorlás nélkül "
                                "folytatódik";
+  const std::string segments =
+      "A ?segments= értéke 1–5 szakasz lehet x1,y1,x2,y2 alakban, pontosvesszővel elválasztva, "
+      "minden szám egész " + fill("\u2212{least} és {most}", {{"least", hungarian::grouped(32768)},
+                                                          {"most", hungarian::grouped(32767)}}) +
+      " között (a kapott érték: „{got}”): a futás a beépített szakaszokkal folytatódik";
+  const std::string window = hungarian::keep_relations(
+      "A ?window= értéke a vágóablak bal oldali, felső, jobb oldali és alsó élének helye lehet a "
+      "640×480-as tervezési rácson, vesszővel elválasztott egész számokkal: 0 ≤ bal oldali él < "
+      "jobb oldali él ≤ 639 és 0 ≤ felső él < alsó él ≤ 479 (a kapott érték: „{got}”): a futás a "
+      "beépített vágóablakkal folytatódik");
   const std::string draw = "A ?draw= értéke 1 (a képre rajzolt szakaszok) vagy 0 lehet (a "
                            "kapott érték: „{got}”): a futás a beépített szakaszokkal folytatódik";
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
@@ -602,7 +625,10 @@ std::vector<PageText> hungarian_page_texts() {
       {"using_address",
        fill("*A webcímben* megadható a kép mérete képpontban, `?surface=1280x720` (mindkét "
             "oldala {side}; nélküle az oldal rendelkezésre álló helye), minden rajzolóhívás "
-            "rögzítése, `?trace=1`, és a nyelv, {langs} (nélküle a böngészőé).",
+            "rögzítése, `?trace=1`, a nyelv, {langs} (nélküle a böngészőé), saját szakaszok, "
+            "`?segments=50,50,150,150;300,200,300,200` (1–5 szakasz, x1,y1,x2,y2 a 640×480-as "
+            "tervezési rácson), és saját vágóablak, `?window=200,150,400,300` (a bal oldali, a "
+            "felső, a jobb oldali és az alsó él helye).",
             {{"side", side}, {"langs", codes_listed("`?lang={code}`", " vagy ")}})},
       {"defaults", "Indítás az alapbeállításokkal"},
       {"no_run", "A bemutató ezzel a webcímmel nem indítható."},
@@ -618,11 +644,16 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_lang_twice", lang + kTwice},
       {"bad_practice", practice},
       {"bad_practice_twice", practice + kTwice},
+      {"bad_segments", segments},
+      {"bad_segments_twice", segments + kTwice},
+      {"bad_window", window},
+      {"bad_window_twice", window + kTwice},
       {"bad_draw", draw},
       {"bad_draw_twice", draw + kTwice},
       {"unknown",
        "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang=, a "
-       "?practice= és a ?draw= beállítást ismeri): a futás nélküle folytatódik"},
+       "?practice=, a ?segments=, a ?window= és a ?draw= beállítást ismeri): a futás nélküle "
+       "folytatódik"},
       {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értéke számít: „{value}”"},
   };
 }

@@ -90,10 +90,11 @@ const char* const kRoundingRule =
 class English final : public PracticeWords {
  public:
   std::string intro(uint32_t seed) const override {
-    std::string set = seed == 1 ? std::string("Practice on the built-in segments.")
-                                : format("Practice on fresh segments: set %u (tell your teacher "
-                                         "this number).",
-                                         seed);
+    std::string set = seed == kGivenSet ? std::string("Practice on the segments given.")
+                      : seed == 1   ? std::string("Practice on the built-in segments.")
+                                    : format("Practice on fresh segments: set %u (tell your "
+                                             "teacher this number).",
+                                             seed);
     return set +
            " Before each stage is shown, you say what comes next, one answer a line; then the "
            "stage is shown with its words. Type \"show me\" (or ?) to see an answer.";
@@ -257,7 +258,9 @@ class English final : public PracticeWords {
   std::string summary(const Score& s, uint32_t seed) const override {
     std::string text =
         format("Practice done (%s): %s, %d known (answered right), %d shown.\n",
-               seed == 1 ? "the built-in segments" : format("set %u", seed).c_str(),
+               seed == kGivenSet ? "the segments given"
+               : seed == 1       ? "the built-in segments"
+                                 : format("set %u", seed).c_str(),
                plural(s.questions(), "question", "questions").c_str(), s.known(),
                s.questions() - s.known());
     std::string wrong, praised, shown;
@@ -302,9 +305,7 @@ class English final : public PracticeWords {
   }
 
   std::string window_line(uint32_t seed, const Practice& p, bool answered) const override {
-    std::string set = seed == 1 ? std::string("Practice on the built-in segments.")
-                                : format("Practice on set %u (tell your teacher this number).",
-                                         seed);
+    std::string set = set_name(seed);
     if (answered) {
       return set + (is_last(p.facts())
                         ? " The last stage is shown with its words: press a key to end."
@@ -370,8 +371,9 @@ class English final : public PracticeWords {
   }
 
   std::string set_name(uint32_t seed) const override {
-    return seed == 1 ? std::string("Practice on the built-in segments.")
-                     : format("Practice on set %u (tell your teacher this number).", seed);
+    return seed == kGivenSet ? std::string("Practice on the segments given.")
+           : seed == 1       ? std::string("Practice on the built-in segments.")
+                             : format("Practice on set %u (tell your teacher this number).", seed);
   }
 
   std::string picture(const Practice& p) const override {

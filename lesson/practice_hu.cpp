@@ -127,18 +127,21 @@ std::string segment_of(const Facts& f, bool capital) {
 // "Gyakorlás a beépített szakaszokon.", "Gyakorlás, a feladatsor száma 2718 (…)": the seed is
 // said as it is typed, ungrouped.
 std::string set_of(uint32_t seed) {
-  return seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
-                   : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a tanárodnak).",
-                            seed);
+  return seed == kGivenSet ? std::string("Gyakorlás a megadott szakaszokon.")
+         : seed == 1       ? std::string("Gyakorlás a beépített szakaszokon.")
+                           : format("Gyakorlás, a feladatsor száma %u (ezt mondd meg a "
+                                    "tanárodnak).",
+                                    seed);
 }
 
 class Hungarian final : public PracticeWords {
  public:
   std::string intro(uint32_t seed) const override {
-    std::string set = seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
-                                : format("Gyakorlás új szakaszokon, a feladatsor száma %u (ezt "
-                                         "mondd meg a tanárodnak).",
-                                         seed);
+    std::string set = seed == kGivenSet ? std::string("Gyakorlás a megadott szakaszokon.")
+                      : seed == 1 ? std::string("Gyakorlás a beépített szakaszokon.")
+                                  : format("Gyakorlás új szakaszokon, a feladatsor száma %u "
+                                           "(ezt mondd meg a tanárodnak).",
+                                           seed);
     return set +
            " Mielőtt egy állapot megjelenik, te mondod meg, mi következik, soronként egy "
            "válasszal; utána megjelenik az állapot a magyarázatával. Ha látni szeretnéd a "
@@ -309,8 +312,9 @@ class Hungarian final : public PracticeWords {
   }
 
   std::string summary(const Score& s, uint32_t seed) const override {
-    std::string set = seed == 1 ? std::string("a beépített szakaszok")
-                                : format("a feladatsor száma %u", seed);
+    std::string set = seed == kGivenSet ? std::string("a megadott szakaszok")
+                      : seed == 1       ? std::string("a beépített szakaszok")
+                                        : format("a feladatsor száma %u", seed);
     std::string text = format("Vége a gyakorlásnak (%s): %d kérdés, %d helyes válasz, %d "
                               "megmutatva.\n",
                               set.c_str(), s.questions(), s.known(), s.questions() - s.known());

@@ -9,6 +9,7 @@
 #include "lesson/words.h"
 #include "practice.h"
 #include "practice_read.h"
+#include "segments.h"
 
 namespace lesson {
 
@@ -36,7 +37,8 @@ struct PracticeLabels {
 class PracticeWords {
  public:
   virtual ~PracticeWords() = default;
-  // How practice goes, and which set it is: seed 1 is the built-in segments.
+  // How practice goes, and which set it is: seed 1 is the built-in segments, kGivenSet those
+  // given.
   virtual std::string intro(uint32_t seed) const = 0;
   // The open question, with the stage it is about and the forms of an answer typed.
   virtual std::string question(const Practice& practice) const = 0;

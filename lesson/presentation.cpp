@@ -21,6 +21,7 @@
 #include "graph/presentation.h"
 #include "graph/program.h"
 #include "lesson/drawn.h"
+#include "lesson/given.h"
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
 #include "lesson/practice_panel.h"
@@ -53,7 +54,7 @@ const Settings& settings() {
     Settings s = read_settings(source);
     for (const std::string* error :
          {&s.explain_error, &s.language_error, &s.practice_error, &s.results_error,
-          &s.draw_error}) {
+          &s.segments_error, &s.window_error, &s.draw_error}) {
       if (!error->empty()) fail(*error);
     }
     if (s.help || s.version) {
@@ -72,7 +73,28 @@ class Lesson final : public graph::Presentation {
  public:
   void next_facts(const Facts& facts) { next_ = facts; }
 
-  uint32_t seed() const { return settings().practice > 1 ? settings().practice : 1; }
+  // The set practised, as practice's words name it: a seed, the built-in segments or those given.
+  uint32_t seed() const {
+    if (!settings().segments.empty()) return kGivenSet;
+    return settings().practice > 1 ? settings().practice : 1;
+  }
+
+  // The segments and the window as given, for the results: "x1,y1,x2,y2;..." and
+  // "left,top,right,bottom" in design coordinates; empty where none was given.
+  static std::string given_segments_text() {
+    std::string text;
+    for (const DesignSegment& s : settings().segments) {
+      text += (text.empty() ? "" : ";") + std::to_string(s.a.x) + "," + std::to_string(s.a.y) +
+              "," + std::to_string(s.b.x) + "," + std::to_string(s.b.y);
+    }
+    return text;
+  }
+  static std::string given_window_text() {
+    if (!settings().window_given) return "";
+    const std::array<int, 4>& w = settings().window;
+    return std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," +
+           std::to_string(w[3]);
+  }
 
   std::vector<graph::Option> options() const override { return lesson_options(); }
 
@@ -217,6 +239,8 @@ class Lesson final : public graph::Presentation {
     if (finished_) return;
     if (practice) results_.answered(*practice);
     results_.set = seed();
+    results_.given_segments = given_segments_text();
+    results_.given_window = given_window_text();
     results_.drawn = settings().draw;
     results_.language = language();
     if (ended) {
@@ -353,6 +377,29 @@ void set_language(Language language) { lesson().set_language(language); }
 }  // namespace lesson
 
 void ExplainWait(const lesson::Facts& Facts) { lesson::lesson().next_facts(Facts); }
+
+bool GivenSegment(int16_t I, int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
+  const std::vector<lesson::DesignSegment>& given = lesson::settings().segments;
+  if (I < 1 || static_cast<size_t>(I) > given.size()) return false;
+  // Each number was read within -32768..32767.
+  const lesson::DesignSegment& s = given[static_cast<size_t>(I - 1)];
+  X1 = static_cast<int16_t>(s.a.x);
+  Y1 = static_cast<int16_t>(s.a.y);
+  X2 = static_cast<int16_t>(s.b.x);
+  Y2 = static_cast<int16_t>(s.b.y);
+  return true;
+}
+
+bool GivenWindow(int16_t& Left, int16_t& Top, int16_t& Right, int16_t& Bottom) {
+  const lesson::Settings& s = lesson::settings();
+  if (!s.window_given) return false;
+  // Within the design grid, 0..639 and 0..479.
+  Left = static_cast<int16_t>(s.window[0]);
+  Top = static_cast<int16_t>(s.window[1]);
+  Right = static_cast<int16_t>(s.window[2]);
+  Bottom = static_cast<int16_t>(s.window[3]);
+  return true;
+}
 
 bool DrawsSegments() { return lesson::settings().draw; }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lesson/segments.h"
+
 namespace lesson {
 namespace {
 
@@ -219,12 +221,24 @@ std::string results_json(const RunResults& r) {
   key(out, "kind", true);
   if (r.drawn) {
     json_string(out, "drawn");
+    if (r.set == kGivenSet) {  // drawn after those given
+      key(out, "segments");
+      json_string(out, r.given_segments);
+    }
   } else if (r.set == 1) {
     json_string(out, "built-in");
+  } else if (r.set == kGivenSet) {
+    json_string(out, "given");
+    key(out, "segments");
+    json_string(out, r.given_segments);
   } else {
     json_string(out, "seed");
     key(out, "seed");
     number(out, r.set);
+  }
+  if (!r.given_window.empty()) {
+    key(out, "window");
+    json_string(out, r.given_window);
   }
   out += "},\n  ";
   key(out, "surface", true);

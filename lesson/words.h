@@ -113,10 +113,11 @@ inline std::string labels_key(Language language, bool shown) {
   return catalogue(language).labels_key(shown);
 }
 
-// Whether facts are the run's last wait: the last segment's result. A drawn segment is never
-// known to be the last: the student may draw another.
+// Whether facts are the run's last wait: the last segment's result. Where the student draws
+// segments none is known to be the last: the student may draw another.
 inline bool is_last(const Facts& facts) {
-  return facts.stage == Stage::kResult && facts.segment == facts.segments && !facts.drawn;
+  return facts.stage == Stage::kResult && facts.segment == facts.segments && !facts.drawn &&
+         !facts.drawing_follows;
 }
 
 }  // namespace lesson

@@ -63,11 +63,14 @@
 // Pointers never give a control the focus, so that a Space after a click on "◀ earlier" goes on
 // rather than pressing the button again.
 //
-// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE) and
+// The page's address takes ?surface=WxH (as CSZUMRA_SURFACE), ?trace=1 (as CSZUMRA_TRACE),
 // ?practice=1|SEED (as CSZUMRA_PRACTICE: the questions asked in the practice panel, practice.js;
-// the control "Practice" starts a run in practice, or one without), ?draw=1 (as CSZUMRA_DRAW:
-// the segments drawn on the picture with the mouse, a finger or a pen; the control "Draw" starts
-// such a run, or one on the built-in segments), and
+// the control "Practice" starts a run in practice, or one without),
+// ?segments=X1,Y1,X2,Y2;... and ?window=LEFT,TOP,RIGHT,BOTTOM (as CSZUMRA_SEGMENTS and
+// CSZUMRA_WINDOW: a teacher's own segments and clip window on the design grid; a bad one is named
+// in the notes and the built-in one shown), ?draw=1 (as CSZUMRA_DRAW: segments drawn on the
+// picture with the mouse, a finger or a pen, after any given; the control "Draw" starts such a
+// run, or one without), and
 // ?lang=CODE (as CSZUMRA_LANG: a code of texts; without it the first of the browser's preferred
 // languages that the program speaks, else English). The switch, named in the next language's own
 // words, tells every stage anew in that language (the languages in texts' order, around), the
@@ -604,6 +607,15 @@ var cszumra = {
         } else if (!good) {
           bad("bad_draw");
         }
+      } else if (name === "segments" || name === "window") {
+        // As CSZUMRA_SEGMENTS and CSZUMRA_WINDOW, read as the program reads them; a bad one is
+        // not handed on, and the built-in segments or window are shown. Empty: not given.
+        good = value === "" || (name === "segments" ? givenSegments(value) : givenWindow(value));
+        if (good && value !== "") {
+          read.environment[name === "segments" ? "CSZUMRA_SEGMENTS" : "CSZUMRA_WINDOW"] = value;
+        } else if (!good) {
+          bad(name === "segments" ? "bad_segments" : "bad_window");
+        }
       } else if (name === "lang") {
         good = kLanguages.indexOf(value) >= 0;
         if (!good) bad("bad_lang");
@@ -618,6 +630,38 @@ var cszumra = {
     var clean = read.clean.toString();
     read.url = location.pathname + (clean ? "?" + clean : "") + location.hash;
     return read;
+  }
+
+  // Whole numbers from -32768 to 32767 apart by commas, blanks around each allowed: the numbers,
+  // or null.
+  function wholeNumbers(text) {
+    var numbers = [];
+    var fields = text.split(",");
+    for (var i = 0; i < fields.length; ++i) {
+      var number = /^[ \t]*(-?[0-9]+)[ \t]*$/.exec(fields[i]);
+      if (number === null) return null;
+      var value = Number(number[1]);  // one too large to be exact is out of range all the same
+      if (value < -32768 || value > 32767) return null;
+      numbers.push(value);
+    }
+    return numbers;
+  }
+
+  // One to five segments x1,y1,x2,y2 apart by ";", on the 640 x 480 design grid.
+  function givenSegments(text) {
+    var segments = text.split(";");
+    return segments.length <= 5 && segments.every(function (segment) {
+      var numbers = wholeNumbers(segment);
+      return numbers !== null && numbers.length === 4;
+    });
+  }
+
+  // left,top,right,bottom on the design grid: left < right within 0..639, top < bottom within
+  // 0..479.
+  function givenWindow(text) {
+    var n = wholeNumbers(text);
+    return n !== null && n.length === 4 && n[0] >= 0 && n[0] < n[2] && n[2] <= 639 &&
+           n[1] >= 0 && n[1] < n[3] && n[3] <= 479;
   }
 
   // A parameter's name or value as the page's lines say it: at most kEcho characters, the rest

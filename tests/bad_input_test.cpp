@@ -28,6 +28,20 @@ constexpr const char* kBadExplain =
 constexpr const char* kBadPractice =
     "CSZUMRA_PRACTICE must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
     "(practice on five fresh segments) or 0 (no practice)\n";
+// What a bad CSZUMRA_SEGMENTS and CSZUMRA_WINDOW say: what they must be, the value given, as
+// quoted, and what is wrong with it.
+std::string bad_segments(const std::string& quoted, const std::string& why,
+                         const std::string& name = "CSZUMRA_SEGMENTS") {
+  return name + " must be one to five segments x1,y1,x2,y2 apart by \";\", each number a whole one "
+         "from -32768 to 32767 (for example \"100,50,500,400;300,0,300,479\"), not " + quoted +
+         ": " + why + "\n";
+}
+std::string bad_window(const std::string& quoted, const std::string& why,
+                       const std::string& name = "CSZUMRA_WINDOW") {
+  return name + " must be left,top,right,bottom on the 640 x 480 design grid, whole numbers with "
+         "0 <= left < right <= 639 and 0 <= top < bottom <= 479 (the built-in window is "
+         "\"100,100,500,350\"), not " + quoted + ": " + why + "\n";
+}
 constexpr const char* kInputEnded = "Error: keyboard input ended\n";
 const std::string kFifteenKeys(15, ' ');
 const std::string kOverlong(100000, '7');
@@ -136,6 +150,67 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_PRACTICE", "-1", kBadPractice},
       {"CSZUMRA_PRACTICE", " 7", kBadPractice},
       {"CSZUMRA_PRACTICE", kOverlong, kBadPractice},
+      {"CSZUMRA_SEGMENTS", "1,2,3", bad_segments("\"1,2,3\"", "segment 1 has 3 numbers, not four")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4,5",
+       bad_segments("\"1,2,3,4,5\"", "segment 1 has 5 numbers, not four")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4;5",
+       bad_segments("\"1,2,3,4;5\"", "segment 2 has 1 number, not four")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4;", bad_segments("\"1,2,3,4;\"", "segment 2 is empty")},
+      {"CSZUMRA_SEGMENTS", ";1,2,3,4", bad_segments("\";1,2,3,4\"", "segment 1 is empty")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4; ;5,6,7,8",
+       bad_segments("\"1,2,3,4; ;5,6,7,8\"", "segment 2 is empty")},
+      {"CSZUMRA_SEGMENTS", "1,2,,4",
+       bad_segments("\"1,2,,4\"", "\"\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4.5",
+       bad_segments("\"1,2,3,4.5\"", "\"4.5\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,+4",
+       bad_segments("\"1,2,3,+4\"", "\"+4\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,-",
+       bad_segments("\"1,2,3,-\"", "\"-\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,0x10",
+       bad_segments("\"1,2,3,0x10\"", "\"0x10\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1 2,3,4,5",
+       bad_segments("\"1 2,3,4,5\"", "\"1 2\" in segment 1 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "1,2,3,4;5,6,7,\x1b[2J",
+       bad_segments("\"1,2,3,4;5,6,7,\\x1B[2J\"",
+                    "\"\\x1B[2J\" in segment 2 is not a whole number")},
+      {"CSZUMRA_SEGMENTS", "0,0,0,32768",
+       bad_segments("\"0,0,0,32768\"", "\"32768\" in segment 1 is outside -32768..32767")},
+      {"CSZUMRA_SEGMENTS", "-32769,0,0,0",
+       bad_segments("\"-32769,0,0,0\"", "\"-32769\" in segment 1 is outside -32768..32767")},
+      // 1 if it wrapped at 32 bits
+      {"CSZUMRA_SEGMENTS", "0,0,0,4294967297",
+       bad_segments("\"0,0,0,4294967297\"",
+                    "\"4294967297\" in segment 1 is outside -32768..32767")},
+      {"CSZUMRA_SEGMENTS", "0,0,0," + kOverlong,
+       bad_segments("\"0,0,0," + std::string(54, '7') + "..." + std::string(60, '7') +
+                        "\" (100006 characters)",
+                    "\"" + std::string(60, '7') + "..." + std::string(60, '7') +
+                        "\" (100000 characters) in segment 1 is outside -32768..32767")},
+      {"CSZUMRA_SEGMENTS", "1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2",
+       bad_segments("\"1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2;1,1,2,2\"",
+                    "more than five segments are given")},
+      {"CSZUMRA_WINDOW", "100,100,500",
+       bad_window("\"100,100,500\"", "it has 3 numbers, not four")},
+      {"CSZUMRA_WINDOW", "100,100,500,350,1",
+       bad_window("\"100,100,500,350,1\"", "it has 5 numbers, not four")},
+      {"CSZUMRA_WINDOW", "100;100;500;350",
+       bad_window("\"100;100;500;350\"", "\"100;100;500;350\" is not a whole number")},
+      {"CSZUMRA_WINDOW", "500,100,100,350",
+       bad_window("\"500,100,100,350\"", "left 500 is not less than right 100")},
+      {"CSZUMRA_WINDOW", "100,350,500,350",
+       bad_window("\"100,350,500,350\"", "top 350 is not less than bottom 350")},
+      {"CSZUMRA_WINDOW", "-1,100,500,350",
+       bad_window("\"-1,100,500,350\"", "left -1 is outside 0..639")},
+      {"CSZUMRA_WINDOW", "0,0,640,479",
+       bad_window("\"0,0,640,479\"", "right 640 is outside 0..639")},
+      {"CSZUMRA_WINDOW", "0,0,639,480",
+       bad_window("\"0,0,639,480\"", "bottom 480 is outside 0..479")},
+      {"CSZUMRA_WINDOW", "0,-5,639,479",
+       bad_window("\"0,-5,639,479\"", "top -5 is outside 0..479")},
+      {"CSZUMRA_WINDOW", "0,0,639,x", bad_window("\"0,0,639,x\"", "\"x\" is not a whole number")},
+      {"CSZUMRA_WINDOW", "0,0,99999,479",
+       bad_window("\"0,0,99999,479\"", "\"99999\" is outside -32768..32767")},
       {"CSZUMRA_DRAW", "yes",
        "CSZUMRA_DRAW must be 1 (the segments drawn on the picture) or 0 (the built-in ones)\n"},
       // Headless, there is nothing to draw on: said before anything is drawn.
@@ -368,11 +443,24 @@ TEST(Options, TheProgramTakesThemAsItsVariables) {
       {{"--practice", "x"}, {}, 1, "",
        "--practice must be 1 (practice on the built-in segments), a seed from 2 to 999999999 "
        "(practice on five fresh segments) or 0 (no practice)\n"},
+      {{"--segments", "1,2,3,4;5,6,7"}, {{"CSZUMRA_SEGMENTS", "1,2,3,4"}}, 1, "",
+       bad_segments("\"1,2,3,4;5,6,7\"", "segment 2 has 3 numbers, not four", "--segments")},
+      {{"--window=1,2,3"}, {}, 1, "",
+       bad_window("\"1,2,3\"", "it has 3 numbers, not four", "--window")},
+      {{"--segments", "1,2,3,4", "--practice", "7"}, {}, 1, "",
+       "--segments and a practice seed (--practice 7) both choose the segments: give one of them "
+       "(a practice of 1 practises on the segments given)\n"},
+      {{"--practice", "7"}, {{"CSZUMRA_SEGMENTS", "1,2,3,4"}}, 1, "",
+       "CSZUMRA_SEGMENTS and a practice seed (--practice 7) both choose the segments: give one of "
+       "them (a practice of 1 practises on the segments given)\n"},
+      {{"--segments", "", "--window", ""}, {{"CSZUMRA_SEGMENTS", "x"}, {"CSZUMRA_WINDOW", "x"}}, 0,
+       "", ""},
       {{"--draw"}, {}, 1, "",
        "--draw needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {{"--colour"}, {}, 1, "",
        "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
-       "--snapshots, --lang, --practice, --results, --draw, --explain, --help, --version\n"},
+       "--snapshots, --lang, --practice, --results, --segments, --window, --draw, --explain, "
+       "--help, --version\n"},
       {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
       {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
        "cszumra: cannot open the trace file \"" + dir +

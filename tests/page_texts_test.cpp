@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,8 @@ TEST(PageTexts, NoLanguageSaysAnotherLanguagesWords) {
     for (const auto& [key, text] : texts_of(language)) {
       std::string read;
       for (const std::string& piece : pieces_of(text)) read += piece + " ";
+      // A parameter's name (?window=) is the page's address, the same in every language.
+      read = std::regex_replace(read, std::regex("\\?[a-z]+="), " ");
       for (const std::string& word : words_in(read)) {
         std::string lower = word;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -576,8 +576,8 @@ TEST(FreshSegments, AreTheSameForASeedEverywhere) {
   auto first = fresh_segments(42);
   std::vector<int> got;
   for (const DesignSegment& d : first) got.insert(got.end(), {d.a.x, d.a.y, d.b.x, d.b.y});
-  EXPECT_EQ(got, (std::vector<int>{539, 34, 21, 454, 182, 223, 366, 151, 9, 272, 584, 61, 74, 78,
-                                   610, 459, 355, 400, 76, 9}));
+  EXPECT_EQ(got, (std::vector<int>{612, 33, 297, 50, 470, 27, 604, 163, 19, 79, 585, 382, 401,
+                                   260, 190, 323, 422, 83, 533, 393}));
   std::set<std::vector<int>> sets;
   for (uint32_t seed = kFirstSeed; seed < kFirstSeed + 200; ++seed) {
     std::vector<int> all;

@@ -11,7 +11,7 @@
 #include "graph.h"
 #include "run.h"
 
-const ARRAY<TSZAKASZ, 1, SZAKASZDB> DESIGN_SZ = SZ;  // taken before any INIC scales SZ
+const ARRAY<TSZAKASZ, 1, SZAKASZMAX> DESIGN_SZ = SZ;  // taken before any INIC scales SZ
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "cszumra.h"
 
 // The scenario in design coordinates, as SZ holds it before INIC.
-extern const ARRAY<TSZAKASZ, 1, SZAKASZDB> DESIGN_SZ;
+extern const ARRAY<TSZAKASZ, 1, SZAKASZMAX> DESIGN_SZ;
 
 // Opens a headless surface of width x height through INIC, with SZ reset to the design scenario.
 void run_inic(int width, int height);

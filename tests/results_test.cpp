@@ -170,6 +170,28 @@ TEST(ResultsFile, TheAnswersGivenAreKeptWhenTheInputEnds) {
   }
 }
 
+// Segments and a window given: the set says so, with them as given, so that the table tells it
+// from the built-in and the seeded sets.
+TEST(ResultsFile, AGivenSetIsKeptWithItsSegmentsAndWindow) {
+  const std::string dir = temp_dir(), file = dir + "/dora.json";
+  std::string shows;
+  for (int i = 0; i < 60; ++i) shows += "show me\n";
+  const RunResult run = practise(file, shows,
+                                 {{"CSZUMRA_SEGMENTS", "50,50,150,150; 150,30,450,70"},
+                                  {"CSZUMRA_WINDOW", "120,110,480,340"}});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string doc = read_file(file);
+  EXPECT_NE(doc.find("\"set\": {\"kind\": \"given\", \"segments\": \"50,50,150,150;150,30,450,70\", "
+                     "\"window\": \"120,110,480,340\"}"),
+            std::string::npos)
+      << doc;
+  const RunResult table = tool({file});
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  const std::vector<std::string> row = row_of(table.out, file);
+  ASSERT_FALSE(row.empty()) << table.out;
+  EXPECT_EQ(row[0], "given 50,50,150,150;150,30,450,70 in window 120,110,480,340") << table.out;
+}
+
 // A results file that can't be written is said before the first question, not after the work.
 TEST(ResultsFile, ABadPathEndsTheRunBeforeAnythingIsAsked) {
   const std::string dir = temp_dir();

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -298,8 +299,8 @@ TEST(Options, EachStandsForItsVariableAndWinsOverIt) {
 
 TEST(Options, ABadOrUnknownOneNamesItselfAndSaysWhatIsExpected) {
   const char* const kTheOptions =
-      "they are --surface, --trace, --snapshots, --lang, --practice, --results, --draw, --explain, "
-      "--help, --version";
+      "they are --surface, --trace, --snapshots, --lang, --practice, --results, --segments, "
+      "--window, --draw, --explain, --help, --version";
   const struct {
     std::vector<std::string> arguments;
     std::string error;
@@ -337,6 +338,47 @@ TEST(Options, ABadOrUnknownOneNamesItselfAndSaysWhatIsExpected) {
       if (said.empty()) said = *error;
     }
     EXPECT_EQ(said, c.error);
+  }
+}
+
+// The segments and the window a teacher gives reach the lesson as given, in design coordinates:
+// what the program scales and what a results file records.
+TEST(Options, GivenSegmentsAndAWindowAreReadAsGiven) {
+  using Segments = std::vector<std::array<int, 4>>;
+  const struct {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> variables;
+    Segments segments;
+    std::array<int, 4> window;
+    bool window_given;
+  } cases[] = {
+      {{}, {}, {}, {100, 100, 500, 350}, false},
+      {{"--segments", "1,2,3,4"}, {}, {{1, 2, 3, 4}}, {100, 100, 500, 350}, false},
+      {{}, {{"CSZUMRA_SEGMENTS", " -32768 ,32767, -0,007 ; 5,6,7,8"}},
+       {{-32768, 32767, 0, 7}, {5, 6, 7, 8}}, {100, 100, 500, 350}, false},
+      {{"--segments=1,1,1,1;2,2,2,2;3,3,3,3;4,4,4,4;5,5,5,5"}, {{"CSZUMRA_SEGMENTS", "9,9,9,9"}},
+       {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}, {5, 5, 5, 5}},
+       {100, 100, 500, 350}, false},
+      // Empty is as if not given, as for every setting.
+      {{"--segments", ""}, {{"CSZUMRA_SEGMENTS", "1,2,3,4"}}, {}, {100, 100, 500, 350}, false},
+      {{"--window", "0,0,639,479"}, {}, {}, {0, 0, 639, 479}, true},
+      {{}, {{"CSZUMRA_WINDOW", "200, 150 ,400,300"}}, {}, {200, 150, 400, 300}, true},
+      {{"--window", "100,100,500,350"}, {}, {}, {100, 100, 500, 350}, true},
+      {{"--window", "5,7,6,8", "--segments", "0,0,1,1"}, {}, {{0, 0, 1, 1}}, {5, 7, 6, 8}, true},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.arguments) what += a + " ";
+    for (const auto& [name, value] : c.variables) what += name + "=" + value + " ";
+    SCOPED_TRACE(what);
+    const lesson::Settings s = lesson::read_settings(given(c.arguments, c.variables));
+    EXPECT_EQ(s.segments_error, "");
+    EXPECT_EQ(s.window_error, "");
+    Segments read;
+    for (const lesson::DesignSegment& d : s.segments) read.push_back({d.a.x, d.a.y, d.b.x, d.b.y});
+    EXPECT_EQ(read, c.segments);
+    EXPECT_EQ(s.window, c.window);
+    EXPECT_EQ(s.window_given, c.window_given);
   }
 }
 

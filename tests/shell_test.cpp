@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,30 @@ TEST_F(Fixture, APointAskedIsMarkedAndTheArrowsMoveItNotTheView) {
   looked_back = false;
   for (const Scene& s : waited) looked_back = looked_back || s.moment.looking_back;
   EXPECT_TRUE(looked_back);
+}
+
+Event typed(const char* utf8, std::optional<std::string> keys = std::nullopt) {
+  Event e;
+  e.type = Event::Type::kText;
+  e.text = utf8;
+  e.keys = std::move(keys);
+  return e;
+}
+
+// Text typed is the program's as keys: those the driver says it gives (Windows, its console's
+// code page's), else one a character as text_keys makes them; a character the driver gives no key
+// for is no key at all. A question has the text itself, whatever its keys.
+TEST_F(Fixture, TypedTextIsTheDriversKeysForTheProgramAndTheWholeTextForAQuestion) {
+  EXPECT_EQ(wait({typed("\xc3\xa9")}), 0xE9) << "é, with no keys said: its code";
+  EXPECT_EQ(wait({typed("\xc5\x91", "\x8b")}), 0x8B) << "ő, code page 852's byte";
+  EXPECT_EQ(wait({typed("\xe2\x82\xac", ""), key("a")}), 'a') << "€, none: the next key";
+  EXPECT_EQ(keys.try_pop(), std::nullopt);
+  told.asking = true;
+  EXPECT_EQ(wait({typed("fels\xc5\x91", "fels\x8b")}), 13);
+  EXPECT_EQ(told.answer.type, Input::Type::kText);
+  EXPECT_EQ(told.answer.text, "fels\xc5\x91") << "the answer's UTF-8, not the console's bytes";
+  EXPECT_EQ(wait({typed("\xe2\x82\xac", "")}), 13);
+  EXPECT_EQ(told.answer.text, "\xe2\x82\xac") << "a character with no key still the answer's";
 }
 
 // A presenter's remote: each press of Page Down (or → or ↓) is one wait, read as a space;

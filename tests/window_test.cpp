@@ -1405,6 +1405,30 @@ TEST_F(DrawingInAWindow, ADraggedAndAClickedSegmentAreClippedStepByStageAndEscEn
   EXPECT_EQ(program->err(), "");
 }
 
+// Segments given come first, then the drawing: the last given is no run's last, and the next
+// is asked for after it.
+TEST_F(DrawingInAWindow, SegmentsGivenComeBeforeTheDrawnOnes) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_DRAW", "1"},
+                                            {"CSZUMRA_SEGMENTS", "329,229,271,221"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  EXPECT_TRUE(wait_until(10, [&] {
+    return shown_caption(window) == "cszumra — segment 1 of 1, drawn in red";
+  })) << shown_caption(window);
+  type(window, {"Return"});
+  std::string said;
+  ASSERT_TRUE(band_holds(window, "Segment 1 of 1, accepted at once", said)) << said;
+  EXPECT_EQ(said.find("the last stage"), std::string::npos) << said;
+  type(window, {"Return"});
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  type(window, {"Escape"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::vector<std::string> trace = read_lines(trace_);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], "ReadKey 13");
+  EXPECT_EQ(trace.back(), "PickPoints ended");
+}
+
 // Practice on a drawn segment: its questions are about the points dragged, graded from them, and
 // its results file says the set was drawn; Esc after it completes the run.
 TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawnAndItsResultsSaySo) {

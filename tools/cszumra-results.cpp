@@ -319,6 +319,8 @@ struct Words {
   const char* wrong;
   const char* built_in;          // a set: the built-in segments
   const char* seed;              // a seeded one, "%s" its number
+  const char* given;             // segments given, "%s" them
+  const char* in_window;         // after a set, a window given, "%s" it
   const char* drawn;             // the student's own, drawn on the picture
   const char* statuses[4];       // complete, in progress, closed, input ended
   const char* read;              // "%d files read, %d skipped."
@@ -361,6 +363,8 @@ const Words kEnglish{
     "Wrong",
     "built-in",
     "set %s",
+    "given %s",
+    "%s in window %s",
     "drawn",
     {"complete", "in progress", "window closed", "input ended"},
     "%d files read, %d skipped.",
@@ -404,6 +408,8 @@ const Words kHungarian{
     "Rossz",
     "beépített",
     "%s",
+    "megadott: %s",
+    "%s, vágóablak: %s",
     "rajzolt",
     {"végig", "folyamatban", "ablak bezárva", "bemenet vége"},
     "%d fájl beolvasva, %d kihagyva.",
@@ -454,6 +460,7 @@ struct FileResults {
   std::string file, student;
   std::string set_kind;  // "built-in", "seed", "drawn", or a kind a later program gives
   std::string seed;      // the seed's number, as written
+  std::string segments, window;  // those given ("given"), the window given (any set)
   int status = 0;        // Words::statuses; -1: one a later program gives, status_text
   std::string status_text;
   std::array<Tally, kKinds> kinds{};
@@ -509,6 +516,11 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
     if (!whole_number(set->get("seed"), seed)) return damaged("\"set\": \"seed\"");
     r.seed = std::to_string(seed);
   }
+  for (auto [name, to] : {std::pair{"segments", &r.segments}, std::pair{"window", &r.window}}) {
+    const Json* given = set->get(name);
+    if (given && given->type != Json::Type::kString) return damaged("\"set\"");
+    if (given) *to = given->text;
+  }
   static const char* const kStatuses[4] = {"complete", "in progress", "closed", "input ended"};
   const Json* status = doc.get("status");
   if (!status || status->type != Json::Type::kString) return damaged("\"status\"");
@@ -559,10 +571,12 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
 // What is printed.
 
 std::string set_name(const FileResults& r, const Words& w) {
-  if (r.set_kind == "built-in") return w.built_in;
-  if (r.set_kind == "seed") return format(w.seed, r.seed.c_str());
-  if (r.set_kind == "drawn") return w.drawn;
-  return r.set_kind;
+  std::string name = r.set_kind;
+  if (r.set_kind == "built-in") name = w.built_in;
+  if (r.set_kind == "seed") name = format(w.seed, r.seed.c_str());
+  if (r.set_kind == "given") name = format(w.given, r.segments.c_str());
+  if (r.set_kind == "drawn") name = w.drawn;
+  return r.window.empty() ? name : format(w.in_window, name.c_str(), r.window.c_str());
 }
 
 std::string fraction(const Tally& t) {
@@ -681,7 +695,7 @@ std::string csv_field(const std::string& text) {
 // One row a file; the columns and the values named as the document names them, whatever the
 // language.
 void print_csv(const std::vector<FileResults>& all) {
-  std::string head = "file,student,set,seed,status,questions,known";
+  std::string head = "file,student,set,seed,segments,window,status,questions,known";
   for (int k = 0; k < kKinds; ++k) {
     const std::string kind = lesson::kind_key(static_cast<Kind>(k));
     head += "," + kind + "_first," + kind + "_after_hint," + kind + "_shown," + kind + "_wrong";
@@ -699,7 +713,8 @@ void print_csv(const std::vector<FileResults>& all) {
       total.shown += t.shown;
     }
     std::string row = csv_field(r.file) + "," + csv_field(r.student) + "," +
-                      csv_field(r.set_kind) + "," + r.seed + "," + csv_field(r.status_text) + "," +
+                      csv_field(r.set_kind) + "," + r.seed + "," + csv_field(r.segments) + "," +
+                      csv_field(r.window) + "," + csv_field(r.status_text) + "," +
                       std::to_string(total.asked()) + "," + std::to_string(total.known());
     for (const Tally& t : r.kinds) {
       row += format(",%d,%d,%d,%d", t.first, t.after_hint, t.shown, t.wrong);

@@ -339,7 +339,11 @@ class Shell final : public Backend, private Asker {
           break;
         }
         std::string keys;
-        text_keys(e.text.c_str(), keys);
+        if (e.keys) {
+          keys = *e.keys;
+        } else {
+          text_keys(e.text.c_str(), keys);
+        }
         to_program(keys);
         break;
       }

@@ -45,11 +45,13 @@ int window_key_down(unsigned vk, bool ctrl, std::string& out) {
 
 bool window_labels_key(unsigned vk, bool ctrl) { return ctrl && vk == kVkL; }
 
-Typed window_char(uint16_t unit, uint16_t& high, std::string& out) {
-  out.clear();
+Typed window_char(uint16_t unit, uint16_t& high, const CodePageByte& byte_of, std::string& text,
+                  std::string& keys) {
+  text.clear();
+  keys.clear();
   if (unit < 0x20 || unit == 0x7F) {
     high = 0;
-    out.push_back(static_cast<char>(unit));
+    keys.push_back(static_cast<char>(unit));
     return Typed::kKey;
   }
   if (unit >= 0xD800 && unit < 0xDC00) {
@@ -62,21 +64,28 @@ Typed window_char(uint16_t unit, uint16_t& high, std::string& out) {
     code = 0x10000 + ((uint32_t{high} - 0xD800) << 10) + (unit - 0xDC00);
   }
   high = 0;
+  // ASCII is itself in every console's code page.
+  char byte = 0;
+  if (code < 0x80) {
+    keys.push_back(static_cast<char>(code));
+  } else if (byte_of(code, byte)) {
+    keys.push_back(byte);
+  }
   // UTF-8, as the shell reads text typed.
   if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
+    text.push_back(static_cast<char>(code));
   } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    text.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    text.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
   return Typed::kText;
 }

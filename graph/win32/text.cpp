@@ -27,6 +27,39 @@ std::string narrow(const std::wstring& utf16) {
   return text;
 }
 
+unsigned console_code_page() {
+  if (const UINT console = GetConsoleCP()) return console;  // 0: no console
+  DWORD oem = 0;
+  if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&oem), sizeof oem / sizeof(wchar_t)) > 0 &&
+      oem > 1) {  // 0 and 1: CP_ACP and CP_OEMCP, a locale with no code page of its own
+    return oem;
+  }
+  return GetOEMCP();
+}
+
+bool code_page_byte(unsigned code_page, uint32_t code, char& byte) {
+  if (code_page == CP_UTF8 || code > 0x10FFFF) return false;  // no character of one byte there
+  wchar_t units[2];
+  int count = 1;
+  if (code < 0x10000) {
+    units[0] = static_cast<wchar_t>(code);
+  } else {
+    units[0] = static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    count = 2;
+  }
+  char bytes[8];
+  BOOL lacks = FALSE;
+  // A code page that takes no flags (the ISO 2022 ones, UTF-7) fails here: no byte, as none is
+  // sure.
+  const int n = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, units, count, bytes,
+                                    sizeof bytes, nullptr, &lacks);
+  if (n != 1 || lacks) return false;
+  byte = bytes[0];
+  return true;
+}
+
 void name_this_thread(const wchar_t* name) {
   using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
   auto set_description = reinterpret_cast<SetDescription>(reinterpret_cast<void*>(

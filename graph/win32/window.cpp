@@ -4,8 +4,9 @@
 // Implements:
 //  [x] a window on a thread of its own, maximized in the work area unless given a size whose
 //      frame fits there; aware of the screen's DPI, so that its pixels are the screen's
-//  [x] keys, characters typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, the
-//      pointer moved and released (a drag), as events (keys.cpp for what a key message gives)
+//  [x] keys, characters typed (the console's key for each, its text for an answer), Ctrl+arrows,
+//      Ctrl+L, the wheel, the side buttons, clicks, the pointer moved and released (a drag), as
+//      events (keys.cpp for what a key message gives)
 //  [x] the line being drawn between two points picked, over the picture
 //  [x] the picture in 8-bit DIBs (picture.cpp), a point picked marked over it, the band's words
 //      (words_band.cpp) and the labels (labels.cpp) in the system's message font
@@ -341,12 +342,21 @@ class Win32Driver final : public Driver {
     return DefWindowProcW(window, message, w, l);
   }
 
-  // A WM_CHAR's UTF-16 unit (keys.cpp): a control character a key, any other text typed.
+  // A WM_CHAR's UTF-16 unit (keys.cpp): a control character a key, any other text typed, and
+  // the key the console would give for it.
   void typed(uint16_t unit) {
-    std::string text;
-    switch (window_char(unit, high_surrogate_, text)) {
-      case Typed::kKey: queue(Event::Type::kKey, Device::kKeys).text = std::move(text); break;
-      case Typed::kText: queue(Event::Type::kText, Device::kKeys).text = std::move(text); break;
+    static const CodePageByte console_byte = [](uint32_t code, char& byte) {
+      return code_page_byte(console_code_page(), code, byte);
+    };
+    std::string text, keys;
+    switch (window_char(unit, high_surrogate_, console_byte, text, keys)) {
+      case Typed::kKey: queue(Event::Type::kKey, Device::kKeys).text = std::move(keys); break;
+      case Typed::kText: {
+        Event& e = queue(Event::Type::kText, Device::kKeys);
+        e.text = std::move(text);
+        e.keys = std::move(keys);
+        break;
+      }
       case Typed::kNothing: break;
     }
   }

@@ -37,6 +37,7 @@ import tempfile
 import threading
 import time
 import traceback
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -81,14 +82,14 @@ def native_run(width, height, keys=" " * 64, indices=False):
     return (got[0], got[1], got[3]) if indices else (got[0], got[1])
 
 
-def native_words(width, height, keys=" " * 64, indices=False):
+def native_words(width, height, keys=" " * 64, indices=False, settings=None):
     """The native headless run with its words: its trace lines, its snapshots as RGBA bytes and
     the explanation of each key wait, as CSZUMRA_EXPLAIN=1 writes them (stage k's is [k - 1]);
-    with indices, then the snapshots as colour numbers too."""
+    with indices, then the snapshots as colour numbers too. Settings: more variables."""
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, CSZUMRA_HEADLESS="1", CSZUMRA_SURFACE=f"{width}x{height}",
                    CSZUMRA_TRACE=f"{tmp}/trace", CSZUMRA_SNAPSHOTS=f"{tmp}/shots",
-                   CSZUMRA_EXPLAIN="1")
+                   CSZUMRA_EXPLAIN="1", **(settings or {}))
         run = subprocess.run([NATIVE], input=keys.encode(), env=env, capture_output=True)
         check(run.returncode == 0, f"native run at {width}x{height}: exit {run.returncode}")
         with open(f"{tmp}/trace") as f:
@@ -1567,9 +1568,9 @@ def case_bad_address(page):
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
               "?size= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
-              "?practice= and ?draw=): the run goes on without it",
+              "?practice=, ?segments=, ?window= and ?draw=): the run goes on without it",
               "?Surface= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
-              "?practice= and ?draw=): the run goes on without it"])]:
+              "?practice=, ?segments=, ?window= and ?draw=): the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
@@ -2642,6 +2643,53 @@ def case_draw_with_a_finger(page):
         unemulate(page)
 
 
+BAD_SEGMENTS = ('?segments= must be one to five segments x1,y1,x2,y2 apart by ";", each number '
+                'a whole one from −32768 to 32767 (got "{}"): the run goes on with the '
+                'built-in segments')
+BAD_WINDOW = ('?window= must be left,top,right,bottom on the 640 × 480 design grid, whole '
+              'numbers with 0 ≤ left < right ≤ 639 and 0 ≤ top < bottom ≤ 479 '
+              '(got "{}"): the run goes on with the built-in window')
+
+
+def case_given(page):
+    """?segments= and ?window= reach the program: the whole run's trace, every wait's picture and
+    its words are the native run's with CSZUMRA_SEGMENTS and CSZUMRA_WINDOW. A bad one is named
+    in the notes, as the program would refuse it, and the built-in one is shown."""
+    segments, window = "50,150,150,50;-500,-400,1200,900;300,200,300,200", "200,150,400,300"
+    trace, shots, words, colours = native_words(
+        640, 480, indices=True, settings={"CSZUMRA_SEGMENTS": segments, "CSZUMRA_WINDOW": window})
+    page.open(f"?surface=640x480&trace=1&segments={urllib.parse.quote(segments)}"
+              f"&window={window}")
+    check(page.js("return cszumra.notes") == [], f"no note: {page.js('return cszumra.notes')}")
+    for n, shot in enumerate(colours):
+        check(page.js("return cszumra.state") == "waiting", f"waiting at wait {n + 1}")
+        got = page.pixels([(0, 0, 640, 480)])[0]
+        check(got == shot, f"wait {n + 1}: " + first_difference(got, shot, 640, 1))
+        check(words_shown(page) == [words[n]] * 2, f"wait {n + 1}'s words: {words_shown(page)}")
+        page.type_until(n + 1, lambda a: a.send_keys(" "))
+    check(page.js("return [cszumra.state, cszumra.exitCode]") == ["ended", 0], "ended with 0")
+    check(page.js("return cszumra.trace") == trace, "the trace equals the native trace")
+    built_in, _ = native_run(640, 480)
+    for query, notes in [
+            ("segments=1,2,3", [BAD_SEGMENTS.format("1,2,3")]),
+            ("segments=1,2,3,4%3B", [BAD_SEGMENTS.format("1,2,3,4;")]),
+            ("segments=0,0,0,32768", [BAD_SEGMENTS.format("0,0,0,32768")]),
+            ("segments=" + ";".join(["1,1,2,2"] * 6),
+             [BAD_SEGMENTS.format(";".join(["1,1,2,2"] * 6))]),
+            ("segments=1,2,3,4.5&window=500,100,100,350",
+             [BAD_SEGMENTS.format("1,2,3,4.5"), BAD_WINDOW.format("500,100,100,350")]),
+            ("window=0,0,640,479", [BAD_WINDOW.format("0,0,640,479")]),
+            ("window=1,2,3", [BAD_WINDOW.format("1,2,3")])]:
+        page.open(f"?surface=640x480&trace=1&{query}")
+        check(page.js("return cszumra.notes") == notes,
+              f"{query}: {page.js('return cszumra.notes')}")
+        check(page.driver.find_element(By.ID, "notice").text == "\n".join(notes),
+              f"{query}: the notes shown")
+        page.type_until(15, lambda a: a.send_keys(" " * 15))
+        check(page.js("return [cszumra.state, cszumra.exitCode, cszumra.trace]") ==
+              ["ended", 0, built_in], f"{query}: the built-in run")
+
+
 def main():
     page = Page()
     cases = [(f"{w}x{h} from {'http' if i % 2 else 'file'}", functools.partial(case_size, page, w, h, i % 2 == 1))
@@ -2697,6 +2745,7 @@ def main():
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),
         ("practice: a bad ?practice and the Practice control", case_practice_bad),
+        ("segments and a window given", case_given),
         ("a segment drawn with the mouse", case_draw_with_the_mouse),
         ("segments drawn with a finger", case_draw_with_a_finger)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's

@@ -1,12 +1,13 @@
-// The window's key messages on Windows: each virtual key and typed character gives the key the
-// desktop window gives for it, Ctrl+Left/Right look back instead of going on, and Ctrl+L hides
-// and shows the labels P1 and P2.
+// The window's key messages on Windows: each virtual key gives the key the desktop window gives
+// for it, each character typed the key the console gives for it and its text for an answer,
+// Ctrl+Left/Right look back instead of going on, and Ctrl+L hides and shows the labels P1 and P2.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/keys.h"
 #include "win32/keys.h"
+#include "win32/text.h"
 
 namespace {
 
@@ -66,35 +67,92 @@ TEST(Win32Keys, CtrlLAloneIsTheLabelsKey) {
   }
 }
 
-TEST(Win32Keys, TypedCharactersAreOneKeyEach) {
+// Each character typed, under the console's code page: the key ReadKey has (its byte there, as
+// the console gives it; none where the code page has no byte of its own for it, not the console's
+// '?' nor a look-alike), and the text an answer has (UTF-8, whatever the code page).
+TEST(Win32Keys, TypedCharactersAreTheConsolesKeyAndTheAnswersText) {
   const struct {
+    unsigned code_page;
     std::u16string units;
-    std::string keys;
+    std::string keys, text;
   } cases[] = {
-      {u"a", "a"},
-      {u"\r", "\r"},
-      {u"\x1b", "\x1b"},
-      {u"\b", "\b"},
-      {u"\t", "\t"},
-      {u"\x03", "\x03"},   // Ctrl+C is a key in the window, as Ctrl+letter always is
-      {u"\u00e9", "\xe9"},  // é, below 256: its code
-      {u"\u0151", "?"},     // ő: none below 256
-      {u"\U0001F600", "?"}, // a pair of units, one character
+      {852, u"a", "a", "a"},
+      {852, u"?", "?", "?"},
+      {852, u"\r", "\r", ""},  // control characters are keys of their own, no text
+      {852, u"\x1b", "\x1b", ""},
+      {852, u"\b", "\b", ""},
+      {852, u"\t", "\t", ""},
+      {852, u"\x03", "\x03", ""},  // Ctrl+C is a key in the window, as Ctrl+letter always is
+      // Hungarian's letters in its console's code page.
+      {852, u"\u0151", "\x8b", "\xc5\x91"},  // ő
+      {852, u"\u0150", "\x8a", "\xc5\x90"},  // Ő
+      {852, u"\u0171", "\xfb", "\xc5\xb1"},  // ű
+      {852, u"\u0170", "\xeb", "\xc5\xb0"},  // Ű
+      {852, u"\u00e9", "\x82", "\xc3\xa9"},  // é
+      {852, u"\u00e1", "\xa0", "\xc3\xa1"},  // á
+      {852, u"\u00f6", "\x94", "\xc3\xb6"},  // ö
+      {852, u"\u00fc", "\x81", "\xc3\xbc"},  // ü
+      {852, u"\u20ac", "", "\xe2\x82\xac"},  // €: none in 852
+      {852, u"\U0001F600", "", "\xf0\x9f\x98\x80"},  // a pair of units, one character, none
+      // The US console's: é is there, ő is not (nor its best fit, o).
+      {437, u"\u00e9", "\x82", "\xc3\xa9"},
+      {437, u"\u00f1", "\xa4", "\xc3\xb1"},  // ñ
+      {437, u"\u0151", "", "\xc5\x91"},
+      {437, u"\u0170", "", "\xc5\xb0"},
+      // A console set to the Windows code page of Central Europe.
+      {1250, u"\u0151", "\xf5", "\xc5\x91"},
+      {1250, u"\u20ac", "\x80", "\xe2\x82\xac"},
+      // A UTF-8 console has no character of one byte beyond ASCII.
+      {65001, u"\u0151", "", "\xc5\x91"},
+      {65001, u"z", "z", "z"},
+      // A double-byte code page: a half-width letter is one byte, a character of two none.
+      {932, u"\uff71", "\xb1", "\xef\xbd\xb1"},  // ｱ
+      {932, u"\u65e5", "", "\xe6\x97\xa5"},      // 日
   };
   for (const auto& c : cases) {
-    // As the shell takes them: a key as it is, text typed as its keys (one a character).
-    std::string out;
+    const graph::CodePageByte byte_of = [&](uint32_t code, char& byte) {
+      return graph::code_page_byte(c.code_page, code, byte);
+    };
+    // As the shell takes them: a key as it is, text typed as its keys and as an answer's text.
+    std::string keys, text;
     uint16_t high = 0;
     for (char16_t unit : c.units) {
-      std::string part;
-      switch (graph::window_char(static_cast<uint16_t>(unit), high, part)) {
-        case graph::Typed::kKey: out += part; break;
-        case graph::Typed::kText: graph::text_keys(part.c_str(), out); break;
-        case graph::Typed::kNothing: break;
+      std::string typed_text, typed_keys;
+      switch (graph::window_char(static_cast<uint16_t>(unit), high, byte_of, typed_text,
+                                 typed_keys)) {
+        case graph::Typed::kKey:
+          EXPECT_EQ(typed_text, "");
+          keys += typed_keys;
+          break;
+        case graph::Typed::kText:
+          keys += typed_keys;
+          text += typed_text;
+          break;
+        case graph::Typed::kNothing:
+          EXPECT_EQ(typed_text + typed_keys, "") << "the first half of a pair gives nothing";
+          break;
       }
     }
-    EXPECT_EQ(out, c.keys);
+    EXPECT_EQ(keys, c.keys) << "code page " << c.code_page << ", U+" << std::hex
+                            << static_cast<unsigned>(c.units[0]);
+    EXPECT_EQ(text, c.text) << "code page " << c.code_page << ", U+" << std::hex
+                            << static_cast<unsigned>(c.units[0]);
   }
+}
+
+// A second half without its first, or a first half another character cuts off: nothing of it.
+TEST(Win32Keys, AHalfOfAPairAloneIsNoCharacter) {
+  const graph::CodePageByte byte_of = [](uint32_t code, char& byte) {
+    return graph::code_page_byte(852, code, byte);
+  };
+  std::string text, keys;
+  uint16_t high = 0;
+  EXPECT_EQ(graph::window_char(0xDE00, high, byte_of, text, keys), graph::Typed::kNothing);
+  EXPECT_EQ(graph::window_char(0xD83D, high, byte_of, text, keys), graph::Typed::kNothing);
+  EXPECT_EQ(graph::window_char(u'a', high, byte_of, text, keys), graph::Typed::kText);
+  EXPECT_EQ(keys, "a");
+  EXPECT_EQ(graph::window_char(0xDE00, high, byte_of, text, keys), graph::Typed::kNothing)
+      << "the first half went with the a";
 }
 
 }  // namespace

@@ -20,9 +20,15 @@ Wine prefix and server it has set up; WORDS: only the tests whose names hold the
 - The labels P1 and P2 beside the stage's endpoints, where the Linux window puts them, the
   picture elsewhere the snapshot; Ctrl+L hides them (the picture then the snapshot exactly) and
   shows them again, reading no key, and the band's line says so in the Linux window's words.
+- The window's tests where the screen's size plays a part (a maximized window's layout and
+  picture, its size and F11's full screen, a surface shown smaller, the band's letters holding
+  the words, the DPI) on 1024 x 768, 1366 x 768 and 1920 x 1080 screens; the others, whose
+  640 x 480 window is the same on any of them, on 1024 x 768.
+- Characters typed in the window are read as the console gives them: in the code page of the
+  user's console, none where it has none.
 - Practice with its answers on a pipe writes what Linux's does, byte for byte; in the window its
-  questions are answered by typed answers and a click, each wait's key read only once they are,
-  and the trace is Linux's practice run's.
+  questions are answered by typed answers and a click, in English and in Hungarian (its letters
+  read whole), each wait's key read only once they are, and the trace is Linux's practice run's.
 - The zip holds the program, the README and the copyright, and its program runs the whole
   demonstration as Linux's does; the installer puts it under Program Files with a Start-menu
   shortcut, and removing it leaves nothing behind.
@@ -271,6 +277,11 @@ OPTION_CASES = [
      "".join(a + "\n" for a in ["?", "0", "elfogad", "1000", "?", "(100; 121)"] * 40)),
     ("an option over its variable", ["--surface", "320x200", "--explain"],
      headless(640, 480, CSZUMRA_EXPLAIN="0"), " " * 15),
+    ("segments and a window given", ["--segments", "50,150,150,50;-500,-400,1200,900;16410,200,"
+                                      "-16410,210", "--window", "200,150,400,300", "--explain"],
+     headless(333, 777), " " * 30),
+    ("a bad segment list", ["--segments", "1,2,3,4;5,6,7"], headless(640, 480), ""),
+    ("a bad window", ["--window", "500,100,100,350"], headless(640, 480), ""),
     ("an unknown option", ["--colour", "red"], {}, ""),
     ("an option without its value", ["--surface"], {}, ""),
     ("a bad value", ["--surface", "abc"], {}, ""),
@@ -421,8 +432,31 @@ def test_check(code):
 
 # The window -------------------------------------------------------------------------------------
 
+# The screen Wine's desktop was last started on by this suite (none yet: the one the prefix's
+# wineboot started without a display, of a default size).
+wine_screen = [None]
+
+
+def wine_desktop_on(desktop, screen):
+    """Wine's desktop on desktop's screen. Wine takes the screen's size (its monitor, its work
+    area) from its desktop process, which starts with its server and keeps that size for as long
+    as the server lives: for a screen of another size the server is started again (as
+    script/windows starts it, outside the tests' pipes) and its desktop on this display."""
+    if wine_screen[0] == screen:
+        return
+    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL, "timeout": 120}
+    subprocess.run(["wineserver", "-k"], **quiet)
+    subprocess.run(["wineserver", "-w"], **quiet)
+    subprocess.run(["wineserver", "-p"], **quiet)
+    r = under_wine(lambda: subprocess.run([WINE, "wineboot"], env=desktop.env, **quiet),
+                   "wineboot")
+    assert r.returncode == 0, f"wineboot on a {screen[0]} x {screen[1]} screen: {r.returncode}"
+    wine_screen[0] = screen
+
+
 class Desktop:
-    """Xvfb on a display of its own choosing, with openbox on it."""
+    """Xvfb on a display of its own choosing, with openbox on it, and Wine's desktop on it."""
 
     def __init__(self, width, height):
         read_end, write_end = os.pipe()
@@ -440,6 +474,7 @@ class Desktop:
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         until(20, lambda: self.tool("wmctrl", "-m").returncode == 0, "no window manager")
         time.sleep(1)  # openbox says it runs a moment before it manages new windows
+        wine_desktop_on(self, (width, height))
 
     def tool(self, *args):
         return subprocess.run(list(args), capture_output=True, env=self.env, timeout=30)
@@ -638,10 +673,20 @@ def short_caption(words):
     return "cszumra — " + lead[:1].lower() + lead[1:]
 
 
-def test_window_at_its_size():
+# The screens the window is tried on where their size plays a part: the layout of a maximized
+# window, the band's letters, full screen, the screen's DPI.
+SCREENS = [(1024, 768), (1366, 768), (1920, 1080)]
+
+
+def on_screen(name, screen):
+    """A window test's name, with the screen it is tried on but for the first."""
+    return name if screen == SCREENS[0] else f"{name} on a {screen[0]} x {screen[1]} screen"
+
+
+def test_window_at_its_size(screen):
     """Given a size that fits, the window opens at it, showing the surface 1:1, and runs to the
-    end, its words on standard output."""
-    desktop = Desktop(1024, 768)
+    end, its words on standard output; F11 takes the whole screen."""
+    desktop = Desktop(*screen)
     window = None
     try:
         window = Window(desktop, "window-sized", CSZUMRA_SURFACE="640x480", CSZUMRA_EXPLAIN="1")
@@ -662,7 +707,7 @@ def test_window_at_its_size():
         framed = inside()
         desktop.tool("xdotool", "windowactivate", "--sync", window.id)
         desktop.tool("xdotool", "key", "F11")
-        until(10, lambda: inside() == (1024, 768), f"F11: the window is {inside()}, not the screen")
+        until(10, lambda: inside() == screen, f"F11: the window is {inside()}, not the screen")
         desktop.tool("xdotool", "key", "F11")
         until(10, lambda: inside() == framed, f"F11 again: the window is {inside()}, not {framed}")
         assert window.keys_read() == 0, "F11 was read as a key"
@@ -696,23 +741,39 @@ def built_in_answers():
     return answers
 
 
-def test_window_practice():
+# The built-in run's answers in words as a Hungarian student types them, by wait, in place of the
+# English ones: letters beyond ASCII among them (ő, ü, á, ó, é), all read right the first time.
+HUNGARIAN_ANSWERS = {
+    (1, "a"): "elfogadja", (3, "left"): "balra", (3, "inside"): "belül", (3, "clipped"): "vágja",
+    (4, "a"): "elfogadja", (6, "c"): "vágja", (7, "left"): "bal oldali", (7, "inside"): "belül",
+    (7, "s"): "újabb lépés", (8, "right"): "jobb", (8, "a"): "elfogad",
+    (10, "above right"): "fent jobbra", (10, "r"): "elveti", (12, "below left"): "lent balra",
+    (12, "c"): "vág", (13, "bottom"): "alsó", (13, "step"): "lépés", (14, "top"): "felső",
+    (14, "inside"): "bent", (14, "a"): "elfogadva"}
+
+
+def test_window_practice(language):
     """The built-in practice run answered in the window, by typed answers and a point picked by a
     click on the picture and moved by the arrows, two wrong answers (one of them the point picked,
     a pixel off), one fixed with Backspace, one shown with "?" and one cleared with Esc among
     them: each wait's key is read only once its questions are answered right and its
-    stage's words shown, and the trace is Linux's practice run's in the terminal."""
+    stage's words shown, and the trace is Linux's practice run's in the terminal. In Hungarian
+    the worded answers are typed in Hungarian, with its letters ("felső"): the band reads them
+    whole, whatever the console's code page has of them."""
     answers = built_in_answers()
-    folder = fresh("window-practice-linux")
+    if language == "hu":
+        answers = {wait: [HUNGARIAN_ANSWERS.get((wait, a), a) for a in asked]
+                   for wait, asked in answers.items()}
+    folder = fresh(f"window-practice-linux-{language}")
     linux_trace = os.path.join(folder, "linux.trace")
-    linux = run([LINUX], headless(640, 480, CSZUMRA_PRACTICE="1", CSZUMRA_TRACE=linux_trace),
-                keys="?\n" * 200)
+    linux = run([LINUX], headless(640, 480, CSZUMRA_PRACTICE="1", CSZUMRA_TRACE=linux_trace,
+                                  CSZUMRA_LANG=language), keys="?\n" * 200)
     assert linux.returncode == 0, linux.stderr
     desktop = Desktop(1024, 768)
     window = None
     try:
-        window = Window(desktop, "window-practice", CSZUMRA_SURFACE="640x480",
-                        CSZUMRA_PRACTICE="1")
+        window = Window(desktop, f"window-practice-{language}", CSZUMRA_SURFACE="640x480",
+                        CSZUMRA_PRACTICE="1", CSZUMRA_LANG=language)
         # The first stage drawn: the program asks about it.
         until(20, lambda: b"Line 328 229 271 221" in read(window.trace), "nothing drawn")
         desktop.tool("xdotool", "windowactivate", "--sync", window.id)
@@ -758,6 +819,44 @@ def test_window_practice():
         if window:
             window.end()
         desktop.close()
+
+
+# Characters typed in the window, as the console gives them to ReadKey: each its byte in the code
+# page a console of the user's opens with (the system locale's OEM one: the program has no
+# console), none where that has no byte for it (no '?', no look-alike).
+TYPED_CASES = [
+    ("a Hungarian user's code page 852", True, "aőŐéűŰ€b",
+     [97, 0x8B, 0x8A, 0x82, 0xFB, 0xEB, 98]),
+    ("the C locale's code page 437", False, "aéőñŰ€b", [97, 0x82, 0xA4, 98]),
+]
+
+
+def test_window_typed():
+    """Each case's characters typed into the window after its first key (xdotool types them,
+    Wine hands them over as WM_CHAR): the keys read are each one's byte in the code page, and
+    no key for those it lacks, the next one read in its place."""
+    desktop = Desktop(1024, 768)
+    said = []
+    try:
+        for name, hungarian, typed, keys in TYPED_CASES:
+            locale = {k: v for k, v in hungarian_user().items()
+                      if k in ("LOCPATH", "LC_ALL", "LANG")} if hungarian else {}
+            window = Window(desktop, "window-typed", CSZUMRA_SURFACE="640x480", **locale)
+            try:
+                window.first_key()
+                desktop.tool("xdotool", "type", "--delay", "50", typed)
+                until(10, lambda: window.keys_read() == 1 + len(keys),
+                      f"{name}: {window.keys_read() - 1} keys read of {typed!r}, not {len(keys)}")
+                time.sleep(0.5)  # a key too many would have been read by now
+                read_keys = [int(k) for k in re.findall(rb"ReadKey (\d+)", read(window.trace))]
+                assert read_keys == [32] + keys, f"{name}: {typed!r} read as {read_keys[1:]}"
+                window.closed_by_window_manager()
+            finally:
+                window.end()
+            said.append(f"{typed} as {' '.join(f'{k:02X}' for k in keys)}")
+    finally:
+        desktop.close()
+    return ", ".join(said)
 
 
 def band_words(desktop, texts, inside, surface=(0, 0), lines=None):
@@ -835,12 +934,11 @@ def maximized_inside(desktop):
         probe.end()
 
 
-def test_band_holds_the_words():
+def test_band_holds_the_words(screen):
     """Every stage's words, in both languages, with the line above them, are whole in the words
-    band of the tests' screen's maximized window, in smaller letters where they need more
-    lines."""
+    band of the screen's maximized window, in smaller letters where they need more lines."""
     cut = []
-    desktop = Desktop(1024, 768)
+    desktop = Desktop(*screen)
     try:
         inside, _ = maximized_inside(desktop)
         # A long line as the window says it at a wait: which stage, how to go on and look back.
@@ -1064,10 +1162,10 @@ def picture_at(desktop, window, x, y, w, h, area_w=None):
     return inside, black
 
 
-def test_window_shown_smaller():
+def test_window_shown_smaller(screen):
     """A surface larger than the work area: the window maximized, the surface shown smaller,
     aspect kept and centred, black around, with no line lost (live and looking back)."""
-    desktop = Desktop(1024, 768)
+    desktop = Desktop(*screen)
     window = None
     try:
         window = Window(desktop, "window-smaller", CSZUMRA_SURFACE="1500x1200")
@@ -1117,15 +1215,16 @@ def set_screen_dpi(dpi):
     assert r.returncode == 0, f"reg add ended with {r.returncode}"
 
 
-def test_window_dpi():
+def test_window_dpi(screen):
     """On a screen of 192 dots an inch the window is laid out in the screen's own pixels: its
     words band's letters a thirtieth of the window's height or the screen's readable size (16
     pixels at 96, 32 at 192), whichever is larger, so the band takes more of the same inside at
-    192, and the surface as wide as the picture's area beside or above it, and no taller. (At 192
-    Wine's first maximized inside, which the surface is made for, is a little shorter than the
-    window manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
+    192 where the height gives less than 32 (and the same where it gives more), and the surface
+    as wide as the picture's area beside or above it, and no taller. (At 192 Wine's first
+    maximized inside, which the surface is made for, is a little shorter than the window
+    manager's frame leaves it. Wine enlarges no program, aware of the DPI or not, so that
     the program declares itself aware shows on Windows only.)"""
-    desktop = Desktop(1024, 768)
+    desktop = Desktop(*screen)
     layouts = {}
     try:
         for dpi in (96, 192):
@@ -1134,11 +1233,16 @@ def test_window_dpi():
             try:
                 inside_w, inside_h, _ = window_pixels(desktop, window.id)
                 place = band_words(desktop, [""], (inside_w, inside_h))[0][0]
+                layouts[dpi] = ((inside_w, inside_h), place)
+                if place[1] == 0 and window.height < inside_h:
+                    # Made for Wine's first inside, shorter: beside the band the picture's area
+                    # is as high as the inside, so the surface's height is that inside's, whose
+                    # letters (by its height) and band may be a little smaller.
+                    place = band_words(desktop, [""], (inside_w, window.height))[0][0]
                 picture = (place[0], inside_h) if place[1] == 0 else (inside_w, place[1])
                 assert window.width == picture[0] and window.height <= picture[1], \
                     f"at {dpi}: the surface is {window.width} x {window.height}, not the " \
                     f"picture's area {picture[0]} x {picture[1]} beside the band {place}"
-                layouts[dpi] = ((inside_w, inside_h), place)
                 window.closed_by_window_manager()
             finally:
                 window.end()
@@ -1148,13 +1252,23 @@ def test_window_dpi():
     (inside_96, band_96), (inside_192, band_192) = layouts[96], layouts[192]
     assert inside_192 == inside_96, f"the inside at 96: {inside_96}, at 192: {inside_192}"
     extent = lambda band: band[2] if band[1] == 0 else band[3]  # beside: its width; below: height
-    assert extent(band_192) > extent(band_96), \
-        f"at 192 the band {band_192} takes no more than at 96 {band_96}: its letters no larger"
+    # The letters by the inside alone (a thirtieth of its height, or of a 4:3 part of its width):
+    # where that is 32 or more, the screen's readable size at 192 changes nothing.
+    by_inside = min(inside_96[0] * 3 // 4, inside_96[1]) // 30
+    if by_inside < 32:
+        assert extent(band_192) > extent(band_96), \
+            f"at 192 the band {band_192} takes no more than at 96 {band_96}: its letters no larger"
+    else:
+        assert band_192 == band_96, \
+            f"letters of {by_inside} pixels by the inside: the band {band_192} at 192, " \
+            f"{band_96} at 96"
     return f"the inside {inside_96}, the band {band_96} at 96 and {band_192} at 192 dots an inch"
 
 
-def test_window():
-    desktop = Desktop(1024, 768)
+def test_window(screen):
+    """The window maximized on the screen, its surface as large as the picture's area: the
+    stages, the keys, looking back, the icon and caption, painted again once hidden."""
+    desktop = Desktop(*screen)
     program = None
     try:
         program = Window(desktop, "window")
@@ -1419,19 +1533,25 @@ def main():
     tests += [(f"options: {case[0]}", test_options, case) for case in OPTION_CASES]
     tests += [("the language from Windows", test_language_from_windows, None),
               ("any path", test_any_path, None)]
-    tests[:0] = [("the window", test_window, None),
-                 ("the window at its size", test_window_at_its_size, None),
-                 ("the window shown smaller", test_window_shown_smaller, None),
-                 ("the window in Hungarian", test_window_hungarian, None),
-                 ("the window's labels P1 and P2", test_window_labels, None),
-                 ("the window's practice", test_window_practice, None),
-                 ("the window's words band holds every stage's words", test_band_holds_the_words,
-                  None),
-                 ("the window of an error: a message box", test_message_box, None)]
+    # Only where the screen's size plays a part, on each screen: a maximized window's layout
+    # and picture, full screen, a surface shown smaller, the band's letters, the DPI.
+    on_screens = [(on_screen(name, screen), function, screen) for name, function in (
+        ("the window", test_window), ("the window at its size", test_window_at_its_size),
+        ("the window shown smaller", test_window_shown_smaller),
+        ("the window's words band holds every stage's words", test_band_holds_the_words))
+        for screen in SCREENS]
+    tests[:0] = on_screens + [
+        ("the window in Hungarian", test_window_hungarian, None),
+        ("the window's labels P1 and P2", test_window_labels, None),
+        ("the window's practice", test_window_practice, "en"),
+        ("the window's practice in Hungarian", test_window_practice, "hu"),
+        ("the window's typed characters", test_window_typed, None),
+        ("the window of an error: a message box", test_message_box, None)]
+    dpi = [(on_screen("the window at 192 dots an inch", screen), test_window_dpi, screen)
+           for screen in SCREENS]
     tests += [("the program file", test_program_file, None),
               ("keys from a file", test_keys_from_a_file, None),
-              ("the zip", test_zip, None), ("the installer", test_installer, None),
-              ("the window at 192 dots an inch", test_window_dpi, None)]
+              ("the zip", test_zip, None), ("the installer", test_installer, None)] + dpi
     if len(sys.argv) > 3:
         tests = [t for t in tests if sys.argv[3] in t[0]]
     failures = []
@@ -1457,8 +1577,12 @@ def main():
     # its own, as Wine keeps one keyboard focus for all its windows, and on a machine no longer
     # loaded by the runs, whose load slows a window's keys and its leaving; the installer and the
     # screen's DPI last, as they change the prefix they all use.
-    last = [t for t in tests if t[0] in ("the installer", "the window at 192 dots an inch")]
-    windows_ = [t for t in tests if t[0].startswith("the window") and t not in last]
+    last = [t for t in tests if t[0] == "the installer" or t[1] is test_window_dpi]
+    # A screen's tests together: Wine's desktop is started again for each size.
+    screen_of = lambda t: t[2] if t[2] in SCREENS else SCREENS[0]
+    windows_ = sorted((t for t in tests if t[0].startswith("the window") and t not in last),
+                      key=lambda t: SCREENS.index(screen_of(t)))
+    last.sort(key=lambda t: SCREENS.index(screen_of(t)))
     runs = [t for t in tests if t not in windows_ and t not in last]
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
         list(pool.map(call, runs))
