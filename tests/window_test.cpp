@@ -1445,7 +1445,7 @@ TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawnAndItsResultsSaySo) {
           "mousemove", "--window", window, bx, by, "mouseup", "1"});
   std::string said;
   ASSERT_TRUE(band_holds(
-      window, "Segment 1 of 1 is drawn whole in red: P1 (328, 229), P2 (271, 221).", said))
+      window, "Drawn segment 1 is drawn whole in red: P1 (328, 229), P2 (271, 221).", said))
       << said;
   answer(window, "0");
   ASSERT_TRUE(band_holds(window, "What is the region code of P2 (271, 221)?", said)) << said;
