@@ -52,7 +52,7 @@ extern int16_t KF, KB, KA, KJ;
 // Practice with a seed: five fresh segments from seed MAG replace SZ's design values, before INIC.
 void UJSZAKASZOK(uint32_t MAG);
 // The segments a teacher gives replace SZ's design values and its length, before INIC; none
-// given, the built-in five stay.
+// given, the built-in five stay, or none when the student draws them (--draw).
 void ADOTTSZAKASZOK();
 // The clip window a teacher gives replaces the built-in one's design bounds, before INIC.
 void ADOTTABLAK();

@@ -1,6 +1,7 @@
 // demo.cpp - the scenario, the set-up of the surface, and the drawing of one segment.
 #include "cszumra.h"
 #include "graph.h"
+#include "lesson/drawn.h"
 #include "lesson/given.h"
 #include "lesson/segments.h"
 
@@ -40,7 +41,8 @@ void ADOTTSZAKASZOK() {
     SZ[DB][1] = A;
     SZ[DB][2] = B;
   }
-  if (DB > 0) SZAKASZDB = DB;
+  // The student's drawing (--draw) takes the built-in five's place; given ones come first.
+  if (DB > 0 || DrawsSegments()) SZAKASZDB = DB;
 }
 
 void ADOTTABLAK() { GivenWindow(KB0, KF0, KJ0, KA0); }

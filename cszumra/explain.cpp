@@ -10,11 +10,12 @@
 
 #include "cszumra.h"
 #include "lesson/codes.h"
+#include "lesson/drawn.h"
 #include "lesson/stage_words.h"
 
 namespace {
 
-int16_t SZAKASZSZAM;        // the segment being presented, 1..SZAKASZDB
+int16_t SZAKASZSZAM;        // the segment being presented, 1..SZAKASZDB, or the drawn ones' count
 int16_t LEPESDB;            // the clipping steps it has had so far
 TPONT ELOZO1, ELOZO2;       // the points of the previous stage
 TKOD ELOZOKOD1, ELOZOKOD2;  // and their codes
@@ -29,7 +30,9 @@ lesson::Facts ALAP(lesson::Stage SZAKASZ, TPONT P1, TPONT P2, TKOD C1, TKOD C2) 
   lesson::Facts F;
   F.stage = SZAKASZ;
   F.segment = SZAKASZSZAM;
-  F.segments = SZAKASZDB;
+  F.drawn = SZAKASZSZAM > SZAKASZDB;  // past the table: one the student drew
+  F.segments = F.drawn ? SZAKASZSZAM : SZAKASZDB;  // the drawn ones: as many as so far
+  F.drawing_follows = DrawsSegments();
   F.window = lesson::Window{KF, KB, KA, KJ};
   F.p1 = PONT(P1);
   F.p2 = PONT(P2);

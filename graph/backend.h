@@ -43,6 +43,11 @@ class Backend {
   // presentation can (ask(nullptr)) when it has neither. The key ReadKey gives; -1 once the
   // answers have ended.
   virtual int ask(Presentation& presentation) { return presentation.ask(nullptr); }
+  // Two points picked on the picture shown (graph.h's PickPoints), in surface pixels: a drag
+  // from one to the other, or a click on each. kEnded when the user ended it instead (Esc);
+  // kNone where nothing can be picked (no window).
+  enum class Pick { kPicked, kEnded, kNone };
+  virtual Pick pick_points(Point& /*a*/, Point& /*b*/) { return Pick::kNone; }
   // The presentation's words have changed (another language): tell what is shown again.
   virtual void words_changed() {}
   // Takes the surface off the screen; safe to call twice, and at exit.

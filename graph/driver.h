@@ -35,7 +35,10 @@ struct Event {
     kLook,     // steps: earlier stages (negative) or later ones
     kLabels,   // the labels P1 and P2 hidden or shown again
     kClick,    // (x, y): a click or a tap on the inside, in output pixels (the page's: a tap
-               // that picks a point, in device pixels of its room)
+               // that picks a point, in device pixels of its room); while two points are
+               // picked, the pointer going down there
+    kPointerMove,  // (x, y): the pointer moved over the inside (a button held or not)
+    kPointerUp,    // (x, y): the pointer's button or the finger released, wherever it is
     kRepaint,  // the inside was uncovered or resized: show it again as it is now
     kClose,    // the user closed the window: the process ends
     kWake,     // wake: what the shell asked for with Driver::wake()
@@ -75,6 +78,12 @@ struct Scene {
   Caption caption;
   Moment moment;       // what is shown: the stage of the stages, whether one can look back
   bool can_forward = false;
+  // While two points are picked: the line from the first to the pointer, in output pixels, shown
+  // over the picture and never drawn into the surface.
+  struct Rubber {
+    bool on = false;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  } rubber;
 };
 
 // A desktop window's failure to open, as every desktop driver says it: the reason, and how to run

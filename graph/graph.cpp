@@ -303,3 +303,24 @@ char ReadKey() {
   trace("ReadKey %d", key);
   return static_cast<char>(key);
 }
+
+bool PickPoints(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
+  Context& c = graphics();
+  Point a, b;
+  switch (c.backend->pick_points(a, b)) {
+    case Backend::Pick::kNone:
+      fail("Error: no window to draw on (CSZUMRA_HEADLESS=1)");
+    case Backend::Pick::kEnded:
+      trace("PickPoints ended");
+      return false;
+    case Backend::Pick::kPicked:
+      break;
+  }
+  // Surface pixels, and a side is at most 32767 pixels.
+  X1 = static_cast<int16_t>(a.x);
+  Y1 = static_cast<int16_t>(a.y);
+  X2 = static_cast<int16_t>(b.x);
+  Y2 = static_cast<int16_t>(b.y);
+  trace("PickPoints %d %d %d %d", X1, Y1, X2, Y2);
+  return true;
+}

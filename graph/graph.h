@@ -57,3 +57,12 @@ void Rectangle(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2);  // four such li
 void Circle(int16_t X, int16_t Y, uint16_t Radius);               // one-pixel outline, style ignored
 
 uint8_t GetPixel(int16_t X, int16_t Y);  // colour number at a pixel, 0 off the surface
+
+// Beyond the classic interface: two points the user picks on the picture shown, in surface
+// pixels, the press and the release of a drag, or two clicks (or taps) one after the other. The
+// line between them is shown over the picture while it is drawn, never on the surface. False
+// when the user ends it instead (Esc); closing the window ends the process with exit code 0, as
+// at any time. Only a window or the page can be drawn on: without one (CSZUMRA_HEADLESS=1) it
+// writes "Error: no window to draw on (CSZUMRA_HEADLESS=1)" to standard error and ends the
+// process with exit code 1.
+bool PickPoints(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2);

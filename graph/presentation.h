@@ -38,6 +38,7 @@ struct Moment {
   Device device = Device::kAny;
   bool taps = false;  // a tap or a click on the picture goes on (the page); else only a key does
   int words = -1;     // the stage shown's tag (Presentation::wait_begins); -1: it has none
+  bool drawing = false;  // two points are asked for on the picture (PickPoints), no key
 };
 
 // The words of what is shown.

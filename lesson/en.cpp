@@ -80,8 +80,10 @@ std::string shared_bits(int code) {
               {{"numbers", numbers}, {"regions", regions}});
 }
 
-// "Segment 3 of 5": what every stage's words begin with.
+// "Segment 3 of 5": what every stage's words begin with; "Drawn segment 3" for one the student
+// drew, however many may follow.
 std::string segment_of(const Facts& f) {
+  if (f.drawn) return fill("Drawn segment {segment}", {{"segment", number(f.segment)}});
   return fill("Segment {segment} of {segments}",
               {{"segment", number(f.segment)}, {"segments", number(f.segments)}});
 }
@@ -376,6 +378,13 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" {earlier} looks back over it.", {{"earlier", capitalized(earlier(m))}});
     }
+  } else if (m.drawing) {
+    c.title = "cszumra — draw a segment";
+    c.page_title = fill("{name} — draw a segment", {{"name", kName}});
+    c.line = m.device == Device::kTouch
+                 ? "Draw a segment: drag a finger from one endpoint to the other, or tap both."
+                 : "Draw a segment: drag from one endpoint to the other, or click both; Esc ends "
+                   "the demonstration.";
   } else if (m.held) {
     // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
     c.title = fill("cszumra — {about} — practice", {{"about", about}});
@@ -409,7 +418,8 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", practice, " : m.looking_back ? ", looking back at " : ", ") + where;
   }
-  if (m.facts) c.picture += " — " + lead(*m.facts);
+  if (m.drawing) c.picture += ", a segment to be drawn on it";
+  if (m.facts && !m.drawing) c.picture += " — " + lead(*m.facts);
   return c;
 }
 
@@ -439,6 +449,9 @@ constexpr const char* kHelp =
     "  --surface WxH       the picture's size, each side 1 to 32767 (CSZUMRA_SURFACE)\n"
     "  --trace FILE        every drawing call, a line each, written to FILE (CSZUMRA_TRACE)\n"
     "  --snapshots FOLDER  each stage as FOLDER/0001.png, 0002.png, ... (CSZUMRA_SNAPSHOTS)\n"
+    "  --draw              the segments drawn on the picture, in place of the built-in ones:\n"
+    "                      drag from one endpoint to the other, or click both; Esc ends the\n"
+    "                      run (CSZUMRA_DRAW=1; not with CSZUMRA_HEADLESS=1)\n"
     "  --explain           each stage in words on standard output (CSZUMRA_EXPLAIN=1)\n"
     "  --help              this help\n"
     "  --version           the program's version\n"
@@ -448,8 +461,9 @@ constexpr const char* kHelp =
     "  150,30,450,70      both ends above it       50,300,300,50     both outside, crossing\n"
     "  450,30,620,150     both outside, missing    300,200,300,200   a segment of one point\n"
     "\n"
-    "Exit status: 0 after the last segment, or when the window is closed; 1 for a bad option or\n"
-    "setting, a file that can't be written, or no surface; 201 or 215 when a run-time check fails.";
+    "Exit status: 0 after the last segment, Esc while drawing, or when the window is closed; 1\n"
+    "for a bad option or setting, a file that can't be written, or no surface; 201 or 215 when a\n"
+    "run-time check fails.";
 
 }  // namespace
 
@@ -478,6 +492,8 @@ std::vector<PageText> english_page_texts() {
       "?window= must be left,top,right,bottom on the 640 × 480 design grid, whole numbers with "
       "0 ≤ left < right ≤ 639 and 0 ≤ top < bottom ≤ 479 (got \"{got}\"): the run goes on with "
       "the built-in window";
+  const std::string draw = "?draw= must be 1 (the segments drawn on the picture) or 0 (got "
+                           "\"{got}\"): the run goes on with the built-in segments";
   return {
       {"heading", "Cohen–Sutherland line clipping"},
       {"noscript", "The demonstration runs as a script: it needs JavaScript."},
@@ -488,6 +504,7 @@ std::vector<PageText> english_page_texts() {
       {"again", "Run it again"},
       {"full", "full screen"},
       {"practise", "Practice"},
+      {"draw", "Draw"},
       {"leave_full", "leave full screen"},
       {"help", "what the picture shows"},
       {"labels", "labels"},
@@ -524,6 +541,10 @@ std::vector<PageText> english_page_texts() {
        "presses the one chosen; every other key goes to the demonstration. “⤢ full screen” "
        "shows the page on the whole screen, and leaves it again; “?” opens and closes this "
        "legend; “magyar” tells everything in Hungarian, the run kept where it is."},
+      {"using_draw",
+       "*Your own segments:* “✐” (Draw), or `?draw=1`, runs without the built-in ones: drag a "
+       "segment on the picture, or click or tap both its ends, and it is clipped step by step. "
+       "Esc ends the run."},
       {"using_labels",
        "*The labels* P1 and P2 beside the endpoints' circles: “labels” under the picture, or "
        "Ctrl+L, hides and shows them."},
@@ -553,9 +574,11 @@ std::vector<PageText> english_page_texts() {
       {"bad_segments_twice", segments + kTwice},
       {"bad_window", window},
       {"bad_window_twice", window + kTwice},
+      {"bad_draw", draw},
+      {"bad_draw_twice", draw + kTwice},
       {"unknown",
        "?{name}= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, ?practice=, "
-       "?segments= and ?window=): the run goes on without it"},
+       "?segments=, ?window= and ?draw=): the run goes on without it"},
       {"twice", "?{name}= is given {times} times: only the first, \"{value}\", is read"},
   };
 }

@@ -36,6 +36,10 @@ enum class Rounding : uint8_t { kBetween, kWhole, kHalfway };
 struct Facts {
   Stage stage = Stage::kSegment;
   int segment = 0, segments = 0;  // this is segment `segment` of `segments`, from 1
+  bool drawn = false;  // the student drew it: `segments` are the ones drawn so far, and the
+                       // next may follow
+  bool drawing_follows = false;  // the student draws segments after the table's (--draw): no
+                                 // segment is the run's last
   Window window;
   Point p1, p2;                // the endpoints as this wait shows them (P1 the one moved last)
   uint8_t c1 = 0, c2 = 0;      // their region codes, as the program computed them

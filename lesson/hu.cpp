@@ -109,8 +109,10 @@ std::string shared_bits(int code, bool capital = false) {
               {{"bits", bit_list(code)}, {"regions", regions}});
 }
 
-// "3. szakasz (az 5 közül)": the segment, without its own article.
+// "3. szakasz (az 5 közül)": the segment, without its own article; "3. rajzolt szakasz" for one
+// the student drew, however many may follow.
 std::string segment_of(const Facts& f) {
+  if (f.drawn) return fill("{segment}. rajzolt szakasz", {{"segment", number(f.segment)}});
   return fill("{segment}. szakasz ({of} közül)",
               {{"segment", number(f.segment)},
                {"of", hungarian::with_article(f.segments)}});
@@ -409,6 +411,14 @@ CaptionWords caption_of(const Moment& m) {
     if (m.can_back) {
       c.line += fill(" Az állapotai {means} visszanézhetők.", {{"means", earlier(m)}});
     }
+  } else if (m.drawing) {
+    c.title = fill("cszumra{dash}rajzolj egy szakaszt", {{"dash", kDash}});
+    c.page_title = fill("{name}{dash}rajzolj egy szakaszt", {{"name", kName}, {"dash", kDash}});
+    c.line = m.device == Device::kTouch
+                 ? "Rajzolj egy szakaszt: húzd az ujjad az egyik végpontjától a másikig, vagy "
+                   "koppints mindkét végpontjára."
+                 : "Rajzolj egy szakaszt: húzd az egyik végpontjától a másikig, vagy kattints "
+                   "mindkét végpontjára; az Esc befejezi a bemutatót.";
   } else if (m.held) {
     // Practice asks before the stage drawn is shown: the stage before it stays meanwhile.
     c.title = fill("cszumra{dash}{about}{dash}gyakorlás", {{"about", about}, {"dash", kDash}});
@@ -451,7 +461,10 @@ CaptionWords caption_of(const Moment& m) {
   if ((m.waiting || m.ended) && m.stages > 0) {
     c.picture += (m.held ? ", gyakorlás: " : m.looking_back ? ", visszatekintés: " : ", ") + where;
   }
-  if (m.facts) c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
+  if (m.drawing) c.picture += ", rajzolj rá egy szakaszt";
+  if (m.facts && !m.drawing) {
+    c.picture += kDash + std::string(article(m.facts->segment)) + " " + lead(*m.facts);
+  }
   return c;
 }
 
@@ -488,6 +501,10 @@ constexpr const char* kHelp =
     "                         (CSZUMRA_TRACE)\n"
     "  --snapshots MAPPA      minden állapot pillanatképe: MAPPA/0001.png, 0002.png, …\n"
     "                         (CSZUMRA_SNAPSHOTS)\n"
+    "  --draw                 a szakaszokat a képre rajzolod a beépítettek helyett: húzd\n"
+    "                         az egyik végpontjától a másikig, vagy kattints mindkét\n"
+    "                         végpontjára; az Esc befejezi a futást (CSZUMRA_DRAW=1; a\n"
+    "                         CSZUMRA_HEADLESS=1 mellett nem)\n"
     "  --explain              minden állapot magyarázata a szabványos kimeneten\n"
     "                         (CSZUMRA_EXPLAIN=1)\n"
     "  --help                 ez a súgó\n"
@@ -499,9 +516,9 @@ constexpr const char* kHelp =
     "  150,30,450,70      mindkét végpont felett 50,300,300,50     kívülről, az ablakot metszve\n"
     "  450,30,620,150     kívülről, elkerülve    300,200,300,200   egyetlen pont\n"
     "\n"
-    "Kilépési kód: 0 az utolsó szakasz után vagy az ablak bezárásakor; 1 hibás kapcsoló vagy\n"
-    "beállítás, nem írható fájl vagy hiányzó felület esetén; 201 vagy 215, ha egy futás közbeni\n"
-    "ellenőrzés nem teljesül.";
+    "Kilépési kód: 0 az utolsó szakasz után, rajzolás közben az Esc-re vagy az ablak\n"
+    "bezárásakor; 1 hibás kapcsoló vagy beállítás, nem írható fájl vagy hiányzó felület esetén;\n"
+    "201 vagy 215, ha egy futás közbeni ellenőrzés nem teljesül.";
 
 }  // namespace
 
@@ -538,6 +555,8 @@ std::vector<PageText> hungarian_page_texts() {
       "640×480-as tervezési rácson, vesszővel elválasztott egész számokkal: 0 ≤ bal oldali él < "
       "jobb oldali él ≤ 639 és 0 ≤ felső él < alsó él ≤ 479 (a kapott érték: „{got}”): a futás a "
       "beépített vágóablakkal folytatódik");
+  const std::string draw = "A ?draw= értéke 1 (a képre rajzolt szakaszok) vagy 0 lehet (a "
+                           "kapott érték: „{got}”): a futás a beépített szakaszokkal folytatódik";
   // "az 1. lépésben", "a 2. lépésben": each step's colour, the article said from the number.
   const auto in_step = [](int step) {
     return std::string(article(step)) + " " + number(step) + ". lépésben";
@@ -552,6 +571,7 @@ std::vector<PageText> hungarian_page_texts() {
       {"again", "Újraindítás"},
       {"full", "teljes képernyő"},
       {"practise", "Gyakorlás"},
+      {"draw", "Rajzolás"},
       {"leave_full", "kilépés a teljes képernyőből"},
       {"help", "mit mutat a kép"},
       {"labels", "feliratok"},
@@ -595,6 +615,10 @@ std::vector<PageText> hungarian_page_texts() {
        "képernyő” az egész képernyőn mutatja az oldalt, majd visszavált; a „?” megnyitja és "
        "bezárja ezt a jelmagyarázatot; az „English” angolul mond el mindent, a futás ott "
        "folytatódik, ahol tart."},
+      {"using_draw",
+       "*Saját szakaszok:* a „✐” (Rajzolás) vagy a `?draw=1` a beépítettek nélkül fut: húzz "
+       "egy szakaszt a képen, vagy kattints, illetve koppints mindkét végpontjára, és a program "
+       "lépésenként levágja. Az Esc befejezi a futást."},
       {"using_labels",
        "*A feliratok*: a P1 és a P2 a végpontok köre mellett. A kép alatti „feliratok” gomb vagy "
        "a Ctrl+L elrejti és megmutatja őket."},
@@ -624,9 +648,12 @@ std::vector<PageText> hungarian_page_texts() {
       {"bad_segments_twice", segments + kTwice},
       {"bad_window", window},
       {"bad_window_twice", window + kTwice},
+      {"bad_draw", draw},
+      {"bad_draw_twice", draw + kTwice},
       {"unknown",
        "Az oldal nem ismeri a ?{name}= beállítást (csak a ?surface=, a ?trace=, a ?lang=, a "
-       "?practice=, a ?segments= és a ?window= beállítást ismeri): a futás nélküle folytatódik"},
+       "?practice=, a ?segments=, a ?window= és a ?draw= beállítást ismeri): a futás nélküle "
+       "folytatódik"},
       {"twice", "A ?{name}= {times} alkalommal szerepel: csak az első értéke számít: „{value}”"},
   };
 }

@@ -8,6 +8,12 @@ namespace lesson {
 namespace {
 
 std::string pt(Point p) { return format("(%d, %d)", p.x, p.y); }
+
+// "Segment 2 of 5", or "Drawn segment 2" where the student draws them and no count is known.
+std::string segment_name(const Facts& f, bool capital) {
+  if (f.drawn) return format("%s segment %d", capital ? "Drawn" : "drawn", f.segment);
+  return format("%s %d of %d", capital ? "Segment" : "segment", f.segment, f.segments);
+}
 std::string code_text(uint8_t c) { return format("%d (%s)", c, four_bits(c).c_str()); }
 
 const char* edge_name(int bit) {
@@ -110,9 +116,9 @@ class English final : public PracticeWords {
                         q.first ? (" " + code_forms(true)).c_str() : "");
         }
         return format(
-            "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
+            "%s is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
             "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? %s",
-            f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
+            segment_name(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
             f.window.right, f.window.top, f.window.bottom, code_forms(q.first).c_str());
       case Ask::kDecision:
         return format(
@@ -122,9 +128,9 @@ class English final : public PracticeWords {
       case Ask::kMover: {
         Before b = before_step(f);
         return format(
-            "Segment %d of %d, step %d: P1 %s has code %s, P2 %s code %s. Which endpoint moves: "
+            "%s, step %d: P1 %s has code %s, P2 %s code %s. Which endpoint moves: "
             "P1 or P2?",
-            f.segment, f.segments, f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
+            segment_name(f, true).c_str(), f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
             pt(b.p2).c_str(), code_text(b.c2).c_str());
       }
       case Ask::kEdge:
@@ -140,9 +146,9 @@ class English final : public PracticeWords {
                       q.first ? (" " + code_forms(true)).c_str() : "");
       case Ask::kLoop:
         return format(
-            "Segment %d of %d after step %d: P1 %s has code %s, P2 %s code %s. What does the "
+            "%s after step %d: P1 %s has code %s, P2 %s code %s. What does the "
             "algorithm do next: s (another step), a (accept the piece) or r (reject it)?",
-            f.segment, f.segments, f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+            segment_name(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
         return format("Which bits do the codes %d (%s) and %d (%s) share? Type them as a code.%s",
@@ -162,10 +168,10 @@ class English final : public PracticeWords {
                         pt(f.p2).c_str());
         }
         return format(
-            "Segment %d of %d is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
+            "%s is drawn whole in red: P1 %s, P2 %s. The window is %d ≤ x ≤ %d, "
             "%d ≤ y ≤ %d, and y grows downwards. What is the region code of P1? Tick its bits "
             "(none for inside).",
-            f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
+            segment_name(f, true).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str(), f.window.left,
             f.window.right, f.window.top, f.window.bottom);
       case Ask::kDecision:
         return format("P1 has code %s, P2 code %s. What does the algorithm do? Choose one.",
@@ -173,9 +179,9 @@ class English final : public PracticeWords {
       case Ask::kMover: {
         Before b = before_step(f);
         return format(
-            "Segment %d of %d, step %d: P1 %s has code %s, P2 %s code %s. Which endpoint moves? "
+            "%s, step %d: P1 %s has code %s, P2 %s code %s. Which endpoint moves? "
             "Choose it.",
-            f.segment, f.segments, f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
+            segment_name(f, true).c_str(), f.step, pt(b.p1).c_str(), code_text(b.c1).c_str(),
             pt(b.p2).c_str(), code_text(b.c2).c_str());
       }
       case Ask::kEdge:
@@ -191,16 +197,16 @@ class English final : public PracticeWords {
                       pt(f.p1).c_str());
       case Ask::kLoop:
         return format(
-            "Segment %d of %d after step %d: P1 %s has code %s, P2 %s code %s. What does the "
+            "%s after step %d: P1 %s has code %s, P2 %s code %s. What does the "
             "algorithm do next? Choose one.",
-            f.segment, f.segments, f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+            segment_name(f, true).c_str(), f.step, pt(f.p1).c_str(), code_text(f.c1).c_str(),
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
         if (f.step == 0) {
           return format(
-              "Segment %d of %d is rejected at once: P1 %s has code %s, P2 %s code %s. Which "
+              "%s is rejected at once: P1 %s has code %s, P2 %s code %s. Which "
               "bits do the codes share? Tick them.",
-              f.segment, f.segments, pt(f.p1).c_str(), code_text(f.c1).c_str(),
+              segment_name(f, true).c_str(), pt(f.p1).c_str(), code_text(f.c1).c_str(),
               pt(f.p2).c_str(), code_text(f.c2).c_str());
         }
         return "Which bits do the codes share? Tick them.";
@@ -379,16 +385,16 @@ class English final : public PracticeWords {
   std::string picture(const Practice& p) const override {
     const Facts& f = p.facts();
     if (p.question().ask == Ask::kCode || p.question().ask == Ask::kDecision) {
-      return format("the demonstration, practice: segment %d of %d drawn whole from P1 %s to P2 %s",
-                    f.segment, f.segments, pt(f.p1).c_str(), pt(f.p2).c_str());
+      return format("the demonstration, practice: %s drawn whole from P1 %s to P2 %s",
+                    segment_name(f, false).c_str(), pt(f.p1).c_str(), pt(f.p2).c_str());
     }
     if (f.stage == Stage::kStep) {
       Before b = before_step(f);
-      return format("the demonstration, practice: segment %d of %d before step %d, P1 %s, P2 %s",
-                    f.segment, f.segments, f.step, pt(b.p1).c_str(), pt(b.p2).c_str());
+      return format("the demonstration, practice: %s before step %d, P1 %s, P2 %s",
+                    segment_name(f, false).c_str(), f.step, pt(b.p1).c_str(), pt(b.p2).c_str());
     }
-    return format("the demonstration, practice: segment %d of %d after %s, P1 %s, P2 %s",
-                  f.segment, f.segments, plural(f.step, "step", "steps").c_str(),
+    return format("the demonstration, practice: %s after %s, P1 %s, P2 %s",
+                  segment_name(f, false).c_str(), plural(f.step, "step", "steps").c_str(),
                   pt(f.p1).c_str(), pt(f.p2).c_str());
   }
 

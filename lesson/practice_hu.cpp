@@ -117,8 +117,12 @@ std::string bits_named(uint8_t bits) {
   return all;
 }
 
-// "a 3. szakasz (az 5 közül)": the articles as the numbers are read.
+// "a 3. szakasz (az 5 közül)", "a 3. rajzolt szakasz": the articles as the numbers are read.
 std::string segment_of(const Facts& f, bool capital) {
+  if (f.drawn) {  // a student's own: no count of them is known
+    return format("%s %d. rajzolt szakasz", capital ? Article(f.segment).c_str() : article(f.segment),
+                  f.segment);
+  }
   return format("%s %d. szakasz (%s %d közül)",
                 capital ? Article(f.segment).c_str() : article(f.segment), f.segment,
                 article(f.segments), f.segments);
@@ -251,11 +255,14 @@ class Hungarian final : public PracticeWords {
             pt(f.p2).c_str(), code_text(f.c2).c_str());
       case Ask::kShared:
         if (f.step == 0) {
+          const std::string which =
+              f.drawn ? format("%s %d. rajzolt szakaszt", Article(f.segment).c_str(), f.segment)
+                      : format("%s %d. szakaszt (%s %d közül)", Article(f.segment).c_str(),
+                               f.segment, article(f.segments), f.segments);
           return format(
-              "%s %d. szakaszt (%s %d közül) az algoritmus azonnal elveti: P1 %s kódja %s, P2 "
-              "%s kódja %s. Mely bitek közösek a két kódban? Jelöld be őket.",
-              Article(f.segment).c_str(), f.segment, article(f.segments), f.segments,
-              pt(f.p1).c_str(), code_text(f.c1).c_str(), pt(f.p2).c_str(),
+              "%s az algoritmus azonnal elveti: P1 %s kódja %s, P2 %s kódja %s. Mely bitek "
+              "közösek a két kódban? Jelöld be őket.",
+              which.c_str(), pt(f.p1).c_str(), code_text(f.c1).c_str(), pt(f.p2).c_str(),
               code_text(f.c2).c_str());
         }
         return "Mely bitek közösek a két kódban? Jelöld be őket.";

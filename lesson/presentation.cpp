@@ -20,6 +20,7 @@
 #include "graph/file.h"
 #include "graph/presentation.h"
 #include "graph/program.h"
+#include "lesson/drawn.h"
 #include "lesson/given.h"
 #include "lesson/practice.h"
 #include "lesson/practice_asked.h"
@@ -51,8 +52,9 @@ const Settings& settings() {
     const graph::Source& source = graph::settings_source();
     if (!source.error().empty()) fail(source.error());
     Settings s = read_settings(source);
-    for (const std::string* error : {&s.explain_error, &s.language_error, &s.practice_error,
-                                     &s.results_error, &s.segments_error, &s.window_error}) {
+    for (const std::string* error :
+         {&s.explain_error, &s.language_error, &s.practice_error, &s.results_error,
+          &s.segments_error, &s.window_error, &s.draw_error}) {
       if (!error->empty()) fail(*error);
     }
     if (s.help || s.version) {
@@ -148,6 +150,11 @@ class Lesson final : public graph::Presentation {
     if (practice_ && is_last(practice_->facts())) keep_results(nullptr, "complete");
   }
 
+  // The student has drawn the last segment they wanted (Esc): the run is complete.
+  void drawing_ended() {
+    if (practice_) keep_results(nullptr, "complete");
+  }
+
   void run_ended() override {
     if (!panel_asker_) return;
     panel_.phase = Panel::Phase::kEnded;
@@ -234,6 +241,7 @@ class Lesson final : public graph::Presentation {
     results_.set = seed();
     results_.given_segments = given_segments_text();
     results_.given_window = given_window_text();
+    results_.drawn = settings().draw;
     results_.language = language();
     if (ended) {
       results_.status = ended;
@@ -391,6 +399,15 @@ bool GivenWindow(int16_t& Left, int16_t& Top, int16_t& Right, int16_t& Bottom) {
   Right = static_cast<int16_t>(s.window[2]);
   Bottom = static_cast<int16_t>(s.window[3]);
   return true;
+}
+
+bool DrawsSegments() { return lesson::settings().draw; }
+
+bool DrawnSegment(int16_t& X1, int16_t& Y1, int16_t& X2, int16_t& Y2) {
+  if (!DrawsSegments()) return false;
+  if (PickPoints(X1, Y1, X2, Y2)) return true;
+  lesson::lesson().drawing_ended();
+  return false;
 }
 
 bool PracticeSeed(uint32_t& Seed) {

@@ -219,7 +219,13 @@ std::string results_json(const RunResults& r) {
   key(out, "set", true);
   out += '{';
   key(out, "kind", true);
-  if (r.set == 1) {
+  if (r.drawn) {
+    json_string(out, "drawn");
+    if (r.set == kGivenSet) {  // drawn after those given
+      key(out, "segments");
+      json_string(out, r.given_segments);
+    }
+  } else if (r.set == 1) {
     json_string(out, "built-in");
   } else if (r.set == kGivenSet) {
     json_string(out, "given");

@@ -6,9 +6,10 @@
 //
 // The document, one object:
 //   "program": "cszumra", "results": 1 (this form), "version", "language" (its code),
-//   "set": {"kind": "built-in"}, {"kind": "seed", "seed": N} or {"kind": "given", "segments":
-//          "x1,y1,x2,y2;..."} (design coordinates, as given), and "window": "left,top,right,bottom"
-//          when the clip window was given,
+//   "set": {"kind": "built-in"}, {"kind": "seed", "seed": N}, {"kind": "given", "segments":
+//          "x1,y1,x2,y2;..."} (design coordinates, as given) or {"kind": "drawn"} (the student drew
+//          the segments, --draw; "segments" too when some were given before them), and "window":
+//          "left,top,right,bottom" when the clip window was given,
 //   "surface": {"width", "height"}, "window": {"top", "left", "bottom", "right"} (surface pixels),
 //   "segments": [{"segment", "p1": [x, y], "p2": [x, y]}] as each was drawn whole (so far),
 //   "started", "ended": ISO 8601 UTC ("2027-01-03T08:37:08Z"),
@@ -54,6 +55,7 @@ struct RunResults {
   Language language = Language::kEnglish;
   uint32_t set = 1;  // 1: the built-in segments, kGivenSet those given, else the seed of the set
   std::string given_segments, given_window;  // as given, in design coordinates; empty: not given
+  bool drawn = false;  // the student drew segments on the picture (--draw), after any given
   int width = 0, height = 0;
   bool window_known = false;  // the first wait has been
   Window window;

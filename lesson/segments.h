@@ -2,9 +2,11 @@
 //
 // In design coordinates on the 640 x 480 grid, so that the program scales them to the surface as
 // it scales its own: one seed gives one set on every surface size and every platform (the
-// generator is integers only). Each endpoint falls in one of the nine regions of the design's
-// clip window, chosen evenly, so a set meets what the built-in five never show (a rejection after
-// a step, three and four steps) as often as it meets a segment inside.
+// generator is integers only). Every set holds each of the five ways a segment meets the
+// algorithm, in an order of the seed's: accepted at once; rejected at once; rejected after a
+// step or more; accepted after two steps or more; three or four steps. Each holds on every
+// surface from 320 x 240 up, where the program's own rounding could otherwise move a point
+// across an edge; a smaller surface keeps what its rounding leaves.
 #pragma once
 
 #include <array>

@@ -23,6 +23,7 @@ const std::vector<graph::Option>& lesson_options() {
       {"--results", "CSZUMRA_RESULTS", "FILE"},
       {"--segments", "CSZUMRA_SEGMENTS", "X1,Y1,X2,Y2;..."},
       {"--window", "CSZUMRA_WINDOW", "LEFT,TOP,RIGHT,BOTTOM"},
+      {"--draw", "CSZUMRA_DRAW", nullptr},
       {"--explain", "CSZUMRA_EXPLAIN", nullptr},
       {"--help", nullptr, nullptr},
       {"--version", nullptr, nullptr},
@@ -106,6 +107,19 @@ Settings read_settings(const graph::Source& source) {
           "left < right <= 639 and 0 <= top < bottom <= 479 (the built-in window is "
           "\"100,100,500,350\"), not " +
           graph::quoted(graph::printable(window->value.c_str())) + ": " + why;
+    }
+  }
+  if (std::optional<graph::Setting> draw = source.get("CSZUMRA_DRAW")) {
+    if (draw->value == "1") {
+      s.draw = true;
+      // Said before anything is drawn: headless, the run could only fail at its first segment.
+      if (graph::read_settings(source).headless) {
+        s.draw_error = draw->name +
+                       " needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none";
+      }
+    } else if (draw->value != "0" && !draw->value.empty()) {
+      s.draw_error = draw->name +
+                     " must be 1 (the segments drawn on the picture) or 0 (the built-in ones)";
     }
   }
   return s;

@@ -43,10 +43,14 @@ struct Settings {
   std::array<int, 4> window = {100, 100, 500, 350};
   bool window_given = false;
   std::string window_error;  // a bad CSZUMRA_WINDOW
+  // CSZUMRA_DRAW=1 (--draw): the student draws segments on the picture, after any given, in
+  // place of the built-in ones.
+  bool draw = false;
+  std::string draw_error;  // a bad CSZUMRA_DRAW, or drawing asked for with no window to draw on
 };
 
-// The presentation's options: --lang, --practice, --results, --segments, --window, --explain,
-// --help, --version.
+// The presentation's options: --lang, --practice, --results, --segments, --window, --draw,
+// --explain, --help, --version.
 const std::vector<graph::Option>& lesson_options();
 
 Settings read_settings(const graph::Source& source = graph::Source());

@@ -107,6 +107,7 @@ Moment moment_of(const graph::Moment& shown, const Facts* facts) {
   m.taps = shown.taps;
   m.facts = facts;
   m.last = facts && is_last(*facts);
+  m.drawing = shown.drawing;
   return m;
 }
 

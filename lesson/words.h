@@ -34,6 +34,7 @@ struct Moment {
   bool taps = false;  // a tap or a click on the picture goes on (the page); else only a key does
   const Facts* facts = nullptr;  // of the stage shown; nullptr when the program gave none
   bool last = false;  // the stage shown is the run's last wait (its last segment's result)
+  bool drawing = false;  // the next segment is to be drawn on the picture (--draw)
 };
 
 // What the layer says is shown (graph/presentation.h's Moment), with the facts of its stage.
@@ -112,9 +113,11 @@ inline std::string labels_key(Language language, bool shown) {
   return catalogue(language).labels_key(shown);
 }
 
-// Whether facts are the run's last wait: the last segment's result.
+// Whether facts are the run's last wait: the last segment's result. Where the student draws
+// segments none is known to be the last: the student may draw another.
 inline bool is_last(const Facts& facts) {
-  return facts.stage == Stage::kResult && facts.segment == facts.segments;
+  return facts.stage == Stage::kResult && facts.segment == facts.segments && !facts.drawn &&
+         !facts.drawing_follows;
 }
 
 }  // namespace lesson

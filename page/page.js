@@ -37,6 +37,9 @@
 //             with {name} places, and in the legend's *bold*, `code` and [n] (colour n's swatch)
 //   practice  in practice (?practice=), the practice panel as the program last said
 //             (page/practice.js); null without
+//   drawing   true while the program asks for a segment to be drawn on the picture (?draw=1):
+//             state is "waiting" then too, but a press on the picture, moved and released (a
+//             drag), or two presses, give the segment, and no key but Esc goes on
 // and the canvas #surface, the picture as the user sees it: shown smaller than the surface, the
 // reduced picture at the device pixels it takes; else the surface 1:1, scaled up with sharp
 // pixels.
@@ -65,7 +68,9 @@
 // the control "Practice" starts a run in practice, or one without),
 // ?segments=X1,Y1,X2,Y2;... and ?window=LEFT,TOP,RIGHT,BOTTOM (as CSZUMRA_SEGMENTS and
 // CSZUMRA_WINDOW: a teacher's own segments and clip window on the design grid; a bad one is named
-// in the notes and the built-in one shown), and
+// in the notes and the built-in one shown), ?draw=1 (as CSZUMRA_DRAW: segments drawn on the
+// picture with the mouse, a finger or a pen, after any given; the control "Draw" starts such a
+// run, or one without), and
 // ?lang=CODE (as CSZUMRA_LANG: a code of texts; without it the first of the browser's preferred
 // languages that the program speaks, else English). The switch, named in the next language's own
 // words, tells every stage anew in that language (the languages in texts' order, around), the
@@ -95,6 +100,7 @@ var cszumra = {
   language: Object.keys(cszumraTexts)[0],  // English, until the address or the browser chooses
   texts: cszumraTexts,
   practice: null,
+  drawing: false,
 };
 
 (function () {
@@ -104,6 +110,7 @@ var cszumra = {
   var again = $("again"), full = $("full"), help = $("help"), legend = $("legend");
   var notice = $("notice"), labels = $("labels"), labelSwitch = $("label-switch");
   var opening = $("opening"), brief = $("brief"), why = $("why");
+  var rubber = $("rubber"), rubberLine = $("rubber-line");
 
   var run = null;  // the run now: the program's module (graph/web/canvas.js), once started
   var opened = false;  // its surface is on the page
@@ -298,6 +305,7 @@ var cszumra = {
   stage.addEventListener("click", function (event) {
     if (event.target.closest("#message")) return;
     event.preventDefault();
+    if (cszumra.drawing || drawn > performance.now() - 1000) return;  // a point, not a key
     var pointer = event.pointerType;
     if (pointer === "touch" || pointer === "pen") return;
     if (performance.now() - touched < 1000) return;
@@ -322,10 +330,12 @@ var cszumra = {
   // A touch (or a pen) on the picture's area: a tap when it stays put, a swipe when it moves, to
   // the right an earlier stage, to the left a later.
   stage.addEventListener("pointerdown", function (event) {
+    if (draw(0, event)) return;
     var mouse = event.pointerType === "mouse";
     touch = mouse ? null : { id: event.pointerId, x: event.clientX, y: event.clientY };
   });
   stage.addEventListener("pointerup", function (event) {
+    if (draw(2, event)) return;
     if (!touch || touch.id !== event.pointerId) return;
     var dx = event.clientX - touch.x, dy = event.clientY - touch.y;
     touch = null;
@@ -337,7 +347,35 @@ var cszumra = {
       look(dx > 0 ? -1 : 1);
     }
   });
-  stage.addEventListener("pointercancel", function () { touch = null; });
+  stage.addEventListener("pointermove", function (event) { draw(1, event); });
+  stage.addEventListener("pointercancel", function (event) {
+    touch = null;
+    draw(2, event);
+  });
+
+  // While the program asks for a segment, the pointer on the picture's area draws it: down (0),
+  // moved (1) and up (2), in CSS pixels of the room; the program decides what they make. True
+  // when the event was the drawing's. The pointer stays the drawing's until it is released.
+  var drawer = null;  // the pointer drawing now
+  var drawn = -Infinity;  // when a drawing's pointer was last released: its click is no key
+  function draw(kind, event) {
+    if (kind === 0 && !cszumra.drawing) return false;
+    if (kind !== 0 && (drawer === null || drawer !== event.pointerId)) return false;
+    if (event.target.closest("#message")) return false;
+    event.preventDefault();
+    if (kind === 0) {
+      drawer = event.pointerId;
+      if (stage.setPointerCapture) stage.setPointerCapture(event.pointerId);
+    } else if (kind === 2) {
+      drawer = null;
+      drawn = performance.now();
+    }
+    if (!run || !opened || !sleeping) return true;
+    var box = stage.getBoundingClientRect();
+    run.page.pointer(kind, event.clientX - box.left, event.clientY - box.top);
+    wake();
+    return true;
+  }
   window.addEventListener("pointerdown", function (event) {
     used(event.pointerType === "mouse" ? "mouse" : "touch");
   }, true);
@@ -376,6 +414,18 @@ var cszumra = {
       url.searchParams.delete("practice");
     } else {
       url.searchParams.set("practice", "1");
+    }
+    address.url = url.pathname + url.search + url.hash;
+    runAgain();
+  });
+  // "Draw": a new run on segments drawn on the picture; drawing, one on the built-in segments.
+  var drawControl = $("draw");
+  drawControl.addEventListener("click", function () {
+    var url = new URL(address.url, location.href);
+    if (address.draw) {
+      url.searchParams.delete("draw");
+    } else {
+      url.searchParams.set("draw", "1");
     }
     address.url = url.pathname + url.search + url.hash;
     runAgain();
@@ -483,6 +533,15 @@ var cszumra = {
     device: function () { return cszumra.device; },
     trace: function (line) { cszumra.trace.push(line); },
     practice: cszumraPractice.show,
+    drawing: function (asked, line) {
+      cszumra.drawing = asked;
+      rubber.hidden = !line;
+      if (!line) return;
+      rubberLine.setAttribute("x1", line.x1);
+      rubberLine.setAttribute("y1", line.y1);
+      rubberLine.setAttribute("x2", line.x2);
+      rubberLine.setAttribute("y2", line.y2);
+    },
     fullScreen: fullScreen,
     palette: function (colours) {
       colours.forEach(function (colour, n) {
@@ -498,7 +557,7 @@ var cszumra = {
   function checkAddress() {
     var query = new URLSearchParams(location.search);
     var read = { notes: [], environment: {}, trace: false, fatal: false,
-                 clean: new URLSearchParams(), practice: false };
+                 clean: new URLSearchParams(), practice: false, draw: false };
     var names = [];
     query.forEach(function (value, name) {
       if (names.indexOf(name) < 0) names.push(name);
@@ -539,6 +598,14 @@ var cszumra = {
           read.environment.CSZUMRA_PRACTICE = value;
         } else if (!good) {
           bad("bad_practice");
+        }
+      } else if (name === "draw") {
+        good = value === "0" || value === "1";
+        if (value === "1") {
+          read.draw = true;
+          read.environment.CSZUMRA_DRAW = "1";
+        } else if (!good) {
+          bad("bad_draw");
         }
       } else if (name === "segments" || name === "window") {
         // As CSZUMRA_SEGMENTS and CSZUMRA_WINDOW, read as the program reads them; a bad one is
@@ -695,6 +762,10 @@ var cszumra = {
     earlier.disabled = later.disabled = true;
     cszumraPractice.reset();
     practise.setAttribute("aria-pressed", address.practice ? "true" : "false");
+    drawControl.setAttribute("aria-pressed", address.draw ? "true" : "false");
+    cszumra.drawing = false;
+    drawer = null;
+    rubber.hidden = true;
     notice.hidden = cszumra.notes.length === 0;
     $("defaults").href = address.url;
     if (address.fatal) {

@@ -211,6 +211,11 @@ TEST(BadInput, EveryMalformedSettingIsNamedWithWhatItMustBe) {
       {"CSZUMRA_WINDOW", "0,0,639,x", bad_window("\"0,0,639,x\"", "\"x\" is not a whole number")},
       {"CSZUMRA_WINDOW", "0,0,99999,479",
        bad_window("\"0,0,99999,479\"", "\"99999\" is outside -32768..32767")},
+      {"CSZUMRA_DRAW", "yes",
+       "CSZUMRA_DRAW must be 1 (the segments drawn on the picture) or 0 (the built-in ones)\n"},
+      // Headless, there is nothing to draw on: said before anything is drawn.
+      {"CSZUMRA_DRAW", "1",
+       "CSZUMRA_DRAW needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {"CSZUMRA_TRACE", "",
        "cszumra: cannot open the trace file \"\": No such file or directory\n"},
       {"CSZUMRA_SNAPSHOTS", "", "cszumra: the snapshot folder has an empty name\n"},
@@ -450,10 +455,12 @@ TEST(Options, TheProgramTakesThemAsItsVariables) {
        "them (a practice of 1 practises on the segments given)\n"},
       {{"--segments", "", "--window", ""}, {{"CSZUMRA_SEGMENTS", "x"}, {"CSZUMRA_WINDOW", "x"}}, 0,
        "", ""},
+      {{"--draw"}, {}, 1, "",
+       "--draw needs a window to draw the segments in, and CSZUMRA_HEADLESS=1 has none\n"},
       {{"--colour"}, {}, 1, "",
        "cszumra: \"--colour\" is no option of cszumra's; they are --surface, --trace, "
-       "--snapshots, --lang, --practice, --results, --segments, --window, --explain, --help, "
-       "--version\n"},
+       "--snapshots, --lang, --practice, --results, --segments, --window, --draw, --explain, "
+       "--help, --version\n"},
       {{"--trace"}, {}, 1, "", "cszumra: --trace needs its value: --trace FILE\n"},
       {{"--trace", dir + "/none/run.trace"}, {{"CSZUMRA_TRACE", dir + "/run.trace"}}, 1, "",
        "cszumra: cannot open the trace file \"" + dir +

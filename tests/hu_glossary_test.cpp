@@ -465,10 +465,13 @@ std::vector<Facts> stages() {
   out.rounding = lesson::Rounding::kHalfway;
   Facts rejected_after = result(out, 1);
   rejected_after.segment = 5;
+  Facts drawn = across;  // a segment the student drew (--draw)
+  drawn.drawn = true;
+  drawn.segment = drawn.segments = 2;
   return {inside,       result(inside, 0), left,   left_step, result(left_step, 1),
           above,        result(above, 0),  corner, result(corner, 0),
           across,       first,             second, result(second, 2),
-          out,          rejected_after};
+          out,          rejected_after,    drawn,  result(drawn, 0)};
 }
 
 

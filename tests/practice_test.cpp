@@ -516,6 +516,37 @@ TEST(Practice, SaysEveryQuestionAndFeedbackInBothLanguages) {
   }
 }
 
+// A segment the student drew is named as drawn, in every question and the picture's text, and no
+// count of segments is given: how many more follow is not known.
+TEST(Practice, NamesADrawnSegmentAsDrawnWithNoCount) {
+  const struct {
+    Language language;
+    const char* name;
+    const char* count;
+  } cases[] = {{Language::kEnglish, "rawn segment 3", " of 3"},
+               {Language::kHungarian, "3. rajzolt szakasz", "közül"}};
+  for (const auto& c : cases) {
+    const PracticeWords& words = practice_words(c.language);
+    Practice p(640, 480);
+    bool named = false;
+    // Segment 5's waits and a rejection after a step, as segment 3 of those drawn so far.
+    for (size_t w = 11; w <= built_in_run().size(); ++w) {
+      Facts f = w < built_in_run().size() ? built_in_run()[w] : kRejectedAfterStep;
+      f.drawn = true;
+      f.segment = f.segments = 3;
+      p.begin(f);
+      while (p.asking()) {
+        const std::string q = words.question(p) + " " + words.panel_question(p) + " " +
+                              words.picture(p);
+        named = named || q.find(c.name) != std::string::npos;
+        EXPECT_EQ(q.find(c.count), std::string::npos) << q;
+        p.answer(p.expected());
+      }
+    }
+    EXPECT_TRUE(named);
+  }
+}
+
 // The point told as the program computed it: rounded when the crossing is not whole.
 TEST(Practice, TellsThePointWithItsCrossingAndRounding) {
   Facts whole = step(1, 1, false, {450, 50}, 1, kTop, {500, 100}, 2, {600, 200}, 2);
@@ -576,8 +607,8 @@ TEST(FreshSegments, AreTheSameForASeedEverywhere) {
   auto first = fresh_segments(42);
   std::vector<int> got;
   for (const DesignSegment& d : first) got.insert(got.end(), {d.a.x, d.a.y, d.b.x, d.b.y});
-  EXPECT_EQ(got, (std::vector<int>{539, 34, 21, 454, 182, 223, 366, 151, 9, 272, 584, 61, 74, 78,
-                                   610, 459, 355, 400, 76, 9}));
+  EXPECT_EQ(got, (std::vector<int>{612, 33, 297, 50, 470, 27, 604, 163, 19, 79, 585, 382, 401,
+                                   260, 190, 323, 422, 83, 533, 393}));
   std::set<std::vector<int>> sets;
   for (uint32_t seed = kFirstSeed; seed < kFirstSeed + 200; ++seed) {
     std::vector<int> all;

@@ -287,6 +287,23 @@ TEST_F(AClass, TheTableHasEachFileTheMistakesAndTheSetsAndTheBadFilesAreSkipped)
       << table.out;
 }
 
+// Segments the student drew (--draw): the set is named so, in each language.
+TEST_F(AClass, ADrawnSetIsNamedSo) {
+  std::string doc = read_file(*dir_ + "/anna.json");
+  const std::string built_in = "\"set\": {\"kind\": \"built-in\"}";
+  ASSERT_NE(doc.find(built_in), std::string::npos);
+  doc.replace(doc.find(built_in), built_in.size(), "\"set\": {\"kind\": \"drawn\"}");
+  const std::string dora = *dir_ + "/dora.json";
+  write(dora, doc);
+  for (auto [language, name] : {std::pair("en", "drawn"), std::pair("hu", "rajzolt")}) {
+    const RunResult table = tool({"--lang", language, dora});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    const std::vector<std::string> row = row_of(table.out, dora);
+    ASSERT_FALSE(row.empty()) << table.out;
+    EXPECT_EQ(row[0], name) << table.out;
+  }
+}
+
 TEST_F(AClass, NoFileReadIsAFailure) {
   const RunResult table = tool(files({"cut.json", "other.json", "deep.json", "missing.json"}));
   EXPECT_EQ(table.exit_code, 1);

@@ -300,7 +300,7 @@ TEST(Options, EachStandsForItsVariableAndWinsOverIt) {
 TEST(Options, ABadOrUnknownOneNamesItselfAndSaysWhatIsExpected) {
   const char* const kTheOptions =
       "they are --surface, --trace, --snapshots, --lang, --practice, --results, --segments, "
-      "--window, --explain, --help, --version";
+      "--window, --draw, --explain, --help, --version";
   const struct {
     std::vector<std::string> arguments;
     std::string error;

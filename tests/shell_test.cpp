@@ -371,6 +371,91 @@ TEST_F(Fixture, AfterTheEndKeysReadNothingAndThePresentersKeysStillLookBack) {
   EXPECT_EQ(keys.try_pop(), std::nullopt);
 }
 
+Event pointer(Event::Type type, int x, int y) {
+  Event e = of(type);
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+// Two points picked on the 16 x 8 surface shown at twice its size: a press and a release far
+// from it (a drag), or a press, a release beside it and a second press (two clicks); a release
+// off the picture the nearest pixel on its edge, a press off it nothing; Esc ends it instead,
+// and no other key or text reaches the program meanwhile.
+TEST_F(Fixture, TwoPointsArePickedByADragOrByTwoClicksAndEscEndsThePicking) {
+  using T = Event::Type;
+  const struct {
+    const char* what;
+    std::vector<Event> events;
+    Backend::Pick result;
+    Point a, b;
+  } cases[] = {
+      {"a drag",
+       {pointer(T::kPointerMove, 1, 1), pointer(T::kClick, 3, 3), pointer(T::kPointerMove, 10, 5),
+        pointer(T::kPointerUp, 25, 11)},
+       Backend::Pick::kPicked, {1, 1}, {12, 5}},
+      {"two clicks",
+       {pointer(T::kClick, 3, 3), pointer(T::kPointerUp, 4, 4), pointer(T::kPointerMove, 20, 9),
+        pointer(T::kClick, 25, 11)},
+       Backend::Pick::kPicked, {1, 1}, {12, 5}},
+      {"a drag off the picture",
+       {pointer(T::kClick, 31, 15), pointer(T::kPointerUp, -40, 100)},
+       Backend::Pick::kPicked, {15, 7}, {0, 7}},
+      {"a press off the picture, then two clicks on one pixel",
+       {pointer(T::kClick, 32, 3), pointer(T::kClick, 6, 2), pointer(T::kPointerUp, 6, 2),
+        pointer(T::kClick, 7, 3)},
+       Backend::Pick::kPicked, {3, 1}, {3, 1}},
+      {"keys, text, then Esc",
+       {pointer(T::kClick, 3, 3), key("a"), key(" "), key("\r"), of(T::kText), key("\x1b")},
+       Backend::Pick::kEnded, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver->script.assign(c.events.begin(), c.events.end());
+    const size_t before = driver->scenes.size();
+    Point a{-1, -1}, b{-1, -1};
+    EXPECT_EQ(shell->pick_points(a, b), c.result);
+    EXPECT_TRUE(driver->script.empty()) << "events left over";
+    if (c.result == Backend::Pick::kPicked) {
+      EXPECT_EQ(a.x, c.a.x);
+      EXPECT_EQ(a.y, c.a.y);
+      EXPECT_EQ(b.x, c.b.x);
+      EXPECT_EQ(b.y, c.b.y);
+    }
+    EXPECT_EQ(keys.try_pop(), std::nullopt) << "no key for the program";
+    ASSERT_GT(driver->scenes.size(), before + 1);
+    EXPECT_TRUE(driver->scenes[before].moment.drawing) << "asked for as it begins";
+    EXPECT_FALSE(driver->scenes[before].rubber.on) << "no line before the first press";
+    EXPECT_FALSE(driver->scenes.back().moment.drawing) << "no longer asked for";
+    EXPECT_FALSE(driver->scenes.back().rubber.on);
+  }
+}
+
+// While a drag goes on, the line from its press to the pointer is shown over the picture, and
+// the surface is left as it was; no labels of an earlier stage stand over it meanwhile.
+TEST_F(Fixture, TheLineBeingDrawnFollowsThePointerAndTheSurfaceHoldsNone) {
+  EXPECT_EQ(wait({key("a")}), 'a');  // a stage whose endpoints have labels
+  using T = Event::Type;
+  driver->script.assign({pointer(T::kClick, 3, 3), pointer(T::kPointerMove, 10, 5),
+                         pointer(T::kPointerMove, 20, 9), pointer(T::kPointerUp, 20, 9)});
+  const size_t before = driver->scenes.size();
+  const int paints = driver->paints;
+  Point a, b;
+  ASSERT_EQ(shell->pick_points(a, b), Backend::Pick::kPicked);
+  std::vector<std::vector<int>> lines;
+  for (size_t i = before; i < driver->scenes.size(); ++i) {
+    const Scene& s = driver->scenes[i];
+    if (s.moment.drawing) {
+      EXPECT_TRUE(s.labels.empty()) << "scene " << i - before;
+    }
+    if (s.rubber.on) lines.push_back({s.rubber.x1, s.rubber.y1, s.rubber.x2, s.rubber.y2});
+  }
+  const std::vector<std::vector<int>> expected = {{3, 3, 3, 3}, {3, 3, 10, 5}, {3, 3, 20, 9}};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(driver->paints, paints) << "nothing painted: the surface did not change";
+  for (uint8_t pixel : surface.bitmap.pixels) ASSERT_EQ(pixel, 0);
+}
+
 // The window's band shows the stage's whole words where they fit, and its short words where the
 // whole would be cut.
 TEST_F(Fixture, TheBandShowsTheShortWordsWhereTheWholeWouldBeCut) {

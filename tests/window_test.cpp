@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1297,6 +1298,175 @@ TEST_F(OnADesktop, ShrunkToAHalfAndAThirdNoDrawnLineVanishes) {
     EXPECT_EQ(lost_pixels(seen, picture), 0);
   }
   EXPECT_TRUE(program->running());
+}
+
+// Segments drawn in the window (CSZUMRA_DRAW=1) under openbox, dragged and clicked with
+// xdotool's pointer: each traced with the surface pixels picked and clipped a key at a time.
+class DrawingInAWindow : public PracticeInAWindow {
+ protected:
+  // The window's pixel at the centre of surface pixel (x, y) of a width x height surface.
+  std::pair<std::string, std::string> at(const std::string& window, int width, int height, int x,
+                                         int y) {
+    const ScreenRect area = picture_area(display_, id(window));
+    const graph::Fit fit = graph::fit_in(width, height, area.w, area.h);
+    return {std::to_string(area.x + fit.shown.x + (2 * x + 1) * fit.shown.w / (2 * width)),
+            std::to_string(area.y + fit.shown.y + (2 * y + 1) * fit.shown.h / (2 * height))};
+  }
+
+  // The window asks for a segment: its caption says so.
+  bool asks_for_a_segment(const std::string& window) {
+    return wait_until(10, [&] { return shown_caption(window) == "cszumra — draw a segment"; });
+  }
+
+  // The trace once it holds n lines or more.
+  std::vector<std::string> traced(size_t n) {
+    std::vector<std::string> lines;
+    wait_until(10, [&] { return (lines = read_lines(trace_)).size() >= n; });
+    return lines;
+  }
+};
+
+// The third built-in segment's surface points at 640 x 480, dragged from one end to the other,
+// then the fifth's clicked end by end: each pass is traced as the built-in run traces that
+// segment, with Enter at its waits, after the points picked; Esc then ends the run with 0.
+TEST_F(DrawingInAWindow, ADraggedAndAClickedSegmentAreClippedStepByStageAndEscEndsTheRun) {
+  const std::vector<std::string> built_in = [&] {
+    RunOptions headless;
+    headless.env = headless_env(640, 480);
+    headless.env.push_back({"CSZUMRA_TRACE", dir_ + "/built_in"});
+    headless.input = std::string(15, '\r');
+    EXPECT_EQ(run_program(headless).exit_code, 0);
+    return read_lines(dir_ + "/built_in");
+  }();
+  ASSERT_EQ(built_in.size(), 138u);
+  // The built-in trace's set-up (to the window drawn), and a four-key segment's pass: from its
+  // SetColor 4, seven lines before its red line, through its fourth ReadKey.
+  const std::vector<std::string> set_up(built_in.begin(), built_in.begin() + 11);
+  auto pass = [&](const std::string& red_line) {
+    auto from = std::find(built_in.begin(), built_in.end(), red_line);
+    if (from - built_in.begin() < 7) return std::vector<std::string>{};
+    from -= 7;
+    auto to = from;
+    for (int keys = 0; keys < 4 && to != built_in.end(); ++to) keys += to->rfind("ReadKey", 0) == 0;
+    return std::vector<std::string>(from, to);
+  };
+  const std::vector<std::string> third = pass("Line 91 330 518 250");
+  const std::vector<std::string> fifth = pass("Line 41 408 568 31");
+  ASSERT_FALSE(third.empty());
+  ASSERT_FALSE(fifth.empty());
+  ASSERT_EQ(third.front(), "SetColor 4");
+  ASSERT_EQ(fifth.back(), "ReadKey 13");
+
+  auto program = start_windowed("640x480", {{"CSZUMRA_DRAW", "1"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  EXPECT_EQ(traced(11), set_up);
+
+  const auto [ax, ay] = at(window, 640, 480, 91, 330);
+  const auto [bx, by] = at(window, 640, 480, 518, 250);
+  x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, ax, ay, "mousedown", "1",
+          "mousemove", "--window", window, bx, by, "mouseup", "1"});
+  std::vector<std::string> expected = set_up;
+  expected.push_back("PickPoints 91 330 518 250");
+  expected.insert(expected.end(), third.begin(), third.begin() + 8);  // drawn whole in red
+  EXPECT_EQ(traced(expected.size()), expected);
+  const std::string drawn = "cszumra — drawn segment 1, drawn in red";
+  EXPECT_TRUE(wait_until(10, [&] { return shown_caption(window) == drawn; }))
+      << shown_caption(window);
+  for (int key = 1; key <= 4; ++key) {
+    SCOPED_TRACE("key " + std::to_string(key));
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= size_t(key); }));
+  }
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+
+  expected.insert(expected.end(), third.begin() + 8, third.end());
+  EXPECT_EQ(read_lines(trace_), expected);
+
+  const auto [cx, cy] = at(window, 640, 480, 41, 408);
+  const auto [dx, dy] = at(window, 640, 480, 568, 31);
+  x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, cx, cy, "click", "1"});
+  x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, dx, dy, "click", "1"});
+  expected.push_back("PickPoints 41 408 568 31");
+  expected.insert(expected.end(), fifth.begin(), fifth.begin() + 8);
+  EXPECT_EQ(traced(expected.size()), expected);
+  for (int key = 5; key <= 8; ++key) {
+    SCOPED_TRACE("key " + std::to_string(key));
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= size_t(key); }));
+  }
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  type(window, {"Escape"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  expected.insert(expected.end(), fifth.begin() + 8, fifth.end());
+  expected.push_back("PickPoints ended");
+  EXPECT_EQ(read_lines(trace_), expected);
+  EXPECT_EQ(program->err(), "");
+}
+
+// Segments given come first, then the drawing: the last given is no run's last, and the next
+// is asked for after it.
+TEST_F(DrawingInAWindow, SegmentsGivenComeBeforeTheDrawnOnes) {
+  auto program = start_windowed("640x480", {{"CSZUMRA_DRAW", "1"},
+                                            {"CSZUMRA_SEGMENTS", "329,229,271,221"}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  EXPECT_TRUE(wait_until(10, [&] {
+    return shown_caption(window) == "cszumra — segment 1 of 1, drawn in red";
+  })) << shown_caption(window);
+  type(window, {"Return"});
+  std::string said;
+  ASSERT_TRUE(band_holds(window, "Segment 1 of 1, accepted at once", said)) << said;
+  EXPECT_EQ(said.find("the last stage"), std::string::npos) << said;
+  type(window, {"Return"});
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  type(window, {"Escape"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::vector<std::string> trace = read_lines(trace_);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], "ReadKey 13");
+  EXPECT_EQ(trace.back(), "PickPoints ended");
+}
+
+// Practice on a drawn segment: its questions are about the points dragged, graded from them, and
+// its results file says the set was drawn; Esc after it completes the run.
+TEST_F(DrawingInAWindow, PracticeAsksAboutTheSegmentDrawnAndItsResultsSaySo) {
+  const std::string results = dir_ + "/results.json";
+  auto program = start_windowed(
+      "640x480", {{"CSZUMRA_DRAW", "1"}, {"CSZUMRA_PRACTICE", "1"}, {"CSZUMRA_RESULTS", results}});
+  std::string window = find_window(program.get());
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  // The first built-in segment's points, inside the window: accepted at once.
+  const auto [ax, ay] = at(window, 640, 480, 328, 229);
+  const auto [bx, by] = at(window, 640, 480, 271, 221);
+  x_tool({"/usr/bin/xdotool", "mousemove", "--window", window, ax, ay, "mousedown", "1",
+          "mousemove", "--window", window, bx, by, "mouseup", "1"});
+  std::string said;
+  ASSERT_TRUE(band_holds(
+      window, "Drawn segment 1 is drawn whole in red: P1 (328, 229), P2 (271, 221).", said))
+      << said;
+  answer(window, "0");
+  ASSERT_TRUE(band_holds(window, "What is the region code of P2 (271, 221)?", said)) << said;
+  answer(window, "1");  // above, where it is inside
+  ASSERT_TRUE(band_holds(window, "Not quite", said)) << said;
+  answer(window, "0");
+  ASSERT_TRUE(band_holds(window, "P1 has code 0 (0000), P2 code 0 (0000).", said)) << said;
+  answer(window, "a");
+  // Answered: the stage and its result go on a key each, and the next segment is asked for.
+  for (size_t key = 1; key <= 2; ++key) {
+    type(window, {"Return"});
+    ASSERT_TRUE(wait_until(10, [&] { return keys_read(trace_).size() >= key; }));
+  }
+  ASSERT_TRUE(asks_for_a_segment(window)) << shown_caption(window);
+  type(window, {"Escape"});
+  EXPECT_EQ(program->wait(10), 0) << program->err();
+  const std::string kept = read_file(results);
+  for (const char* part : {"\"set\": {\"kind\": \"drawn\"}", "\"status\": \"complete\"",
+                           "\"p1\": [328, 229], \"p2\": [271, 221]", "\"verdict\": \"wrong\""}) {
+    EXPECT_NE(kept.find(part), std::string::npos) << part << " in " << kept;
+  }
 }
 
 // On the screens students have, under openbox with a tint2 panel keeping the bottom 30 rows:

@@ -59,7 +59,14 @@ std::vector<Facts> stages_of_each_kind() {
   rejected.c1 = 9;
   rejected.c2 = 3;
   rejected.colour = 0;
-  return {red, step, accepted, rejected};
+  // A segment the student drew, the second so far (--draw), and its result.
+  Facts drawn = red;
+  drawn.drawn = true;
+  drawn.segment = drawn.segments = 2;
+  Facts drawn_result = accepted;
+  drawn_result.drawn = true;
+  drawn_result.segment = drawn_result.segments = 2;
+  return {red, step, accepted, rejected, drawn, drawn_result};
 }
 
 
@@ -94,6 +101,21 @@ TEST(Words, EveryCaptionIsFinishedInItsOwnLanguage) {
         } else {
           EXPECT_EQ(c.text, "");
           EXPECT_EQ(c.brief, "");
+        }
+        const bool hu = l == Language::kHungarian;
+        if (m.facts && m.facts->drawn) {
+          // Told as the segment the student drew, never as the run's last: another may follow.
+          EXPECT_EQ(c.text.rfind(hu ? "A 2. rajzolt szakasz" : "Drawn segment 2", 0), 0u) << c.text;
+          EXPECT_FALSE(m.last);
+        }
+        if (m.drawing) {
+          // How to draw the next, in the device's terms: Esc where there are keys.
+          expect_finished(c.line, l, true);
+          EXPECT_EQ(c.line.rfind(hu ? "Rajzolj egy szakaszt: " : "Draw a segment: ", 0), 0u);
+          EXPECT_EQ(c.line.find("Esc") == std::string::npos, m.device == lesson::Device::kTouch);
+          EXPECT_NE(c.title.find(hu ? "rajzolj egy szakaszt" : "draw a segment"),
+                    std::string::npos);
+          continue;
         }
         if (!m.waiting && !m.ended) {
           EXPECT_EQ(c.line, "") << "nothing to do while the program draws";

@@ -324,6 +324,7 @@ struct Words {
   const char* seed;              // a seeded one, "%s" its number
   const char* given;             // segments given, "%s" them
   const char* in_window;         // after a set, a window given, "%s" it
+  const char* drawn;             // the student's own, drawn on the picture
   const char* statuses[4];       // complete, in progress, closed, input ended
   const char* read;              // "%d files read, %d skipped."
   const char* read_one;          // the same for one file read
@@ -367,6 +368,7 @@ const Words kEnglish{
     "set %s",
     "given %s",
     "%s in window %s",
+    "drawn",
     {"complete", "in progress", "window closed", "input ended"},
     "%d files read, %d skipped.",
     "%d file read, %d skipped.",
@@ -411,6 +413,7 @@ const Words kHungarian{
     "%s",
     "megadott: %s",
     "%s, vágóablak: %s",
+    "rajzolt",
     {"végig", "folyamatban", "ablak bezárva", "bemenet vége"},
     "%d fájl beolvasva, %d kihagyva.",
     "%d fájl beolvasva, %d kihagyva.",
@@ -458,7 +461,7 @@ struct Tally {
 
 struct FileResults {
   std::string file, student;
-  std::string set_kind;  // "built-in", "seed", or a kind a later program gives
+  std::string set_kind;  // "built-in", "seed", "drawn", or a kind a later program gives
   std::string seed;      // the seed's number, as written
   std::string segments, window;  // those given ("given"), the window given (any set)
   int status = 0;        // Words::statuses; -1: one a later program gives, status_text
@@ -575,6 +578,7 @@ std::string set_name(const FileResults& r, const Words& w) {
   if (r.set_kind == "built-in") name = w.built_in;
   if (r.set_kind == "seed") name = format(w.seed, r.seed.c_str());
   if (r.set_kind == "given") name = format(w.given, r.segments.c_str());
+  if (r.set_kind == "drawn") name = w.drawn;
   return r.window.empty() ? name : format(w.in_window, name.c_str(), r.window.c_str());
 }
 

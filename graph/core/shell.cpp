@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -20,6 +21,9 @@
 
 namespace graph {
 namespace {
+
+// How far the pointer must go, in output pixels, while held, for a drag: less is a click.
+constexpr int kDragLeast = 4;
 
 // What the program's thread asks of a threaded driver's thread (Event::wake).
 enum Wake : int {
@@ -96,6 +100,18 @@ std::vector<std::string> paragraphs_of(const std::string& line, const std::strin
   if (line_last) paragraphs.push_back(line);
   return paragraphs;
 }
+
+// Two points being picked (Backend::pick): the first, once pressed, where the pointer is, and how
+// it ended. Output pixels of the inside, but for the points picked, which are the surface's.
+struct Drawing {
+  bool on = false;
+  bool first = false;    // the first point is down
+  bool held = false;     // the pointer is still held since it went down there
+  int x1 = 0, y1 = 0;    // where it went down
+  int x = 0, y = 0;      // where the pointer is now
+  Point a, b;            // the points picked
+  bool done = false, ended = false;
+};
 
 // A question's words, shown in place of the stage's (Asker::show).
 struct Asked {
@@ -202,6 +218,40 @@ class Shell final : public Backend, private Asker {
 
   void words_changed() override { refresh(); }
 
+  // The program's thread: two points picked in the window's events (pointer(), below); blocks
+  // until they are, or gives the page its thread meanwhile.
+  Pick pick_points(Point& a, Point& b) override {
+    if (!open_) return Pick::kNone;
+    {
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      drawing_ = Drawing{};
+      drawing_.on = true;
+    }
+    drawing_on_ = true;
+    go_live_later();
+    Drawing got;
+    if (driver_->threaded()) {
+      std::unique_lock<std::mutex> hold(drawing_lock_);
+      drawn_.wait(hold, [this] { return drawing_.done; });
+      got = drawing_;
+    } else {
+      for (;;) {
+        {
+          std::lock_guard<std::mutex> hold(drawing_lock_);
+          got = drawing_;
+        }
+        if (got.done || !open_) break;
+        driver_->yield();
+      }
+    }
+    drawing_on_ = false;
+    refresh();  // the line drawn and the words asking for it are gone
+    if (!got.done || got.ended) return Pick::kEnded;
+    a = got.a;
+    b = got.b;
+    return Pick::kPicked;
+  }
+
   void close() override {
     if (!driver_->threaded()) {
       if (!open_) return;
@@ -251,7 +301,17 @@ class Shell final : public Backend, private Asker {
         labels_shown_ = !labels_shown_;
         repaint();
         break;
+      case Event::Type::kPointerMove:
+      case Event::Type::kPointerUp:
+        if (drawing_on_) pointer(e.type, e.x, e.y);
+        break;
       case Event::Type::kKey: {
+        if (drawing_on_) {
+          // Esc ends the drawing; no other key goes on while points are asked for, nor waits
+          // to go on the moment they are picked.
+          if (e.text == "\x1b") end_drawing();
+          break;
+        }
         // A point asked: the arrows move it, a pixel a press, and look back no more.
         Point step;
         if (asking_ && picking_ && nudge_of(e.text, step)) {
@@ -270,6 +330,7 @@ class Shell final : public Backend, private Asker {
         break;
       }
       case Event::Type::kText: {
+        if (drawing_on_) break;
         if (asking_) {
           Input in;
           in.type = Input::Type::kText;
@@ -287,6 +348,10 @@ class Shell final : public Backend, private Asker {
         break;
       }
       case Event::Type::kClick:
+        if (drawing_on_) {
+          pointer(e.type, e.x, e.y);
+          break;
+        }
         if (asking_) {
           click(e.x, e.y);
         } else if (driver_->taps_go_on()) {
@@ -429,6 +494,79 @@ class Shell final : public Backend, private Asker {
     inputs_.hand_over(std::move(in));
   }
 
+  // The pointer while two points are picked: down (kClick), moved or up at (x, y) of the inside.
+  // A press on the picture puts the first point; a release far enough from it is a drag, whose
+  // end is the second, on the picture's edge when the pointer left it; else the next press is.
+  void pointer(Event::Type type, int x, int y) {
+    bool picked = false, shown = false;
+    {
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      Drawing& p = drawing_;
+      if (!p.on || p.done) return;
+      if (type == Event::Type::kClick) {
+        Point at;
+        if (!drawn_point(x, y, false, at)) return;
+        if (!p.first) {
+          p.first = p.held = true;
+          p.a = at;
+          p.x1 = p.x = x;
+          p.y1 = p.y = y;
+          shown = true;
+        } else {
+          p.b = at;
+          picked = p.done = true;
+        }
+      } else if (p.first) {
+        shown = p.x != x || p.y != y;
+        p.x = x;
+        p.y = y;
+        const bool far = std::max(std::abs(x - p.x1), std::abs(y - p.y1)) >= kDragLeast;
+        if (type == Event::Type::kPointerUp && p.held) {
+          p.held = false;
+          if (far && drawn_point(x, y, true, p.b)) picked = p.done = true;
+        }
+      }
+    }
+    if (picked) {
+      drawn_.notify_one();
+    } else if (shown) {
+      present_only();
+    }
+  }
+
+  void end_drawing() {
+    {
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      if (!drawing_.on || drawing_.done) return;
+      drawing_.done = drawing_.ended = true;
+    }
+    drawn_.notify_one();
+  }
+
+  // The surface pixel under (x, y) of the inside, through the view's fit; off the picture none,
+  // or (nearest) the nearest on its edge.
+  bool drawn_point(int x, int y, bool nearest, Point& at) {
+    std::lock_guard<std::mutex> hold(surface_.lock);
+    const Fit& fit = view_.fit();
+    const Rect& r = fit.shown;
+    x -= room_.x;
+    y -= room_.y;
+    if (nearest && r.w > 0 && r.h > 0) {
+      x = std::clamp(x, r.x, r.x + r.w - 1);
+      y = std::clamp(y, r.y, r.y + r.h - 1);
+    }
+    return surface_point(fit, surface_.bitmap.width, surface_.bitmap.height, x, y, at);
+  }
+
+  // The live picture, with the words asking for points, from the program's thread.
+  void go_live_later() {
+    {
+      std::lock_guard<std::mutex> hold(surface_.lock);
+      view_.go_live();
+    }
+    changed_view();
+  }
+
   // The band and the picture's room for the inside as it is now, the view fitted to the room
   // and the pictures the fit needs. Under the surface lock.
   bool layout_locked(std::string& why) {
@@ -481,12 +619,20 @@ class Shell final : public Backend, private Asker {
         scene.mark = mark_bars(pixel, within);
       }
     }
+    if (drawing_on_) {
+      std::lock_guard<std::mutex> hold(drawing_lock_);
+      scene.moment.drawing = drawing_.on && !drawing_.done;
+      if (scene.moment.drawing && drawing_.first) {
+        scene.rubber = Scene::Rubber{true, drawing_.x1, drawing_.y1, drawing_.x, drawing_.y};
+      }
+    }
     Presentation* presentation = graph::presentation();
     if (presentation) tell(*presentation, asked, scene);
     // Asked, the band reads as the student answers: the question, the answer typed, its
     // verdict, and the line's help last.
     set_band(presentation, scene, asked.on);
-    if (presentation && labels_shown_) set_labels(*presentation, scene);
+    // While a segment is drawn, no earlier stage's endpoints are labelled over it.
+    if (presentation && labels_shown_ && !scene.moment.drawing) set_labels(*presentation, scene);
     scene.label_px = label_px();
     driver_->present(scene);
   }
@@ -718,6 +864,11 @@ class Shell final : public Backend, private Asker {
   Asked asked_;  // a question's words in place of the stage's; under Surface::lock
   std::optional<Point> mark_;  // the point a question picked, marked; under Surface::lock
   Inputs inputs_;  // and its inputs
+  // Two points being picked: set by the program's thread, moved by the window's events.
+  std::atomic<bool> drawing_on_{false};
+  std::mutex drawing_lock_;
+  std::condition_variable drawn_;
+  Drawing drawing_;  // under drawing_lock_
 };
 
 }  // namespace

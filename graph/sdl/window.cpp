@@ -4,8 +4,9 @@
 // Implements:
 //  [x] a window on a thread of its own, maximized unless given a size that fits, never larger
 //      than the screen's work area; un-maximized, its frame fits it too (x11_window.cpp)
-//  [x] keys, text typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, as events
-//      (key_events.cpp, mouse_events.cpp)
+//  [x] keys, text typed, Ctrl+arrows, Ctrl+L, the wheel, the side buttons, clicks, the pointer
+//      moved and released (a drag), as events (key_events.cpp, mouse_events.cpp)
+//  [x] the line being drawn between two points picked, over the picture
 //  [x] the picture in textures (picture.cpp), a point picked marked over it, the band's words
 //      and the labels in DejaVu Sans (words.cpp), a HiDPI screen's own pixels
 //  [x] the caption in UTF-8, the icon, and the properties tools read (_CSZUMRA_WORDS, ...)
@@ -201,6 +202,12 @@ class SdlDriver final : public Driver {
       words_.draw_label(renderer_, label.text, scene.label_px, label.box.x, label.box.y);
       boxes.push_back(label.box);
     }
+    if (scene.rubber.on) {
+      // The line being drawn, over the picture: light grey, no colour the program draws in.
+      const Scene::Rubber& r = scene.rubber;
+      SDL_SetRenderDrawColor(renderer_, 192, 192, 192, 255);
+      SDL_RenderDrawLine(renderer_, r.x1, r.y1, r.x2, r.y2);
+    }
     words_.draw(renderer_, scene.frame, scene.band, scene.line_at, scene.line_lines);
     SDL_RenderPresent(renderer_);
     // A program that says nothing of its stages is called by its name.
@@ -381,6 +388,17 @@ class SdlDriver final : public Driver {
           event.device = Device::kMouse;
           event.type = Event::Type::kClick;
           to_output(e.button.x, e.button.y, event.x, event.y);
+          return true;
+        }
+        // Where the pointer goes and where its button comes up: what a drag on the picture is.
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+          event.type = Event::Type::kPointerUp;
+          to_output(e.button.x, e.button.y, event.x, event.y);
+          return true;
+        }
+        if (e.type == SDL_MOUSEMOTION) {
+          event.type = Event::Type::kPointerMove;
+          to_output(e.motion.x, e.motion.y, event.x, event.y);
           return true;
         }
         return false;

@@ -7,6 +7,8 @@
 //      to the shell
 //  [x] keys as KeyboardEvent.key names them (core/page_keys.cpp), a tap or a click, the wheel,
 //      swipes and buttons to look back, the input used last, the room the page gives
+//  [x] the pointer pressed, moved and released on the picture while two points are picked, and
+//      the line being drawn, which the page shows over the picture
 //  [x] full screen through the Fullscreen API (the page's, as its own control has it)
 //  [x] #surface: the surface 1:1 (scaled by the page with sharp pixels) or the reduced picture at
 //      the shown device pixels, put in parts of at most a megapixel when a wait begins; the page
@@ -88,6 +90,12 @@ EM_JS(void, page_mark, (const int* rects, int n, int edges, int rgb), {
 });
 // The page in full screen through the Fullscreen API, or out of it again.
 EM_JS(void, page_full_screen, (), { Module.page.fullScreen(); });
+// Whether the program asks for two points on the picture (drawing: the page's pointer goes to
+// cszumra_pointer), and the line being drawn from the first to the pointer (line), in device
+// pixels of the room.
+EM_JS(void, page_drawing, (int drawing, int line, int x1, int y1, int x2, int y2), {
+  Module.page.drawing(drawing !== 0, line !== 0, x1, y1, x2, y2);
+});
 // Has cszumra_record called once the page has shown the picture.
 EM_JS(void, page_record_later, (), { Module.page.recordLater(); });
 // Practice: the panel's state, as JSON its script reads.
@@ -273,6 +281,9 @@ class CanvasDriver final : public Driver {
                 static_cast<int>(scene.mark.edges.size()), static_cast<int>(kMarkArgb & 0xFFFFFF));
       mark_shown_ = std::move(mark);
     }
+    const Scene::Rubber& r = scene.rubber;
+    page_drawing(scene.moment.drawing, r.on, r.x1 - scene.room.x, r.y1 - scene.room.y,
+                 r.x2 - scene.room.x, r.y2 - scene.room.y);
   }
 
   void record_later() override { page_record_later(); }
@@ -372,6 +383,20 @@ EMSCRIPTEN_KEEPALIVE void cszumra_tap() {
   if (CanvasDriver* driver = live()) {
     Event e = event_of(Event::Type::kKey);
     e.text = " ";
+    driver->hand(e);
+  }
+}
+
+// The pointer on the picture while the program asks for two points: 0 down, 1 moved, 2 up, at
+// device pixel (x, y) of the room.
+EMSCRIPTEN_KEEPALIVE void cszumra_pointer(int kind, int x, int y) {
+  using namespace graph;
+  if (CanvasDriver* driver = live()) {
+    Event e = event_of(kind == 0   ? Event::Type::kClick
+                       : kind == 1 ? Event::Type::kPointerMove
+                                   : Event::Type::kPointerUp);
+    e.x = x;
+    e.y = y;
     driver->hand(e);
   }
 }

@@ -18,10 +18,13 @@
 //   host.trace(line), host.palette(colours)   a trace line; the palette's colours, as CSS
 //   host.practice(panel)      practice's panel as the program has it (lesson/practice_panel.h)
 //   host.fullScreen()         the page in full screen, or out of it again (F11)
+//   host.drawing(asked, line)     whether the program asks for two points on the picture, and
+//                             the line being drawn from the first to the pointer ({ x1, y1, x2,
+//                             y2 } in CSS pixels of the room), or null
 //   environment               the program's environment (CSZUMRA_SURFACE, CSZUMRA_TRACE)
 // and gets Module.page, which the program calls (canvas.cpp's EM_JS) and the page too: key(name),
-// tap(), look(steps), used(name), answer(...), pick(x, y), width(), height(),
-// pixels(x, y, w, h).
+// tap(), pointer(kind, x, y), look(steps), used(name), answer(...), pick(x, y), width(),
+// height(), pixels(x, y, w, h).
 
 Module.preRun = [].concat(Module.preRun || [], function () {
   // The page's settings are the program's environment, read and checked as on the desktop.
@@ -217,6 +220,13 @@ Module.page = (function () {
       performance.mark("cszumra-waiting");  // for the benchmarks: the picture is up to date
       host.sleep(wake);
     },
+    // Two points asked for, and the line drawn so far, in device pixels of the room.
+    drawing: function (asked, line, x1, y1, x2, y2) {
+      if (!opened) return;
+      var ratio = window.devicePixelRatio || 1;
+      host.drawing(asked, line ? { x1: x1 / ratio, y1: y1 / ratio, x2: x2 / ratio,
+                                     y2: y2 / ratio } : null);
+    },
     trace: function (line) { host.trace(line); },
     practice: function (panel) { if (opened) host.practice(panel); },
     fullScreen: function () { if (opened) host.fullScreen(); },
@@ -241,6 +251,13 @@ Module.page = (function () {
       return Module._cszumra_key();
     },
     tap: function () { if (opened) Module._cszumra_tap(); },
+    // The pointer while two points are asked for: kind 0 down, 1 moved, 2 up, at (x, y) CSS
+    // pixels of the room.
+    pointer: function (kind, x, y) {
+      if (!opened) return;
+      var ratio = window.devicePixelRatio || 1;
+      Module._cszumra_pointer(kind, Math.round(x * ratio), Math.round(y * ratio));
+    },
     // Practice's answer, graded by the program when it goes on: type 0 "show me", 1 a number,
     // 2 the point the fields hold now (text), marked and not answered, 3 the text typed.
     answer: function (type, number, text) {

@@ -5,8 +5,9 @@
 //  [x] a window on a thread of its own, maximized in the work area unless given a size whose
 //      frame fits there; aware of the screen's DPI, so that its pixels are the screen's
 //  [x] keys, characters typed (the console's key for each, its text for an answer), Ctrl+arrows,
-//      Ctrl+L, the wheel, the side buttons, clicks, as events (keys.cpp for what a key message
-//      gives)
+//      Ctrl+L, the wheel, the side buttons, clicks, the pointer moved and released (a drag), as
+//      events (keys.cpp for what a key message gives)
+//  [x] the line being drawn between two points picked, over the picture
 //  [x] the picture in 8-bit DIBs (picture.cpp), a point picked marked over it, the band's words
 //      (words_band.cpp) and the labels (labels.cpp) in the system's message font
 //  [x] the caption in UTF-16, the icon of the program's resource
@@ -316,7 +317,18 @@ class Win32Driver final : public Driver {
         return 0;
       }
       case WM_LBUTTONDOWN: {
+        SetCapture(window);  // a drag's release comes here even off the window
         Event& e = queue(Event::Type::kClick, Device::kMouse);
+        e.x = GET_X_LPARAM(l);
+        e.y = GET_Y_LPARAM(l);
+        return 0;
+      }
+      // Where the pointer goes and where its button comes up: what a drag on the picture is.
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONUP: {
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+        Event& e = queue(message == WM_LBUTTONUP ? Event::Type::kPointerUp
+                                                 : Event::Type::kPointerMove);
         e.x = GET_X_LPARAM(l);
         e.y = GET_Y_LPARAM(l);
         return 0;
@@ -371,6 +383,16 @@ class Win32Driver final : public Driver {
     picture_.present(dc, room, s.fit);
     RestoreDC(dc, saved);
     draw_mark(dc, s.mark);
+    if (s.rubber.on) {
+      // The line being drawn, over the picture: light grey, no colour the program draws in.
+      HPEN pen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+      HGDIOBJ was = SelectObject(dc, pen);
+      MoveToEx(dc, s.rubber.x1, s.rubber.y1, nullptr);
+      LineTo(dc, s.rubber.x2, s.rubber.y2);
+      SetPixel(dc, s.rubber.x2, s.rubber.y2, RGB(192, 192, 192));  // LineTo leaves its last out
+      SelectObject(dc, was);
+      DeleteObject(pen);
+    }
     HFONT label_font = s.labels.empty() ? nullptr : words_.font(s.label_px);
     draw_labels(dc, label_font, s.labels);
     if (band) words_.draw(dc, s.frame, s.band, s.line_at, s.line_lines);

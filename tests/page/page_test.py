@@ -1559,16 +1559,18 @@ def case_given_twice(page):
 
 
 def case_bad_address(page):
-    """A bad ?trace= and parameters the page does not know: each named in a line on the page,
-    and the run goes on."""
+    """A bad ?trace= or ?draw= and parameters the page does not know: each named in a line on the
+    page, and the run goes on."""
     for query, lines in [
             ("?trace=2", ['?trace= must be 1 (got "2"): the run goes on without a trace']),
+            ("?draw=yes", ['?draw= must be 1 (the segments drawn on the picture) or 0 (got '
+                           '"yes"): the run goes on with the built-in segments']),
             ("?surface=640x480&trace=yes&size=3&Surface=1x1",
              ['?trace= must be 1 (got "yes"): the run goes on without a trace',
               "?size= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
-              "?practice=, ?segments= and ?window=): the run goes on without it",
+              "?practice=, ?segments=, ?window= and ?draw=): the run goes on without it",
               "?Surface= is no setting of this page (it knows ?surface=, ?trace=, ?lang=, "
-              "?practice=, ?segments= and ?window=): the run goes on without it"])]:
+              "?practice=, ?segments=, ?window= and ?draw=): the run goes on without it"])]:
         page.open(query)
         notes = page.js("return cszumra.notes")
         check(notes == lines, f"{query}: {notes}")
@@ -2534,6 +2536,113 @@ def case_practice_bad(page):
     check(page.js("return cszumra.notes") == [], "the bad value is gone")
 
 
+def built_in_passes(width, height):
+    """The native run's trace at width x height: its set-up (to the clip window drawn) and its
+    segments' passes, each from its SetColor 4 through the ReadKey after its result."""
+    trace = native_run(width, height)[0]
+    # Red is a segment's first colour only: each pass begins with it.
+    starts = [i for i, line in enumerate(trace) if line == "SetColor 4"]
+    return trace[:starts[0]], [trace[a:b] for a, b in zip(starts, starts[1:] + [len(trace)])]
+
+
+def segment_at(page, width, x, y):
+    """Where in the viewport, in CSS pixels, the centre of surface pixel (x, y) is shown, the
+    surface shown at least 1:1 (each surface pixel a CSS pixel or more)."""
+    r = page.js("return document.getElementById('surface').getBoundingClientRect().toJSON()")
+    scale = r["width"] / width
+    check(scale >= 1, f"the picture shown at {scale} CSS pixels a surface pixel")
+    return r["x"] + (x + 0.5) * scale, r["y"] + (y + 0.5) * scale
+
+
+def drawn_pass(page, set_up, passes, segment, drag, what):
+    """The page asks for a segment; segment's (1..5) built-in points, dragged with drag(a, b),
+    are traced and its pass is the built-in run's, a key at a time; then it asks again."""
+    page.until(lambda: page.js("return cszumra.drawing && cszumra.state === 'waiting'"),
+               f"{what}: a segment asked for")
+    check(page.js("return document.title").endswith("draw a segment"), f"{what}: the title")
+    before = page.js("return cszumra.trace")
+    check(before[:len(set_up)] == set_up, f"{what}: the set-up traced: {before[:12]}")
+    one = passes[segment - 1]
+    red = next(line for line in one if line.startswith("Line "))
+    x1, y1, x2, y2 = (int(v) for v in red.split()[1:])
+    drag(segment_at(page, 320, x1, y1), segment_at(page, 320, x2, y2))
+    expected = before + [f"PickPoints {x1} {y1} {x2} {y2}"]
+    page.until(lambda: len(page.js("return cszumra.trace")) >= len(expected) + 8,
+               f"{what}: the segment drawn")
+    got = page.js("return cszumra.trace")[:len(expected) + 8]
+    check(got == expected + one[:8], f"{what}: drawn as {got[len(before):]}, not {one[:8]}")
+    check(not page.js("return cszumra.drawing"), f"{what}: no longer asking")
+    check(page.driver.find_element(By.ID, "rubber").get_attribute("hidden") is not None,
+          f"{what}: the line drawn is gone")
+    keys = one.count("ReadKey 32")
+    for k in range(1, keys + 1):
+        page.type_until(page.waits() + 1, lambda a: a.send_keys(" "))
+    got = page.js("return cszumra.trace")
+    check(got == expected + one, f"{what}: its pass {got[len(expected):]}, not {one}")
+
+
+def case_draw_with_the_mouse(page):
+    """?draw=1 with the mouse: the third built-in segment's points dragged, the line being drawn
+    shown over the picture (not on it) while the button is held; clipped as the built-in run
+    clips it, a key at a time; Esc ends the run with exit code 0, its picture kept."""
+    page.open("?surface=320x240&trace=1&draw=1")
+    check(page.driver.find_element(By.ID, "draw").get_attribute("aria-pressed") == "true",
+          "the Draw control pressed")
+    set_up, passes = built_in_passes(320, 240)
+
+    def drag(a, b):
+        check(page.js("return document.getElementById('surface').getBoundingClientRect().width")
+              >= 640, "the surface shown twice its size: a whole CSS pixel is inside its pixel")
+        a, b = (round(a[0]), round(a[1])), (round(b[0]), round(b[1]))
+        action = ActionBuilder(page.driver)
+        action.pointer_action.move_to_location(*a).pointer_down()
+        action.pointer_action.move_to_location((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+        action.perform()
+        check(page.driver.find_element(By.ID, "rubber").get_attribute("hidden") is None,
+              "the line being drawn shown")
+        line = page.driver.find_element(By.ID, "rubber-line")
+        r = page.js("return document.getElementById('stage').getBoundingClientRect().toJSON()")
+        check(abs(float(line.get_attribute("x1")) + r["x"] - a[0]) <= 1
+              and abs(float(line.get_attribute("y2")) + r["y"] - (a[1] + b[1]) // 2) <= 1,
+              "the line from the press to the pointer")
+        action = ActionBuilder(page.driver)
+        action.pointer_action.move_to_location(*b).pointer_up()
+        action.perform()
+
+    drawn_pass(page, set_up, passes, 3, drag, "dragged")
+    page.until(lambda: page.js("return cszumra.drawing"), "the next asked for")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.until(lambda: page.js("return cszumra.state") == "ended", "Esc ends the run")
+    check(page.js("return cszumra.exitCode") == 0, "exit code 0")
+    check(page.js("return cszumra.trace")[-1] == "PickPoints ended", "the drawing ended")
+    page.js("document.getElementById('draw').click()")
+    page.until(lambda: page.js("return cszumra.state") == "waiting", "a run without drawing")
+    check("draw=" not in page.driver.current_url and not page.js("return cszumra.drawing"),
+          f"the Draw control: {page.driver.current_url}")
+
+
+def case_draw_with_a_finger(page):
+    """?draw=1 on a phone: the fifth built-in segment's points dragged with a finger (CDP's touch
+    input), then the second's: each traced and clipped as the built-in run's, a tap at a time."""
+    emulate(page, 390, 844, 3, True)
+    try:
+        page.open("?surface=320x240&trace=1&draw=1")
+        set_up, passes = built_in_passes(320, 240)
+        send = lambda kind, points: page.driver.execute_cdp_cmd(
+            "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+        def drag(a, b):
+            send("touchStart", [{"x": a[0], "y": a[1]}])
+            for t in (0.25, 0.5, 0.75, 1):
+                send("touchMove", [{"x": a[0] + (b[0] - a[0]) * t, "y": a[1] + (b[1] - a[1]) * t}])
+            send("touchEnd", [])
+
+        drawn_pass(page, set_up, passes, 5, drag, "a finger")
+        drawn_pass(page, set_up, passes, 2, drag, "a finger again")
+    finally:
+        unemulate(page)
+
+
 BAD_SEGMENTS = ('?segments= must be one to five segments x1,y1,x2,y2 apart by ";", each number '
                 'a whole one from −32768 to 32767 (got "{}"): the run goes on with the '
                 'built-in segments')
@@ -2636,7 +2745,9 @@ def main():
         ("practice: seeds, in English and Hungarian", case_practice_seed),
         ("practice: the language switched while asked", case_practice_language),
         ("practice: a bad ?practice and the Practice control", case_practice_bad),
-        ("segments and a window given", case_given)]]
+        ("segments and a window given", case_given),
+        ("a segment drawn with the mouse", case_draw_with_the_mouse),
+        ("segments drawn with a finger", case_draw_with_a_finger)]]
     # PAGE_TEST_ONLY=words runs only the cases whose names hold one of the words (a developer's
     # shortcut; the suite runs them all).
     only = os.environ.get("PAGE_TEST_ONLY", "").split()

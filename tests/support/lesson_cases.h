@@ -37,8 +37,12 @@ inline std::vector<lesson::Moment> moments(const lesson::Facts* facts) {
       m.device = d;
       m.taps = taps;
       all.push_back(m);  // drawing, before the first wait
+      m.drawing = true;  // a segment to be drawn (--draw), before the first
+      all.push_back(m);
       m.stage = m.stages = 7;
       m.facts = facts;
+      all.push_back(m);  // the next to be drawn, the stage's words still there
+      m.drawing = false;
       m.waiting = true;
       for (bool back : {false, true}) {
         m.can_back = back;
