@@ -361,6 +361,27 @@ TEST_F(AClass, TheCsvHasARowAFileUnderNamedColumns) {
   EXPECT_GT(shown, 0);
 }
 
+// A name a student chose that a spreadsheet would run as a formula stays text in the CSV, and a
+// set whose segments are not numbers is no results file.
+TEST_F(AClass, TheCsvKeepsAFormulaLikeNameAsText) {
+  const std::string doc = read_file(*dir_ + "/anna.json");
+  const std::string named = *dir_ + "/named.json", forged = *dir_ + "/forged.json";
+  std::string with_name = doc;
+  with_name.insert(with_name.find('{') + 1, "\"student\": \"=HYPERLINK(\\\"x\\\")\", ");
+  write(named, with_name);
+  std::string with_set = doc;
+  with_set.replace(with_set.find("{\"kind\": \"built-in\"}"),
+                   std::string("{\"kind\": \"built-in\"}").size(),
+                   "{\"kind\": \"given\", \"segments\": \"=1+1\"}");
+  write(forged, with_set);
+  const RunResult csv = tool({"--csv", named, forged});
+  EXPECT_EQ(csv.exit_code, 0) << csv.err;
+  const std::vector<std::string> lines = lines_of(csv.out);
+  ASSERT_EQ(lines.size(), 2u) << csv.out;
+  EXPECT_NE(lines[1].find(",\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos) << lines[1];
+  EXPECT_NE(csv.err.find("forged.json"), std::string::npos) << csv.err;
+}
+
 // The chart: a bar a mistake seen, the most seen the longest, each named.
 TEST_F(AClass, TheChartHasABarForEachMistakeSeen) {
   // A file with more mistakes: each code's bits answered reversed before the right answer.

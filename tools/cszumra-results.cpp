@@ -254,7 +254,11 @@ bool read_document(const std::string& text, const Words& w, FileResults& r, std:
   }
   for (auto [name, to] : {std::pair{"segments", &r.segments}, std::pair{"window", &r.window}}) {
     const Json* given = set->get(name);
-    if (given && given->type != Json::Type::kString) return damaged("\"set\"");
+    // Whole numbers apart by commas and semicolons, as the program writes them, and nothing else.
+    if (given && (given->type != Json::Type::kString ||
+                  given->text.find_first_not_of("0123456789-,;") != std::string::npos)) {
+      return damaged("\"set\"");
+    }
     if (given) *to = given->text;
   }
   static const char* const kStatuses[4] = {"complete", "in progress", "closed", "input ended"};
@@ -429,6 +433,13 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
+// A name as a CSV field: one a student chose (the file's, or "student") that a spreadsheet would
+// take for a formula is kept as text by a leading apostrophe, as spreadsheets write such text.
+std::string csv_name(const std::string& text) {
+  const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr;
+  return csv_field(formula ? "'" + text : text);
+}
+
 // One row a file; the columns and the values named as the document names them, whatever the
 // language.
 std::string csv(const std::vector<FileResults>& all) {
@@ -449,9 +460,9 @@ std::string csv(const std::vector<FileResults>& all) {
       total.after_hint += t.after_hint;
       total.shown += t.shown;
     }
-    std::string row = csv_field(r.file) + "," + csv_field(r.student) + "," +
-                      csv_field(r.set_kind) + "," + r.seed + "," + csv_field(r.segments) + "," +
-                      csv_field(r.window) + "," + csv_field(r.status_text) + "," +
+    std::string row = csv_name(r.file) + "," + csv_name(r.student) + "," +
+                      csv_name(r.set_kind) + "," + r.seed + "," + csv_field(r.segments) + "," +
+                      csv_field(r.window) + "," + csv_name(r.status_text) + "," +
                       std::to_string(total.asked()) + "," + std::to_string(total.known());
     for (const Tally& t : r.kinds) {
       row += format(",%d,%d,%d,%d", t.first, t.after_hint, t.shown, t.wrong);
