@@ -2,34 +2,16 @@
 #include "lesson/practice_panel.h"
 
 #include "lesson/practice_read.h"
+#include "lesson/results.h"
 
 namespace lesson {
 namespace {
 
-void quoted(std::string& out, const std::string& text) {
-  out += '"';
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 void field(std::string& out, const char* name, const std::string& text) {
   if (out.size() > 1) out += ',';
-  quoted(out, name);
+  json_string(out, name);
   out += ':';
-  quoted(out, text);
+  json_string(out, text);
 }
 
 }  // namespace
@@ -83,7 +65,7 @@ std::string panel_json(const Practice& practice, const PracticeWords& words,
   auto choice = [&](int value, const char* label) {
     if (choices.size() > 1) choices += ',';
     choices += "[" + std::to_string(value) + ",";
-    quoted(choices, label);
+    json_string(choices, label);
     choices += "]";
   };
   if (asking) {

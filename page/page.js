@@ -406,29 +406,22 @@ var cszumra = {
   again.addEventListener("click", function () {
     runAgain();
   });
-  // "Practice": a new run in practice on the built-in segments; in practice, one without.
-  var practise = $("practise");
-  practise.addEventListener("click", function () {
-    var url = new URL(address.url, location.href);
-    if (address.practice) {
-      url.searchParams.delete("practice");
-    } else {
-      url.searchParams.set("practice", "1");
-    }
-    address.url = url.pathname + url.search + url.hash;
-    runAgain();
-  });
-  // "Draw": a new run on segments drawn on the picture; drawing, one on the built-in segments.
-  var drawControl = $("draw");
-  drawControl.addEventListener("click", function () {
-    var url = new URL(address.url, location.href);
-    if (address.draw) {
-      url.searchParams.delete("draw");
-    } else {
-      url.searchParams.set("draw", "1");
-    }
-    address.url = url.pathname + url.search + url.hash;
-    runAgain();
+  // A control that turns one of the address's settings on or off, as a new run: "Practice" (in
+  // practice on the built-in segments; in practice, one without) and "Draw" (on segments drawn on
+  // the picture; drawing, one on the built-in segments).
+  var practise = $("practise"), drawControl = $("draw");
+  [[practise, "practice"], [drawControl, "draw"]].forEach(function (control) {
+    var parameter = control[1];
+    control[0].addEventListener("click", function () {
+      var url = new URL(address.url, location.href);
+      if (address[parameter]) {
+        url.searchParams.delete(parameter);
+      } else {
+        url.searchParams.set(parameter, "1");
+      }
+      address.url = url.pathname + url.search + url.hash;
+      runAgain();
+    });
   });
   cszumraPractice.attach(press, function () { return run && opened ? run.page : null; });
 
