@@ -134,6 +134,12 @@ class Lesson final : public graph::Presentation {
     practice_->begin(facts);
     {
       std::lock_guard<std::mutex> hold(results_lock_);
+      if (!results_.window_known) {  // the first wait: which set it is, for the whole run
+        results_.set = seed();
+        results_.given_segments = given_segments_text();
+        results_.given_window = given_window_text();
+        results_.drawn = settings().draw;
+      }
       results_.saw(facts);
     }
     keep_results(&*practice_, nullptr);  // the file is there from the first wait
@@ -238,11 +244,7 @@ class Lesson final : public graph::Presentation {
     std::lock_guard<std::mutex> hold(results_lock_);
     if (finished_) return;
     if (practice) results_.answered(*practice);
-    results_.set = seed();
-    results_.given_segments = given_segments_text();
-    results_.given_window = given_window_text();
-    results_.drawn = settings().draw;
-    results_.language = language();
+    results_.language = language();  // the page's switch may change it
     if (ended) {
       results_.status = ended;
       finished_ = true;
